@@ -1,0 +1,10 @@
+#include "u_main.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    TfmMain fmMain;
+    fmMain.show();
+    return app.exec();
+}

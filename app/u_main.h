@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The Project Identification window: the program's main window.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// The operating-system layer: one source file per platform implements it.
+// All texts are UTF-8.
+namespace tal_os {
+
+// The full path of the running program file.
+std::string ExecutablePath();
+
+// The separator of folders in a path: "\" on Windows, "/" elsewhere.
+char PathSeparator();
+
+// The value of an environment variable, or nothing when it is not set.
+std::optional<std::string> GetEnv(const std::string& name);
+
+// Sets an environment variable for this process (tests and seams use it).
+void SetEnv(const std::string& name, const std::string& value);
+
+// std::fopen for a UTF-8 path.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Writes what the C library buffers and asks the system to put it on the disk.
+// Returns 0, or the error number of the failure.
+int FlushToDisk(std::FILE* file);
+
+// The text of an error number, in the system's words.
+std::string ErrorText(int error);
+
+} // namespace tal_os
