@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ std::optional<std::string> GetEnv(const std::string& name);
 
 // Sets an environment variable for this process (tests and seams use it).
 void SetEnv(const std::string& name, const std::string& value);
+
+// A filesystem path from UTF-8 text, and back. Always use these with std::filesystem:
+// on Windows a path made from a plain std::string would read it in the ANSI code page.
+std::filesystem::path ToPath(const std::string& utf8);
+std::string FromPath(const std::filesystem::path& path);
 
 // std::fopen for a UTF-8 path.
 std::FILE* OpenFile(const std::string& path, const char* mode);

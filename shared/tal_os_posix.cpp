@@ -28,6 +28,14 @@ void SetEnv(const std::string& name, const std::string& value) {
     setenv(name.c_str(), value.c_str(), 1);
 }
 
+std::filesystem::path ToPath(const std::string& utf8) {
+    return utf8;
+}
+
+std::string FromPath(const std::filesystem::path& path) {
+    return path.string();
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
