@@ -73,7 +73,8 @@ public:
     void seek(long record);
     void read(COM_BINREC& record);
     void write(const COM_BINREC& record);
-    void close(); // flushes to the disk; the handle stays bound
+    void close();            // flushes to the disk; the handle stays bound
+    void abandon() noexcept; // closes after a failure, reporting nothing
 
     bool isOpen() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }

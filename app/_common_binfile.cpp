@@ -78,3 +78,9 @@ void BinFile::close() {
     if (syncError != 0 || closeError != 0)
         fail("Unable to close", syncError != 0 ? syncError : closeError);
 }
+
+void BinFile::abandon() noexcept {
+    if (file_ != nullptr)
+        std::fclose(file_);
+    file_ = nullptr;
+}

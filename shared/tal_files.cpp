@@ -1,6 +1,7 @@
 #include "tal_files.h"
 
 #include "tal_except.h"
+#include "tal_numtext.h"
 #include "tal_os.h"
 
 #include <cerrno>
@@ -60,4 +61,10 @@ bool MakeFolders(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(tal_os::ToPath(path), error);
     return std::filesystem::is_directory(tal_os::ToPath(path), error);
+}
+
+bool FolderExists(const std::string& path) {
+    std::string trimmed(TrimBlanks(path));
+    std::error_code error;
+    return !trimmed.empty() && std::filesystem::is_directory(tal_os::ToPath(path), error);
 }

@@ -17,3 +17,6 @@ void WriteFileAtomically(const std::string& path, std::string_view content);
 
 // Creates a folder with any missing parents; returns whether it exists afterwards.
 bool MakeFolders(const std::string& path);
+
+// Whether `path`, trimmed of blanks, names an existing folder.
+bool FolderExists(const std::string& path);

@@ -1,0 +1,99 @@
+#include "u_layout_rows.h"
+
+#include "tal_numtext.h"
+#include "tal_sys.h"
+#include "u_binutils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The widths above 0, each as tape text, joined by `separator`.
+std::string JoinWidths(const BinRow& row, std::string_view separator) {
+    std::string text;
+    for (float width : row) {
+        if (width <= 0)
+            continue;
+        if (!text.empty())
+            text += separator;
+        text += FloatToFraction(width);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CleanRowEntry(std::string_view entry) {
+    std::string cleaned(TrimBlanks(entry));
+    for (size_t at = cleaned.find(",,"); at != std::string::npos; at = cleaned.find(",,"))
+        cleaned.erase(at, 1);
+    while (!cleaned.empty() && cleaned.back() == ',')
+        cleaned.pop_back();
+    return cleaned;
+}
+
+std::vector<std::string> SplitRowEntry(const std::string& cleaned) {
+    std::vector<std::string> items;
+    std::string_view rest = cleaned;
+    while (!rest.empty() && items.size() < COM_PLACES) {
+        size_t comma = rest.find(',');
+        items.emplace_back(TrimBlanks(rest.substr(0, comma)));
+        rest = comma == std::string_view::npos ? std::string_view()
+                                               : TrimBlanks(rest.substr(comma + 1));
+    }
+    return items;
+}
+
+AppliedRow ApplyRowEntry(std::string_view entry) {
+    AppliedRow applied;
+    std::vector<std::string> items = SplitRowEntry(CleanRowEntry(entry));
+    for (size_t place = 0; place < items.size(); ++place) {
+        TapeResult tape = EditTapeText(items[place]);
+        if (tape.refused)
+            ++applied.refused;
+        applied.widths[place] = tape.refused ? 0.0f : FullFractionToFloat(tape.text);
+    }
+    return applied;
+}
+
+float RowTotal(const BinRow& row) {
+    float total = 0;
+    for (float width : row)
+        total += width;
+    return total;
+}
+
+std::string RowEntryText(const BinRow& row) {
+    return JoinWidths(row, ",");
+}
+
+std::string RowCaption(const BinRow& row) {
+    std::string widths = JoinWidths(row, ", ");
+    if (widths.empty())
+        return "";
+    return widths + "  (" + FloatToFraction(RowTotal(row)) + ")";
+}
+
+std::string EntryFromCaption(const std::string& caption) {
+    size_t open = caption.find(" (");
+    if (open == std::string::npos)
+        return caption;
+    // The caption has two spaces before the total; the entry keeps neither.
+    if (open > 0 && caption[open - 1] == ' ')
+        --open;
+    return caption.substr(0, open);
+}
+
+std::array<int, COM_ROWS> BarWidths(const BinRows& rows, float maxBar) {
+    float longest = 0;
+    for (const BinRow& row : rows)
+        longest = std::max(longest, RowTotal(row));
+    float scale = longest > 0 ? maxBar / longest : 1.0f;
+    std::array<int, COM_ROWS> widths{};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        float width = RowTotal(rows[r]) * scale + 0.5f - 20.0f;
+        widths[r] = width > 0 ? static_cast<int>(std::trunc(width)) : 0;
+    }
+    return widths;
+}

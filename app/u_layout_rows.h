@@ -1,0 +1,42 @@
+#pragma once
+
+#include "_common.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rows of the plan: what the Layout window stores, shows and draws.
+
+using BinRow = std::array<float, COM_PLACES>;
+
+// The entry trimmed, with runs of commas made one and trailing commas removed.
+std::string CleanRowEntry(std::string_view entry);
+
+// The items of a cleaned entry, each trimmed; at most one per place, the rest dropped.
+std::vector<std::string> SplitRowEntry(const std::string& cleaned);
+
+// A row worked out from an entry.
+struct AppliedRow {
+    BinRow widths{}; // an empty or refused item leaves 0 at its place
+    int refused = 0; // items that no tape fraction down to 1/64 expresses
+};
+
+// Works out every item of the entry before anything is stored: an item that is not a
+// number raises ConvertError (or MathError), so a typo never half-changes a row.
+AppliedRow ApplyRowEntry(std::string_view entry);
+
+// The sum of the row's ten places.
+float RowTotal(const BinRow& row);
+
+// The widths above 0, in place order, separated by "," (12,10 1/2,8).
+std::string RowEntryText(const BinRow& row);
+
+// The widths above 0 separated by ", ", then "  (" + the total + ")"; "" for no bin.
+std::string RowCaption(const BinRow& row);
+
+// The entry that a click on a bar with this caption puts back for editing.
+std::string EntryFromCaption(const std::string& caption);
+
+// The width in pixels of each row's bar when the longest may be `maxBar` wide.
+std::array<int, COM_ROWS> BarWidths(const BinRows& rows, float maxBar);

@@ -1,0 +1,91 @@
+#include "u_main_projects.h"
+
+#include "_common.h"
+#include "tal_numtext.h"
+#include "tal_os.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace {
+
+constexpr std::array<std::string_view, 22> INVALIDNAMES = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiUpper(x) == AsciiUpper(y);
+           });
+}
+
+} // namespace
+
+std::string NameProblemText(NameProblem problem) {
+    switch (problem) {
+    case NameProblem::Blank:
+    case NameProblem::BadCharacters:
+        return "Invalid Project Name";
+    case NameProblem::Reserved:
+        return "Reserved Name!";
+    case NameProblem::Exists:
+        return "This Project already exists";
+    case NameProblem::None:
+        break;
+    }
+    return "";
+}
+
+bool IsProjectNameChar(char c) {
+    return c != '\0' && COM_FILECHARS.find(c) != std::string::npos;
+}
+
+bool IsReservedName(std::string_view name) {
+    return std::any_of(INVALIDNAMES.begin(), INVALIDNAMES.end(),
+                       [&](std::string_view reserved) { return SameIgnoringCase(name, reserved); });
+}
+
+NameProblem CheckNewProjectName(const std::string& folder, const std::string& name) {
+    if (TrimBlanks(name).empty())
+        return NameProblem::Blank;
+    if (IsReservedName(name))
+        return NameProblem::Reserved;
+    if (!std::all_of(name.begin(), name.end(), IsProjectNameChar))
+        return NameProblem::BadCharacters;
+    if (ProjectFileExists(folder, name))
+        return NameProblem::Exists;
+    return NameProblem::None;
+}
+
+bool ProjectFileExists(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    std::string wanted = name + ".dat";
+    for (const auto& entry : std::filesystem::directory_iterator(tal_os::ToPath(folder), error))
+        if (SameIgnoringCase(tal_os::FromPath(entry.path().filename()), wanted))
+            return true;
+    return false;
+}
+
+void CreateProjectFile(const std::string& path) {
+    COM_BINFILE.bind(path);
+    COM_BINFILE.create();
+    try {
+        BlankRecord(COM_BINDATA);
+        COM_BINFILE.write(COM_BINDATA);
+        COM_BINFILE.close();
+    } catch (...) {
+        COM_BINFILE.abandon();
+        DeleteProjectFile(path);
+        throw;
+    }
+}
+
+bool DeleteProjectFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::remove(tal_os::ToPath(path), error) && !error;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The rules for project names and the project files of the data folder.
+
+// What is wrong with a name typed for a new project.
+enum class NameProblem { None, Blank, Reserved, BadCharacters, Exists };
+
+// The message that answers a problem ("" for None).
+std::string NameProblemText(NameProblem problem);
+
+// Whether a typed character may go into a project name.
+bool IsProjectNameChar(char c);
+
+// The device names that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9), in any
+// letter case.
+bool IsReservedName(std::string_view name);
+
+// Checks a new project's name, as typed, for the data folder `folder`.
+NameProblem CheckNewProjectName(const std::string& folder, const std::string& name);
+
+// Whether the folder holds the project file of `name` in any letter case.
+bool ProjectFileExists(const std::string& folder, const std::string& name);
+
+// Creates the project file at `path` holding the blank record, through the shared
+// handle COM_BINFILE and record COM_BINDATA. On failure raises InOutError and leaves
+// no file behind.
+void CreateProjectFile(const std::string& path);
+
+// Deletes a project file; false when that failed.
+bool DeleteProjectFile(const std::string& path);

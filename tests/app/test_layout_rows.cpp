@@ -1,0 +1,73 @@
+#include "tal_except.h"
+#include "u_layout_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+BinRow Row(std::initializer_list<float> widths) {
+    BinRow row{};
+    std::copy(widths.begin(), widths.end(), row.begin());
+    return row;
+}
+
+} // namespace
+
+TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
+    struct Case {
+        std::string entry;
+        BinRow stored;
+        int refused;
+        std::string entryAfter;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"12, 10 1/2,,8,", Row({12, 10.5f, 8}), 0, "12,10 1/2,8", "12, 10 1/2, 8  (30 1/2)"},
+        {"12.5, 25/2, 12 4/8", Row({12.5f, 12.5f, 12.5f}), 0, "12 1/2,12 1/2,12 1/2",
+         "12 1/2, 12 1/2, 12 1/2  (37 1/2)"},
+        {",6,6", Row({0, 6, 6}), 0, "6,6", "6, 6  (12)"},
+        {"1,2,3,4,5,6,7,8,9,10,11", Row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 0, "1,2,3,4,5,6,7,8,9,10",
+         "1, 2, 3, 4, 5, 6, 7, 8, 9, 10  (55)"},
+        {"6, 1/128, 6", Row({6, 0, 6}), 1, "6,6", "6, 6  (12)"},
+        {"", Row({}), 0, "", ""},
+        {" , ,", Row({}), 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        AppliedRow applied = ApplyRowEntry(c.entry);
+        EXPECT_EQ(applied.widths, c.stored) << c.entry;
+        EXPECT_EQ(applied.refused, c.refused) << c.entry;
+        EXPECT_EQ(RowEntryText(applied.widths), c.entryAfter) << c.entry;
+        EXPECT_EQ(RowCaption(applied.widths), c.caption) << c.entry;
+    }
+}
+
+TEST(LayoutRows, AnItemThatIsNoNumberStopsTheWholeApply) {
+    EXPECT_THROW(ApplyRowEntry("6, abc, 7"), ConvertError);
+    EXPECT_THROW(ApplyRowEntry("6, 1/0"), MathError);
+}
+
+TEST(LayoutRows, CleaningAndSplitting) {
+    EXPECT_EQ(CleanRowEntry("  12,,,8,,  "), "12,8");
+    EXPECT_EQ(SplitRowEntry("12 , 10 1/2,8"), (std::vector<std::string>{"12", "10 1/2", "8"}));
+    EXPECT_EQ(SplitRowEntry(",6"), (std::vector<std::string>{"", "6"}));
+}
+
+TEST(LayoutRows, ClickingABarGivesBackItsWidths) {
+    EXPECT_EQ(EntryFromCaption("12, 10 1/2, 8  (30 1/2)"), "12, 10 1/2, 8");
+    EXPECT_EQ(EntryFromCaption("6, 6  (12)"), "6, 6");
+    EXPECT_EQ(EntryFromCaption(""), "");
+}
+
+TEST(LayoutRows, BarsAreDrawnToScale) {
+    // A window 460 wide leaves 440 pixels for the longest bar.
+    BinRows rows{};
+    rows[0] = Row({100});
+    rows[1] = Row({25, 25});
+    rows[2] = Row({4});
+    std::array<int, COM_ROWS> widths = BarWidths(rows, 440);
+    EXPECT_EQ(widths[0], 420);
+    EXPECT_EQ(widths[1], 200);
+    EXPECT_EQ(widths[2], 0); // 4 x 4.4 + 0.5 - 20 is below zero
+    EXPECT_EQ(widths[3], 0);
+    EXPECT_EQ(BarWidths(BinRows{}, 440), (std::array<int, COM_ROWS>{}));
+}

@@ -1,0 +1,61 @@
+#include "_common.h"
+#include "isolated_env.h"
+#include "tal_except.h"
+#include "u_main_projects.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(ProjectNames, ReservedDeviceNamesInAnyCase) {
+    for (const char* name : {"con", "Lpt3", "COM9", "lpt5", "Con", "NUL", "aux"})
+        EXPECT_TRUE(IsReservedName(name)) << name;
+    for (const char* name : {"con1", "acon", "LPT10", "console", "COM", " con"})
+        EXPECT_FALSE(IsReservedName(name)) << name;
+}
+
+TEST(ProjectNames, OnlyLettersDigitsUnderscoreAndHyphenAreTyped) {
+    std::string kept;
+    for (char c : std::string("my proj.1\b"))
+        if (IsProjectNameChar(c))
+            kept += c;
+    EXPECT_EQ(kept, "myproj1");
+}
+
+TEST(ProjectNames, ChecksInOrder) {
+    std::string folder = FreshFolder("names");
+    std::ofstream(folder + "/Shop.DAT") << "x";
+    const std::pair<std::string, NameProblem> cases[] = {
+        {"", NameProblem::Blank},
+        {"   ", NameProblem::Blank},
+        {"lpt5", NameProblem::Reserved},
+        {"../escape", NameProblem::BadCharacters},
+        {"a b", NameProblem::BadCharacters},
+        {"shop", NameProblem::Exists},
+        {"SHOP", NameProblem::Exists},
+        {"garage-2", NameProblem::None},
+    };
+    for (const auto& [name, problem] : cases)
+        EXPECT_EQ(CheckNewProjectName(folder, name), problem) << name;
+    EXPECT_EQ(NameProblemText(NameProblem::Reserved), "Reserved Name!");
+}
+
+TEST(ProjectFiles, CreateWritesTheBlankRecordAndDeleteRemovesIt) {
+    std::string path = ProjectFilePath(FreshFolder("create"), "garage");
+    CreateProjectFile(path);
+    EXPECT_EQ(fs::file_size(path), COM_RECSIZE);
+    EXPECT_TRUE(DeleteProjectFile(path));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(DeleteProjectFile(path));
+}
+
+TEST(ProjectFiles, CreateInAVanishedFolderRaisesAndLeavesNoFile) {
+    std::string folder = FreshFolder("vanished");
+    fs::remove(folder);
+    std::string path = ProjectFilePath(folder, "garage");
+    EXPECT_THROW(CreateProjectFile(path), InOutError);
+    EXPECT_FALSE(fs::exists(path));
+}
