@@ -256,7 +256,7 @@ RegionalFormat RegionalFormatFrom(const LocaleFacts& facts) {
     format.longTimeFormat = PatternFromStrftime(facts.timeFormat, facts);
     format.timeSeparator = SeparatorOf(format.longTimeFormat, ":");
     format.shortTimeFormat = StringReplace(format.longTimeFormat, format.timeSeparator + "ss", "");
-    format.listSeparator = format.decimalSeparator == "," ? ";" : ",";
+    format.listSeparator = std::string(1, format.decimalSeparator == "," ? ';' : ',');
     format.timeAMString = facts.amString;
     format.timePMString = facts.pmString;
     format.shortMonthNames = facts.shortMonthNames;
