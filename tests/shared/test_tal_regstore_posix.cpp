@@ -1,0 +1,165 @@
+#include "isolated_env.h"
+#include "settings_fixture.h"
+#include "tal_folders.h"
+#include "tal_os.h"
+#include "tal_reg.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using tal_regstore::OpenKey;
+
+namespace {
+
+std::string SettingsFile() {
+    return ConfigFolder() + "/Tallowmere/" + AppName() + ".reg";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Dates the file a day back, so that a later write shows in its time.
+fs::file_time_type Backdate(const std::string& path) {
+    fs::file_time_type earlier = fs::last_write_time(path) - std::chrono::hours(24);
+    fs::last_write_time(path, earlier);
+    return earlier;
+}
+
+void StoreBoth(const std::string& path) {
+    SetRegS("Data", "Path", path);
+    SetRegB("Application", "Hints", false);
+}
+
+// What the program reads at start: the data folder and the hint switch.
+std::pair<std::string, bool> ReadBothSettings() {
+    return {GetRegS("Data", "Path", ""), GetRegB("Application", "Hints", true)};
+}
+
+} // namespace
+
+TEST_F(SettingsTest, EachApplicationHasOneReadableFile) {
+    SetRegB("Application", "Hints", false);
+    SetRegS("Data", "Path", "/home/shop/bins");
+
+    std::string text = ReadAll(SettingsFile());
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\" + KeyPath("Application") +
+                        "]\n"
+                        "\"Hints\"=dword:00000000\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"Path\"=\"/home/shop/bins\"\n"), std::string::npos) << text;
+
+    // No temporary file is left beside it.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(SettingsFile()).parent_path()))
+        if (entry.path().filename().string().starts_with(AppName() + "."))
+            files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{AppName() + ".reg"});
+}
+
+TEST_F(SettingsTest, EveryByteOfATextSurvives) {
+    std::string text;
+    for (int byte = 255; byte >= 0; --byte)
+        text += static_cast<char>(byte);
+    SetRegS("Data", "Path", text);
+    EXPECT_EQ(GetRegS("Data", "Path", ""), text);
+}
+
+TEST_F(SettingsTest, ADamagedFileReadsAsEmptyAndIsRewrittenWhole) {
+    ReadBothSettings();
+    const std::string fresh = ReadAll(SettingsFile());
+    SetRegB("Application", "Hints", false);
+    SetRegS("Data", "Path", "/home/shop/bins");
+    const std::string full = ReadAll(SettingsFile());
+
+    std::vector<std::string> damaged = {std::string("\0\x01\xFE\xFF[\"=\n\n\x7F", 10),
+                                        std::string(4096, '\0'), full + "trailing garbage"};
+    // Cut short anywhere before its last line is complete.
+    for (size_t length = 0; length + 1 < full.size(); ++length)
+        damaged.push_back(full.substr(0, length));
+
+    for (const std::string& content : damaged) {
+        WriteAll(SettingsFile(), content);
+        EXPECT_EQ(ReadBothSettings(), std::make_pair(std::string(), true)) << content;
+        EXPECT_EQ(ReadAll(SettingsFile()), fresh) << content;
+    }
+}
+
+TEST_F(SettingsTest, AnUnwritableLocationLeavesTheDefaults) {
+    // The configuration folder is a plain file, so nothing can be created below it,
+    // whoever runs the test.
+    const std::string saved = ConfigFolder();
+    const std::string blocker = FreshFolder("unwritable") + "/config";
+    WriteAll(blocker, "not a folder");
+    tal_os::SetEnv("XDG_CONFIG_HOME", blocker);
+
+    EXPECT_TRUE(GetRegB("Application", "Hints", true));
+    EXPECT_FALSE(GetRegB("Application", "Hints", false));
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "");
+    EXPECT_EQ(GetRegS("Data", "Path", "/bins"), "/bins");
+    EXPECT_NO_THROW(SetRegB("Application", "Hints", false));
+    EXPECT_NO_THROW(SetRegS("Data", "Path", "/bins"));
+    EXPECT_EQ(OpenKey(KeyPath("Data"), true), nullptr);
+
+    tal_os::SetEnv("XDG_CONFIG_HOME", saved);
+}
+
+TEST_F(SettingsTest, AReadWritesOnlyWhenItStoresTheDefault) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"both stored", [] { StoreBoth("/bins"); }, false},
+        {"empty text", [] { StoreBoth(""); }, true},
+        {"number missing", [] { SetRegS("Data", "Path", "/bins"); }, true},
+        {"number stored as text",
+         [] {
+             StoreBoth("/bins");
+             StoreString("Application", "Hints", "0");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(SettingsFile());
+        c.prepare();
+        fs::file_time_type before = Backdate(SettingsFile());
+        ReadBothSettings();
+        EXPECT_EQ(fs::last_write_time(SettingsFile()) != before, c.rewritten) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, AnOpenKeySeesWhatOthersWrite) {
+    auto data = OpenKey(KeyPath("Data"), true);
+    auto application = OpenKey(KeyPath("Application"), true);
+    ASSERT_TRUE(data && application);
+    data->WriteString("Path", "/bins");
+    application->WriteDword("Hints", 0);
+    EXPECT_EQ(data->Read("Path").text, "/bins");
+
+    // Another copy of the program replaces the file.
+    std::string text = ReadAll(SettingsFile());
+    text.replace(text.find("/bins"), 5, "/shop");
+    WriteAll(SettingsFile(), text);
+    EXPECT_EQ(data->Read("Path").text, "/shop");
+    EXPECT_EQ(application->Read("Hints").type, tal_regstore::ValueType::Dword);
+}
+
+TEST_F(SettingsTest, KeysOutsideAnApplicationCannotBeOpened) {
+    for (const char* path :
+         {"Software", "Software\\Tallowmere", "Environment\\Tallowmere\\App", "Software\\..\\App",
+          "Software\\Tallowmere\\..", "Software\\Tallowmere\\a/b", "Software\\\\Tallowmere\\App"})
+        EXPECT_EQ(OpenKey(path, true), nullptr) << path;
+    EXPECT_NE(OpenKey("SOFTWARE\\Tallowmere\\" + AppName(), true), nullptr);
+}
