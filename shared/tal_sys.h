@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The maker's shared system routines.
 
@@ -35,3 +38,39 @@ std::string AppName();
 
 // Replaces the application name for the rest of the run (tests use it).
 void SetAppName(const std::string& name);
+
+// ---- Files and the program's version ------------------------------------------
+
+// Refills `target` with the names of the files directly inside the folders of
+// `folders` that match a pattern of `masks`: both are lists separated by ";", the
+// folders searched in turn (see ListFolderFiles). A folder that does not exist adds
+// nothing.
+void GetFileList(const std::string& folders, const std::string& masks,
+                 std::vector<std::string>& target, bool skipReadOnly);
+
+// The names, without folder and without the last extension, of the files directly
+// inside the one folder `folder` whose names match a pattern of the ";"-separated
+// `masks` (* stands for any characters, ? for one), in the order the system lists
+// them. Read-only files are left out when `skipReadOnly`.
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& masks,
+                                         bool skipReadOnly);
+
+// True when the file's attributes can be read and mark it read-only; a missing file is
+// not read-only.
+bool IsReadOnlyFile(const std::string& path);
+
+// True when every bit of `mask` is set in `flags`.
+bool IsFlagSet(uint32_t flags, uint32_t mask);
+
+// A file name without its last extension: a.b.dat gives a.b; a name whose only dot
+// leads it (.profile) stays as it is.
+std::string WithoutLastExtension(const std::string& fileName);
+
+// The version of the running program file, as FormatAppVersion writes it.
+std::string GetAppVersion();
+
+// The version text of a "FileVersion" string (nothing when the version information could
+// not be read): "Version unknown" for nothing; otherwise the first four fields split at
+// ".", the last two padded with zeros and cut to four digits (4.26.206.1929 gives
+// 4.26.0206.1929); a blank string counts as 0.0.0.0.
+std::string FormatAppVersion(std::optional<std::string> fileVersion);

@@ -14,9 +14,7 @@ std::optional<std::string>& AppNameOverride() {
 // The file name without folder and without its last extension.
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return WithoutLastExtension(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 } // namespace
