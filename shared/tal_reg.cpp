@@ -30,12 +30,8 @@ std::string GetRegS(const std::string& section, const std::string& name,
                     const std::string& defaultValue) {
     std::string result = defaultValue;
     if (auto key = OpenKey(SectionKeyPath(section), false)) {
-        RegValue stored = key->Read(name);
-        if (stored.type == ValueType::Dword || stored.type == ValueType::Other) {
-            SetRegS(section, name, defaultValue);
-            return defaultValue;
-        }
-        result = stored.text; // empty when the value is absent
+        // A value that is absent or not a text reads as empty, and so is replaced below.
+        result = key->Read(name).text;
     }
     if (result.empty()) {
         SetRegS(section, name, defaultValue);

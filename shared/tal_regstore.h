@@ -24,7 +24,7 @@ enum class ValueType {
 struct RegValue {
     ValueType type = ValueType::Absent;
     uint32_t dword = 0; // when type is Dword
-    std::string text;   // when type is String
+    std::string text;   // when type is String; empty for every other type
 };
 
 // An open key. Destroying it releases the key.

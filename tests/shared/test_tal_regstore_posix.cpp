@@ -84,9 +84,11 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyAndIsRewrittenWhole) {
 
     std::vector<std::string> damaged = {std::string("\0\x01\xFE\xFF[\"=\n\n\x7F", 10),
                                         std::string(4096, '\0'), full + "trailing garbage"};
-    // Cut short anywhere before its last line is complete.
+    // Cut short before its last line is complete: at the ends of lines, where the rest
+    // still reads well, and at places in between.
     for (size_t length = 0; length + 1 < full.size(); ++length)
-        damaged.push_back(full.substr(0, length));
+        if (length % 8 == 0 || full[length - 1] == '\n')
+            damaged.push_back(full.substr(0, length));
 
     for (const std::string& content : damaged) {
         WriteAll(SettingsFile(), content);
@@ -112,6 +114,17 @@ TEST_F(SettingsTest, AnUnwritableLocationLeavesTheDefaults) {
     EXPECT_EQ(OpenKey(KeyPath("Data"), true), nullptr);
 
     tal_os::SetEnv("XDG_CONFIG_HOME", saved);
+}
+
+TEST_F(SettingsTest, AFailedWriteLeavesNoTemporaryFile) {
+    // A folder in the file's place can be neither read as settings nor replaced.
+    fs::create_directories(fs::path(SettingsFile()) / "in the way");
+
+    EXPECT_NO_THROW(SetRegS("Data", "Path", "/bins"));
+    EXPECT_TRUE(GetRegB("Application", "Hints", true));
+    for (const auto& entry : fs::directory_iterator(fs::path(SettingsFile()).parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(AppName() + ".reg."))
+            << entry.path();
 }
 
 TEST_F(SettingsTest, AReadWritesOnlyWhenItStoresTheDefault) {

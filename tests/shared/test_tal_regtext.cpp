@@ -70,8 +70,11 @@ TEST(SettingsFileText, AcceptsHandEdits) {
                                                "; end");
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Keys().size(), 1u);
-    EXPECT_EQ(*read->Find(kKey, "Count"), StoredValue(uint32_t{0xFFFF}));
-    EXPECT_EQ(*read->Find(kKey, "PATH"), StoredValue(std::string("new")));
+    const StoredValue* count = read->Find(kKey, "Count");
+    const StoredValue* path = read->Find(kKey, "PATH");
+    ASSERT_TRUE(count && path);
+    EXPECT_EQ(*count, StoredValue(uint32_t{0xFFFF}));
+    EXPECT_EQ(*path, StoredValue(std::string("new")));
 }
 
 TEST(SettingsFileText, DamagedTextIsRefused) {
