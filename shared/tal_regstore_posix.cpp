@@ -1,15 +1,10 @@
 #include "tal_regstore.h"
 
 #include "tal_except.h"
+#include "tal_files.h"
 #include "tal_folders.h"
 #include "tal_os.h"
 #include "tal_regtext.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 // Without a registry, the keys "Software\Maker\Application\..." of an application are
 // kept in the text file ConfigFolder()/Maker/Application.reg. Every call reads the
@@ -42,67 +37,22 @@ std::optional<std::string> SettingsFileOf(const std::string& path) {
     return ConfigFolder() + "/" + std::string(maker) + "/" + std::string(application) + ".reg";
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = tal_os::OpenFile(path, "rb");
-    if (file == nullptr)
-        return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    return text;
-}
-
+// The keys and values of the file; none when it is missing, unreadable or damaged.
 RegFile Load(const std::string& file) {
-    std::optional<std::string> text = ReadWholeFile(file);
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(file);
+    } catch (const InOutError&) {
+        // An unreadable file holds no values, like a missing one.
+    }
     std::optional<RegFile> content = text ? ParseRegFile(*text) : std::nullopt;
     return content ? std::move(*content) : RegFile{};
 }
 
-[[noreturn]] void FailToWrite(const std::string& file, const std::string& reason) {
-    throw InOutError("Unable to write the settings \"" + file + "\": " + reason);
-}
-
-// Writes `text` to the open temporary file and puts it on the disk; 0 or an error number.
-int WriteToDisk(std::FILE* out, const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size())
-        return errno != 0 ? errno : EIO;
-    return tal_os::FlushToDisk(out);
-}
-
-// Replaces the file: the text goes into a temporary file beside it, which takes the
-// file's place only once it is on the disk, so the file is never seen half written.
+// Replaces the file as a whole, so that it is never seen half written.
 void Save(const std::string& file, const RegFile& content) {
-    std::error_code folderError;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), folderError);
-    if (folderError)
-        FailToWrite(file, folderError.message());
-
-    std::string temporary = file + ".XXXXXX";
-    int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        FailToWrite(file, tal_os::ErrorText(errno));
-    std::FILE* out = fdopen(descriptor, "wb");
-    if (out == nullptr) {
-        int error = errno;
-        close(descriptor);
-        unlink(temporary.c_str());
-        FailToWrite(file, tal_os::ErrorText(error));
-    }
-    int error = WriteToDisk(out, RegFileText(content));
-    if (std::fclose(out) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), file.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        FailToWrite(file, tal_os::ErrorText(error));
-    }
+    MakeFolders(tal_os::FromPath(tal_os::ToPath(file).parent_path())); // a failure shows below
+    WriteFileAtomically(file, RegFileText(content));
 }
 
 class FileKey : public RegKey {

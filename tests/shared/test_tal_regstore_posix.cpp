@@ -1,14 +1,13 @@
 #include "isolated_env.h"
+#include "scoped_env.h"
 #include "settings_fixture.h"
+#include "tal_files.h"
 #include "tal_folders.h"
-#include "tal_os.h"
 #include "tal_reg.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using tal_regstore::OpenKey;
@@ -20,12 +19,7 @@ std::string SettingsFile() {
 }
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return ReadWholeFile(path).value_or("");
 }
 
 // Dates the file a day back, so that a later write shows in its time.
@@ -91,7 +85,7 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyAndIsRewrittenWhole) {
             damaged.push_back(full.substr(0, length));
 
     for (const std::string& content : damaged) {
-        WriteAll(SettingsFile(), content);
+        WriteFileAtomically(SettingsFile(), content);
         EXPECT_EQ(ReadBothSettings(), std::make_pair(std::string(), true)) << content;
         EXPECT_EQ(ReadAll(SettingsFile()), fresh) << content;
     }
@@ -100,10 +94,9 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyAndIsRewrittenWhole) {
 TEST_F(SettingsTest, AnUnwritableLocationLeavesTheDefaults) {
     // The configuration folder is a plain file, so nothing can be created below it,
     // whoever runs the test.
-    const std::string saved = ConfigFolder();
     const std::string blocker = FreshFolder("unwritable") + "/config";
-    WriteAll(blocker, "not a folder");
-    tal_os::SetEnv("XDG_CONFIG_HOME", blocker);
+    WriteFileAtomically(blocker, "not a folder");
+    ScopedEnv config("XDG_CONFIG_HOME", blocker);
 
     EXPECT_TRUE(GetRegB("Application", "Hints", true));
     EXPECT_FALSE(GetRegB("Application", "Hints", false));
@@ -112,8 +105,6 @@ TEST_F(SettingsTest, AnUnwritableLocationLeavesTheDefaults) {
     EXPECT_NO_THROW(SetRegB("Application", "Hints", false));
     EXPECT_NO_THROW(SetRegS("Data", "Path", "/bins"));
     EXPECT_EQ(OpenKey(KeyPath("Data"), true), nullptr);
-
-    tal_os::SetEnv("XDG_CONFIG_HOME", saved);
 }
 
 TEST_F(SettingsTest, AFailedWriteLeavesNoTemporaryFile) {
@@ -164,7 +155,7 @@ TEST_F(SettingsTest, AnOpenKeySeesWhatOthersWrite) {
     // Another copy of the program replaces the file.
     std::string text = ReadAll(SettingsFile());
     text.replace(text.find("/bins"), 5, "/shop");
-    WriteAll(SettingsFile(), text);
+    WriteFileAtomically(SettingsFile(), text);
     EXPECT_EQ(data->Read("Path").text, "/shop");
     EXPECT_EQ(application->Read("Hints").type, tal_regstore::ValueType::Dword);
 }

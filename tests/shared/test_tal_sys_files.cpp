@@ -1,29 +1,45 @@
 #include "isolated_env.h"
+#include "tal_os.h"
 #include "tal_sys.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const fs::path& path) {
-    std::ofstream(path) << "x";
+void Touch(const std::string& path) {
+    std::FILE* file = tal_os::OpenFile(path, "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fclose(file);
 }
 
-void MakeReadOnly(const fs::path& path) {
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+void MakeFolder(const std::string& path) {
+    fs::create_directories(tal_os::ToPath(path));
+}
+
+void MakeReadOnly(const std::string& path) {
+    fs::permissions(tal_os::ToPath(path),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+}
+
+// The names of the folder's entries, in the order the system lists them.
+std::vector<std::string> EntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tal_os::ToPath(folder)))
+        names.push_back(tal_os::FromPath(entry.path().filename()));
+    return names;
 }
 
 std::string FolderOf(const std::string& name, std::initializer_list<const char*> files) {
     std::string folder = FreshFolder(name);
     for (const char* file : files)
-        Touch(fs::path(folder) / fs::u8path(file));
+        Touch(folder + "/" + file);
     return folder;
 }
 
@@ -38,18 +54,17 @@ using Names = std::vector<std::string>;
 
 TEST(GetFileList, ListsTheMatchingFilesInTheOrderOfTheFolder) {
     std::string folder = FolderOf("projects", {"b.dat", "a.dat", "c.txt", "r.dat"});
-    MakeReadOnly(fs::path(folder) / "r.dat");
-    fs::create_directories(fs::path(folder) / "sub");
-    Touch(fs::path(folder) / "sub" / "d.dat");
-    fs::create_directories(fs::path(folder) / "e.dat");
+    MakeReadOnly(folder + "/r.dat");
+    MakeFolder(folder + "/sub");
+    Touch(folder + "/sub/d.dat");
+    MakeFolder(folder + "/e.dat");
 
     Names listed;
     GetFileList(folder, "*.dat", listed, true);
     EXPECT_EQ(Sorted(listed), (Names{"a", "b"}));
 
     Names inFolderOrder;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
+    for (const std::string& name : EntriesOf(folder)) {
         if (name == "a.dat" || name == "b.dat")
             inFolderOrder.push_back(name.substr(0, 1));
     }
@@ -62,24 +77,24 @@ TEST(GetFileList, ListsTheMatchingFilesInTheOrderOfTheFolder) {
 TEST(GetFileList, KeepsTheOrderOfTheFolder) {
     std::string folder = FreshFolder("order");
     for (int i = 15; i >= 0; --i)
-        Touch(fs::path(folder) / ("n" + std::to_string(i) + ".dat"));
+        Touch(folder + "/n" + std::to_string(i) + ".dat");
 
     Names inFolderOrder;
-    for (const auto& entry : fs::directory_iterator(folder))
-        inFolderOrder.push_back(entry.path().stem().string());
+    for (const std::string& name : EntriesOf(folder))
+        inFolderOrder.push_back(WithoutLastExtension(name));
     EXPECT_EQ(ListFolderFiles(folder, "*.dat", true), inFolderOrder);
 }
 
 TEST(GetFileList, ReadOnlyFilesAreLeftOutOnlyWhenSkipped) {
     std::string folder = FolderOf("readonly", {"x.dat"});
-    std::string path = (fs::path(folder) / "x.dat").string();
+    std::string path = folder + "/x.dat";
     EXPECT_FALSE(IsReadOnlyFile(path));
     MakeReadOnly(path);
     EXPECT_TRUE(IsReadOnlyFile(path));
 
     EXPECT_EQ(ListFolderFiles(folder, "*.dat", true), Names{});
     EXPECT_EQ(ListFolderFiles(folder, "*.dat", false), Names{"x"});
-    EXPECT_FALSE(IsReadOnlyFile((fs::path(folder) / "missing.dat").string()));
+    EXPECT_FALSE(IsReadOnlyFile(folder + "/missing.dat"));
 }
 
 TEST(GetFileList, NamesLoseTheFolderAndTheLastExtension) {
@@ -117,7 +132,7 @@ TEST(GetFileList, MasksUseWildcards) {
 TEST(GetFileList, SearchesTheFoldersOfAListInTurn) {
     std::string first = FolderOf("first", {"a.dat"});
     std::string second = FolderOf("second", {"b.dat"});
-    std::string missing = (fs::path(first) / "missing").string();
+    std::string missing = first + "/missing";
 
     Names listed = {"stale"};
     GetFileList(first + ";" + missing + ";;" + second, "*.dat", listed, true);
@@ -128,14 +143,14 @@ TEST(GetFileList, SearchesTheFoldersOfAListInTurn) {
 
 TEST(GetFileList, AMissingFolderEmptiesTheList) {
     Names listed = {"stale"};
-    GetFileList((fs::path(FreshFolder("gone")) / "nothing").string(), "*.dat", listed, true);
+    GetFileList(FreshFolder("gone") + "/nothing", "*.dat", listed, true);
     EXPECT_TRUE(listed.empty());
 }
 
 TEST(GetFileList, AFolderNamedWithASemicolonIsSplitButCanBeListedAlone) {
-    std::string folder = (fs::path(FreshFolder("semicolon")) / "x;y").string();
-    fs::create_directories(folder);
-    Touch(fs::path(folder) / "p.dat");
+    std::string folder = FreshFolder("semicolon") + "/x;y";
+    MakeFolder(folder);
+    Touch(folder + "/p.dat");
 
     EXPECT_EQ(ListFolderFiles(folder, "*.dat", true), Names{"p"});
     Names listed;
