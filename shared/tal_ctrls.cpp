@@ -1,0 +1,16 @@
+#include "tal_ctrls.h"
+
+#include "build_config.h"
+
+std::string URL_PFX = TRAYLOFT_UPDATE_URL_PFX;
+std::string UPDATE_PUBLIC_KEY = TRAYLOFT_UPDATE_PUBLIC_KEY;
+
+std::string ThisApp;
+std::string ThisVer;
+std::string TempFld;
+std::string URL;
+std::string TempVer;
+std::string RepoVer;
+std::string RepoIns;
+std::string RepoSig;
+std::string TempIns;

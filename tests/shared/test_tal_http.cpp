@@ -1,0 +1,105 @@
+#include "isolated_env.h"
+#include "local_https_server.h"
+#include "tal_except.h"
+#include "tal_files.h"
+#include "tal_http.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A local HTTPS server whose certificate the downloads trust.
+class Download : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<LocalHttpsServer>(FreshFolder("http-server"));
+        SetExtraTrustedCaFile(server->CertificateFile());
+    }
+    static void TearDownTestSuite() {
+        SetExtraTrustedCaFile("");
+        server.reset();
+    }
+    void SetUp() override { target = FreshFolder("http-download") + "/body"; }
+
+    std::string DownloadedBody() { return ReadWholeFile(target).value_or("<missing>"); }
+
+    static std::unique_ptr<LocalHttpsServer> server;
+    std::string target;
+};
+
+std::unique_ptr<LocalHttpsServer> Download::server;
+
+// Bytes of every value, several write calls long.
+std::string LargeBody() {
+    std::string body;
+    for (int i = 0; body.size() < 3'000'000; ++i)
+        body += static_cast<char>(i * 7 % 256);
+    return body;
+}
+
+} // namespace
+
+TEST_F(Download, StatusOkPutsTheWholeBodyIntoTheEmptiedFile) {
+    WriteFileAtomically(target, std::string(4'000'000, 'x'));
+    const std::string body = LargeBody();
+    server->Publish("large.bin", body);
+    DownloadToFile(server->Address() + "large.bin", target);
+    EXPECT_TRUE(DownloadedBody() == body);
+}
+
+TEST_F(Download, AnyOtherStatusRaisesAndWritesNoBody) {
+    server->AnswerWith("empty.txt", 204);
+    server->AnswerWith("moved.txt", 301);
+    server->AnswerWith("broken.txt", 500);
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing.txt", "status 404"},
+        {"empty.txt", "status 204"},
+        {"moved.txt", "status 301"},
+        {"broken.txt", "status 500"},
+    };
+    for (const auto& [path, status] : cases) {
+        SCOPED_TRACE(path);
+        WriteFileAtomically(target, "old content");
+        try {
+            DownloadToFile(server->Address() + path, target);
+            ADD_FAILURE() << "no error";
+        } catch (const DownloadError& error) {
+            EXPECT_NE(std::string(error.what()).find(status), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(DownloadedBody(), "");
+    }
+}
+
+TEST_F(Download, AServerOfAnUnknownAuthorityIsRefused) {
+    LocalHttpsServer stranger(FreshFolder("http-stranger"));
+    stranger.Publish("file.txt", "secret");
+    try {
+        DownloadToFile(stranger.Address() + "file.txt", target);
+        FAIL() << "no error";
+    } catch (const DownloadError& error) {
+        EXPECT_NE(std::string(error.what()).find("certificate"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(DownloadedBody(), "");
+}
+
+TEST_F(Download, OnlyHttpsIsSpoken) {
+    server->Publish("plain.txt", "plain");
+    std::string address = server->Address();
+    std::string plain = "http" + address.substr(address.find(':')) + "plain.txt";
+    try {
+        DownloadToFile(plain, target);
+        FAIL() << "no error";
+    } catch (const DownloadError& error) {
+        EXPECT_NE(std::string(error.what()).find("not supported"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(DownloadedBody(), "");
+}
+
+TEST_F(Download, AFileThatCannotBeCreatedRaisesAnInOutError) {
+    server->Publish("file.txt", "content");
+    EXPECT_THROW(DownloadToFile(server->Address() + "file.txt", target + "/no/such/folder"),
+                 InOutError);
+}

@@ -1,0 +1,282 @@
+#include "isolated_env.h"
+#include "local_https_server.h"
+#include "report_capture.h"
+#include "tal_ctrls.h"
+#include "tal_files.h"
+#include "tal_http.h"
+#include "tal_privs.h"
+#include "tal_sys.h"
+#include "test_signing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string FETCH_FAILED = "Unable to Fetch Version Control Info";
+const std::string UNPROCESSABLE = "Unable to process Downloaded Version Control Info";
+
+ShownBox PossibleBug(const std::string& message) {
+    return {BoxKind::Warning, "Possible Bug?", message + std::string(ErrIgnore)};
+}
+
+std::vector<std::string> Twice(const std::string& line) {
+    return {line, line};
+}
+
+// The update check against a local HTTPS server that stands in for the maker's host.
+// Every check is made for an application name of its own, so each has its own files.
+class UpdateCheck : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<LocalHttpsServer>(FreshFolder("update-server"));
+        SetExtraTrustedCaFile(server->CertificateFile());
+    }
+    static void TearDownTestSuite() {
+        SetExtraTrustedCaFile("");
+        server.reset();
+    }
+    void SetUp() override {
+        URL_PFX = server->Address();
+        UPDATE_PUBLIC_KEY = signer.PublicKeyBase64();
+        UseApp(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { SetVersionSource(nullptr); }
+
+    void UseApp(const std::string& name, const std::string& runningVersion = "4.26.0206.1929") {
+        app = name;
+        SetAppName(app);
+        SetVersionSource([runningVersion] { return runningVersion; });
+    }
+
+    // Where the published files of the application live on the server.
+    std::string Published(const std::string& file) const { return app + URL_SFX + file; }
+
+    void PublishInfo(const std::string& content) {
+        server->Publish(Published(app + ".txt"), content);
+    }
+
+    // Publishes an installer and the information file that announces it, signed by
+    // `signer`, with the version 4.27.0.0.
+    void PublishRelease(const std::string& installer, const std::string& signature) {
+        server->Publish(Published("setup.exe"), installer);
+        PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + signature + "\r\n");
+    }
+
+    bool Check(bool userAsked = false) {
+        EXPECT_TRUE(InitAll(&caption));
+        return FindUpdate(&caption, userAsked);
+    }
+
+    static std::unique_ptr<LocalHttpsServer> server;
+    TestSigner signer;
+    std::string app;
+    std::string caption;
+};
+
+std::unique_ptr<LocalHttpsServer> UpdateCheck::server;
+
+const std::string INSTALLER = std::string("MZ\0\0installer\r\n", 15) + std::string(300'000, 'i');
+
+} // namespace
+
+TEST_F(UpdateCheck, OutcomesOfPublishedFiles) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> info; // nothing: answered by `status`
+        int status;
+        std::string running;
+        bool userAsked;
+        bool newer;
+        std::string caption;
+        std::string failure; // the "Possible Bug?" message, if any
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"Current",
+         "4.26.206.1929\r\nsetup.exe\r\n",
+         0,
+         "4.26.0206.1929",
+         false,
+         false,
+         "",
+         "",
+         {}},
+        {"CurrentAsked",
+         "4.26.206.1929\nsetup.exe",
+         0,
+         "4.26.0206.1929",
+         true,
+         false,
+         MENU_CURRENT,
+         "",
+         {}},
+        {"Newer", "4.27.0.0\rsetup.exe\r", 0, "4.26.0206.1929", false, true, MENU_UPDATE, "", {}},
+        {"NewerAsked",
+         "4.27.0.0\r\nsetup.exe",
+         0,
+         "4.26.0206.1929",
+         true,
+         true,
+         MENU_UPDATE,
+         "",
+         {}},
+        {"Older",
+         "4.26.206.1928\r\nsetup.exe",
+         0,
+         "4.26.0206.1929",
+         true,
+         false,
+         MENU_CURRENT,
+         "",
+         {}},
+        {"NineAgainstTen", "4.9.0.0\r\nsetup.exe", 0, "4.10.0000.0000", false, false, "", "", {}},
+        {"WideField",
+         "1.0.12345.0\r\nsetup.exe",
+         0,
+         "1.0.9999.0000",
+         false,
+         true,
+         MENU_UPDATE,
+         "",
+         {}},
+        {"ThreeFields", "4.27.0\r\nsetup.exe", 0, "4.26.0206.1929", true, false, "", "", {}},
+        {"OneLine", "4.27.0.0\r\n", 0, "4.26.0206.1929", false, false, "", UNPROCESSABLE,
+         Twice("tal_privs FindUpdate " + UNPROCESSABLE)},
+        {"Traversal", "4.27.0.0\r\n../../evil.exe", 0, "4.26.0206.1929", false, false, "",
+         UNPROCESSABLE, Twice("tal_privs FindUpdate " + UNPROCESSABLE)},
+        {"Missing",
+         std::nullopt,
+         404,
+         "4.26.0206.1929",
+         false,
+         false,
+         "",
+         FETCH_FAILED,
+         {"tal_privs FindUpdate " + FETCH_FAILED,
+          "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}},
+        {"NoContent",
+         std::nullopt,
+         204,
+         "4.26.0206.1929",
+         false,
+         false,
+         "",
+         FETCH_FAILED,
+         {"tal_privs FindUpdate " + FETCH_FAILED,
+          "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseApp(c.name, c.running);
+        if (c.info)
+            PublishInfo(*c.info);
+        else if (c.status != 404)
+            server->AnswerWith(Published(app + ".txt"), c.status);
+        ReportCapture report;
+        caption = "stale";
+        EXPECT_EQ(Check(c.userAsked), c.newer);
+        EXPECT_EQ(caption, c.caption);
+        std::vector<ShownBox> boxes;
+        if (!c.failure.empty())
+            boxes.push_back(PossibleBug(c.failure));
+        EXPECT_EQ(report.Boxes(), boxes);
+        EXPECT_EQ(report.LogLines(), c.log);
+    }
+}
+
+TEST_F(UpdateCheck, AServerOfAnUnknownAuthorityCannotBeFetched) {
+    LocalHttpsServer stranger(FreshFolder("update-stranger"));
+    stranger.Publish(Published(app + ".txt"), "4.27.0.0\r\nsetup.exe\r\n");
+    URL_PFX = stranger.Address();
+    ReportCapture report;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(caption, "");
+    EXPECT_EQ(report.Boxes(), std::vector<ShownBox>{PossibleBug(FETCH_FAILED)});
+    EXPECT_EQ(
+        report.LogLines(),
+        (std::vector<std::string>{"tal_privs FindUpdate " + FETCH_FAILED,
+                                  "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}));
+}
+
+TEST_F(UpdateCheck, ANewerReleaseLeavesWhatTheInstallerNeeds) {
+    PublishRelease(INSTALLER, signer.Sign(INSTALLER));
+    ASSERT_TRUE(Check());
+    EXPECT_EQ(URL, server->Address() + app + "/refs/heads/main/" + app + ".txt");
+    EXPECT_EQ(TempVer, TempFld + app + ".txt");
+    EXPECT_FALSE(fs::exists(TempVer));
+    EXPECT_EQ(RepoVer, "0004.0027.0000.0000");
+    EXPECT_EQ(RepoIns, "setup.exe");
+    EXPECT_EQ(RepoSig, signer.Sign(INSTALLER));
+}
+
+TEST_F(UpdateCheck, ASignedInstallerIsFetchedFromTheSameFolderAndMadeExecutable) {
+    PublishRelease(INSTALLER, signer.Sign(INSTALLER));
+    ASSERT_TRUE(Check());
+    ReportCapture report;
+    ASSERT_TRUE(ExecUpdate());
+    EXPECT_EQ(URL, server->Address() + app + "/refs/heads/main/setup.exe");
+    EXPECT_EQ(TempIns, TempFld + "setup.exe");
+    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+    EXPECT_NE(fs::status(TempIns).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_TRUE(report.LogLines().empty());
+    EXPECT_TRUE(report.Boxes().empty());
+}
+
+TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
+    TestSigner stranger;
+    const std::pair<std::string, std::string> signatures[] = {
+        {"Unsigned", ""},
+        {"OtherBytes", signer.Sign(INSTALLER + "tampered")},
+        {"OtherSigner", stranger.Sign(INSTALLER)},
+        {"Garbled", "not a signature"},
+    };
+    for (const auto& [name, signature] : signatures) {
+        SCOPED_TRACE(name);
+        UseApp(name);
+        PublishRelease(INSTALLER, signature);
+        ASSERT_TRUE(Check());
+        ReportCapture report;
+        EXPECT_FALSE(ExecUpdate());
+        EXPECT_FALSE(fs::exists(TempIns));
+        std::vector<std::string> log = report.LogLines();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("tal_privs ExecUpdate Installer signature check failed: ", 0), 0u)
+            << log[0];
+        EXPECT_TRUE(report.Boxes().empty());
+    }
+}
+
+TEST_F(UpdateCheck, AMissingInstallerFailsQuietly) {
+    PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + signer.Sign(INSTALLER) + "\r\n");
+    ASSERT_TRUE(Check());
+    ReportCapture report;
+    EXPECT_FALSE(ExecUpdate());
+    EXPECT_FALSE(fs::exists(TempIns));
+    EXPECT_TRUE(report.LogLines().empty());
+    EXPECT_TRUE(report.Boxes().empty());
+}
+
+TEST_F(UpdateCheck, TheMakersReleaseScriptMakesAnAcceptedRelease) {
+    std::string folder = FreshFolder("release");
+    std::string key = folder + "/maker.pem";
+    std::string installer = folder + "/Shelf-Setup-4.27.exe";
+    WriteFileAtomically(installer, INSTALLER);
+    RunCommand(std::string(TEST_OPENSSL) + " genpkey -algorithm ed25519 -out " + ShellQuoted(key));
+    RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " public-key " + ShellQuoted(key) + " > " +
+               ShellQuoted(folder + "/public.txt"));
+    RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " info " + ShellQuoted(key) + " 4.27.0.0 " +
+               ShellQuoted(installer) + " > " + ShellQuoted(folder + "/info.txt"));
+    UPDATE_PUBLIC_KEY = *ReadWholeFile(folder + "/public.txt");
+    UPDATE_PUBLIC_KEY.pop_back(); // the line end
+    server->Publish(Published("Shelf-Setup-4.27.exe"), INSTALLER);
+    PublishInfo(*ReadWholeFile(folder + "/info.txt"));
+    ASSERT_TRUE(Check());
+    EXPECT_TRUE(ExecUpdate());
+    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+}
