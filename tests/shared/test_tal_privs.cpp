@@ -1,5 +1,6 @@
 #include "isolated_env.h"
 #include "report_capture.h"
+#include "scoped_env.h"
 #include "tal_ctrls.h"
 #include "tal_except.h"
 #include "tal_files.h"
@@ -21,22 +22,17 @@ ShownBox PossibleBug(const std::string& message) {
 // pointing at a fresh folder.
 class UpdateInit : public testing::Test {
 protected:
-    void SetUp() override {
-        savedTmp = tal_os::GetEnv("TMP").value_or("");
-        Arrange();
-    }
+    void SetUp() override { Arrange(); }
+    void TearDown() override { SetVersionSource(nullptr); }
+
     void Arrange() {
         tmp = FreshFolder("update-init");
         tal_os::SetEnv("TMP", tmp);
         SetAppName("Shelf");
         SetVersionSource([] { return "4.26.0206.1929"; });
     }
-    void TearDown() override {
-        SetVersionSource(nullptr);
-        tal_os::SetEnv("TMP", savedTmp);
-    }
 
-    std::string savedTmp;
+    ScopedEnv tmpVariable{"TMP", ""}; // puts the old TMP back after the test
     std::string tmp;
 };
 
