@@ -1,6 +1,5 @@
 #include "tal_privs.h"
 
-#include "build_config.h"
 #include "tal_ctrls.h"
 #include "tal_error.h"
 #include "tal_except.h"
@@ -22,8 +21,7 @@ namespace {
 
 const std::string UNIT = "tal_privs";
 
-// Where the running version text comes from; without a source, the version that the
-// build gave the program.
+// Where the running version text comes from; without a source, GetAppVersion.
 std::function<std::string()>& VersionSource() {
     static std::function<std::string()> source;
     return source;
@@ -32,7 +30,7 @@ std::function<std::string()>& VersionSource() {
 std::string RunningVersionText() {
     if (VersionSource())
         return VersionSource()();
-    return TRAYLOFT_FILE_VERSION;
+    return GetAppVersion();
 }
 
 // The running version as InitAll read it.

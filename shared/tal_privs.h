@@ -55,5 +55,5 @@ std::string FmtVersion(const std::string& aVersion);
 bool IsPlainFileName(std::string_view name);
 
 // Replaces the source of the running program's version text (tests use it); an empty
-// function restores the program's own version.
+// function goes back to GetAppVersion.
 void SetVersionSource(std::function<std::string()> source);

@@ -50,6 +50,13 @@ TEST_F(UpdateInit, SetsTheNameTheVersionAndTheWorkFolder) {
     EXPECT_TRUE(report.LogLines().empty());
 }
 
+TEST_F(UpdateInit, WithoutAVersionSourceTheProgramsOwnVersionRuns) {
+    SetVersionSource(nullptr);
+    std::string caption;
+    ASSERT_TRUE(InitAll(&caption));
+    EXPECT_EQ(ThisVer, FmtVersion(GetAppVersion()));
+}
+
 TEST_F(UpdateInit, AFailedStepIsShownLoggedTwiceAndStopsTheSteps) {
     struct Case {
         std::string label;
