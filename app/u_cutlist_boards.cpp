@@ -154,9 +154,11 @@ int64_t LongPieceBound(const PieceGroups& groups, int64_t board) {
     return best;
 }
 
-// Counts each piece as a share of a board that k + 1 pieces of its length could never
-// exceed together: a piece whose k + 1 copies overfill a board counts as (k + 1) x
-// length / board whole k-ths of a board, rounded down, unless it divides a board evenly.
+// For a whole k >= 1: a piece of length x counts as (k + 1) x / board k-ths of a board,
+// rounded down, or as x itself when (k + 1) x is a whole number of boards. The pieces on
+// one board never count for more than the board, so the count of all pieces, in whole
+// boards rounded up, is a bound. It sees, for one, that pieces a little longer than a
+// (k + 1)-th of a board go only k to a board.
 int64_t RoundedShareBound(const PieceGroups& groups, int64_t board, int64_t k) {
     int64_t total = 0; // in k-ths of a length unit
     for (size_t g = 0; g < groups.lengths.size(); ++g) {
