@@ -386,15 +386,20 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
                                         " cannot be cut from a board of " +
                                         std::to_string(boardLength));
     PieceGroups groups = GroupByLength(lengths);
+    int64_t fewest = LowerBound(groups, boardLength);
+    auto isFewest = [&](const GroupPacking& boards) {
+        return static_cast<int64_t>(boards.size()) == fewest;
+    };
     GroupPacking best = FirstFitDecreasing(groups, boardLength);
+    if (isFewest(best))
+        return ToPieces(best, groups, true);
     GroupPacking fullest = FullestBoardsFirst(groups, boardLength);
     if (fullest.size() < best.size())
         best = std::move(fullest);
 
     // Fewer and fewer boards, until they are too few or the steps run out.
-    int64_t fewest = LowerBound(groups, boardLength);
     BoardSearch search(groups, boardLength, searchSteps);
-    while (static_cast<int64_t>(best.size()) > fewest) {
+    while (!isFewest(best)) {
         if (!search.Fits(static_cast<int64_t>(best.size()) - 1))
             return ToPieces(best, groups, !search.RanOutOfSteps());
         best = search.Packing();

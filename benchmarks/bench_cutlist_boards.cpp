@@ -1,7 +1,7 @@
 // How long packing the batten pieces of a full plan (100 bins) onto 96-inch boards takes.
 // Each benchmark packs a fixed set of plans in turn and also reports the slowest single
-// packing (worst_ms) and the share of plans whose board count the search could not
-// prove to be the fewest before its steps ran out (not_proven).
+// packing in processor time (worst_ms), and the share of plans whose board count the
+// search could not prove to be the fewest before its steps ran out (not_proven).
 
 #include "u_cutlist_boards.h"
 #include "u_cutlist_calc.h"
@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -36,11 +36,11 @@ void PackPlans(benchmark::State& state) {
     int64_t packed = 0, notProven = 0;
     for (auto _ : state) {
         const std::vector<int64_t>& plan = plans[static_cast<size_t>(packed) % plans.size()];
-        auto start = std::chrono::steady_clock::now();
+        std::clock_t start = std::clock();
         BoardPacking packing = PackBoards(plan, BATTEN_BOARD_64THS);
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        double tookMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         benchmark::DoNotOptimize(packing);
-        worstMs = std::max(worstMs, took.count());
+        worstMs = std::max(worstMs, tookMs);
         ++packed;
         notProven += packing.fewest ? 0 : 1;
     }
