@@ -282,8 +282,7 @@ private:
             return true;
         packing_.pop_back();
         ++counts_[longest];
-        if (!RanOutOfSteps())
-            failed_.insert(std::move(state));
+        failed_.insert(std::move(state));
         return false;
     }
 

@@ -55,19 +55,28 @@ void ExpectSoundPacking(const BoardPacking& packing, const std::vector<int64_t>&
 
 } // namespace
 
+// Pieces of any length rarely defeat the quick packings; pieces from a sixth to half a
+// board often do, so there the search has to find the fewest boards or prove them.
 TEST(PackBoards, UsesTheFewestBoardsOnSmallRandomCases) {
     std::mt19937 random(20240611);
-    for (int trial = 0; trial < 3000; ++trial) {
-        int64_t board = std::uniform_int_distribution<int64_t>(1, 100)(random);
-        int64_t longest = std::uniform_int_distribution<int64_t>(1, board)(random);
-        std::vector<int64_t> lengths(std::uniform_int_distribution<size_t>(0, 9)(random));
-        for (int64_t& length : lengths)
-            length = std::uniform_int_distribution<int64_t>(1, longest)(random);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (bool middling : {false, true}) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            int64_t board = middling ? draw(10, 60) : draw(1, 100);
+            int64_t shortest = middling ? board / 6 + 1 : 1;
+            int64_t longest = middling ? board / 2 + 1 : draw(1, board);
+            std::vector<int64_t> lengths(static_cast<size_t>(draw(0, middling ? 12 : 9)));
+            for (int64_t& length : lengths)
+                length = draw(shortest, longest);
 
-        BoardPacking packing = PackBoards(lengths, board);
-        ASSERT_EQ(packing.boards.size(), FewestBoardsByTrying(lengths, board)) << "trial " << trial;
-        EXPECT_TRUE(packing.fewest);
-        ExpectSoundPacking(packing, lengths, board);
+            BoardPacking packing = PackBoards(lengths, board);
+            ASSERT_EQ(packing.boards.size(), FewestBoardsByTrying(lengths, board))
+                << (middling ? "middling" : "any") << " trial " << trial;
+            EXPECT_TRUE(packing.fewest);
+            ExpectSoundPacking(packing, lengths, board);
+        }
     }
 }
 
@@ -85,20 +94,28 @@ TEST(PackBoards, FillsBoardsExactlyWithoutAllowance) {
         EXPECT_EQ(PackBoards(lengths, 6144).boards.size(), boards) << lengths.size();
 }
 
-// First fit decreasing and filling each board fullest both need 4 boards here; 3 do:
-// 15 9 | 13 8 4 | 9 9 6.
+// Cases where first fit decreasing and filling each board fullest both need a board more.
 TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
-    const std::vector<int64_t> lengths = {8, 9, 13, 4, 6, 9, 15, 9};
+    struct Case {
+        std::vector<int64_t> lengths;
+        int64_t board;
+        size_t fewest;
+    };
+    const Case cases[] = {
+        {{8, 9, 13, 4, 6, 9, 15, 9}, 25, 3},      // 15 9 | 13 8 4 | 9 9 6
+        {{6, 13, 6, 11, 5, 7, 9, 12, 11}, 27, 3}, // 13 7 6 | 12 9 6 | 11 11 5
+    };
+    for (const Case& c : cases) {
+        BoardPacking searched = PackBoards(c.lengths, c.board);
+        EXPECT_EQ(searched.boards.size(), c.fewest) << c.board;
+        EXPECT_TRUE(searched.fewest);
+        ExpectSoundPacking(searched, c.lengths, c.board);
 
-    BoardPacking searched = PackBoards(lengths, 25);
-    EXPECT_EQ(searched.boards.size(), 3u);
-    EXPECT_TRUE(searched.fewest);
-    ExpectSoundPacking(searched, lengths, 25);
-
-    BoardPacking cutShort = PackBoards(lengths, 25, 0);
-    EXPECT_EQ(cutShort.boards.size(), 4u);
-    EXPECT_FALSE(cutShort.fewest);
-    ExpectSoundPacking(cutShort, lengths, 25);
+        BoardPacking cutShort = PackBoards(c.lengths, c.board, 0);
+        EXPECT_EQ(cutShort.boards.size(), c.fewest + 1) << c.board;
+        EXPECT_FALSE(cutShort.fewest);
+        ExpectSoundPacking(cutShort, c.lengths, c.board);
+    }
 }
 
 TEST(PackBoards, PacksAHundredAwkwardPiecesSoundly) {
