@@ -244,9 +244,9 @@ GroupPacking FullestBoardsFirst(const PieceGroups& groups, int64_t board) {
 // Looks for a packing onto a given number of boards. The board filled next always takes
 // the longest piece left and is completed with the other pieces left in every way that
 // leaves room for none of them, longest pieces first; a way is skipped when exchanging
-// one or two of its pieces for a longer piece left would fill the board better. The
-// boards together may waste no more than their total length minus that of the pieces,
-// and the sets of pieces left that were found not to fit are remembered.
+// one or two of its pieces for a longer piece left would fill the board at least as
+// well. The boards together may waste no more than their total length minus that of the
+// pieces, and the sets of pieces left that were found not to fit are remembered.
 class BoardSearch {
 public:
     BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps)

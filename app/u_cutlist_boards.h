@@ -15,8 +15,8 @@ struct BoardPacking {
     bool fewest = true;
 };
 
-// How long the search for the fewest boards may go on, in steps (one step is one way
-// of filling one board that is tried). It keeps the worst case to a few milliseconds.
+// How long the search for the fewest boards may go on, in steps (one step is one piece
+// tried on a board). It keeps the worst case to a few milliseconds.
 inline constexpr int64_t BOARD_SEARCH_STEPS = 10000;
 
 // Packs every piece onto the fewest boards of `boardLength` from which all of them can
