@@ -8,9 +8,9 @@
 #include <vector>
 
 // The bins tally and the cutting lists of the Cut List window, worked out from the plan
-// and from the texts of the specification edits exactly as the window holds them. Each
-// function gives what one of the window's routines shows; measurement texts that cannot
-// be read raise the errors of FullFractionToFloat (ConvertError, MathError).
+// and from the texts of the Detailed Specifications edits exactly as the window holds
+// them. Each function gives what one of the window's routines shows; measurement texts
+// that cannot be read raise the errors of FullFractionToFloat (ConvertError, MathError).
 
 // One row of the bins tally: how many bins have the width, and the width as
 // FloatToFraction writes it.
@@ -23,8 +23,8 @@ struct TallyRow {
 // 12 1/16, 12 1/2, 12 3/16, 12, and 4 1/2 before 4). Places of 0 or less are empty.
 std::vector<TallyRow> BinsTally(const BinRows& rows);
 
-// The texts of the eight specification edits, and the bin height stored in the record
-// (COM_BINHIGH), which the wall battens use.
+// The texts of the eight Detailed Specifications edits, and the bin height stored in the
+// record (COM_BINHIGH), which the wall battens use.
 struct SpecTexts {
     std::string binHigh, binDeep, binMat, binThk;
     std::string divMat, divThk;
