@@ -1,0 +1,293 @@
+#include "u_cutlist_calc.h"
+
+#include "tal_except.h"
+#include "tal_numtext.h"
+#include "tal_sys.h"
+#include "u_cutlist_boards.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr float TALLY_KEY_OFFSET = 1000;
+constexpr double EIGHTH = 0.125;
+
+bool IsBlank(const std::string& text) {
+    return TrimBlanks(text).empty();
+}
+
+double ValueOf(const std::string& text) {
+    return FullFractionToFloat(text);
+}
+
+double NearestSixtyFourths(double inches) {
+    return std::floor(inches * 64 + 0.5);
+}
+
+std::string CutLine(int64_t count, const std::string& first, const std::string& second) {
+    return WholeText(count) + " @ " + first + " x " + second;
+}
+
+// A computed size of a line that cuts `count` pieces; marks the list when the size is
+// impossible.
+std::string ComputedSize(CutListing& listing, int64_t count, double inches) {
+    std::string text = CutSizeText(inches);
+    if (count > 0 && NearestSixtyFourths(inches) <= 0)
+        listing.impossible = true;
+    return text;
+}
+
+// The heading, then the thickness and the material of the bins.
+std::string BinCaption(const std::string& heading, const SpecTexts& spec) {
+    return heading + spec.binThk + " " + spec.binMat;
+}
+
+std::string BattenCaption(const std::string& heading, const SpecTexts& spec) {
+    return heading + spec.batThk + " " + std::string(TrimBlanks(spec.batMat));
+}
+
+std::string WholeDigits(double whole) {
+    std::array<char, 400> buffer{};
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole,
+                                 std::chars_format::fixed, 0);
+    return std::string(buffer.data(), written.ptr);
+}
+
+// The batten piece for a bin of the width `widthText`, width + 1/8, in 64ths. Tally
+// widths are whole 64ths; rounding up would keep any other piece whole. Lengths beyond
+// what 64 bits hold become the largest they hold.
+int64_t BattenPieceLength(const std::string& widthText) {
+    double length = std::ceil((ValueOf(widthText) + EIGHTH) * 64);
+    constexpr double beyond = 9.2e18;
+    return length < beyond ? static_cast<int64_t>(length) : std::numeric_limits<int64_t>::max();
+}
+
+} // namespace
+
+std::vector<TallyRow> BinsTally(const BinRows& rows) {
+    std::vector<TallyRow> tally;
+    for (const auto& row : rows) {
+        for (float width : row) {
+            if (!(width > 0))
+                continue;
+            std::string text = FloatToFraction(width);
+            auto same = std::find_if(tally.begin(), tally.end(),
+                                     [&](const TallyRow& r) { return r.width == text; });
+            if (same == tally.end())
+                tally.push_back({1, text});
+            else
+                ++same->count;
+        }
+    }
+
+    // Order by the key text: the width + 1000 as tape text, "*" and the count.
+    std::vector<std::pair<std::string, int>> keys;
+    for (const TallyRow& row : tally) {
+        float shifted = FullFractionToFloat(row.width) + TALLY_KEY_OFFSET;
+        keys.emplace_back(FloatToFraction(shifted) + "*" + WholeText(row.count), row.count);
+    }
+    std::sort(keys.begin(), keys.end());
+
+    std::vector<TallyRow> sorted;
+    for (const auto& [key, count] : keys) {
+        float width = FullFractionToFloat(key.substr(0, key.find('*'))) - TALLY_KEY_OFFSET;
+        sorted.push_back({count, FloatToFraction(width)});
+    }
+    return sorted;
+}
+
+std::string CutSizeText(double inches) {
+    if (!std::isfinite(inches))
+        throw MathError("A cutting size is too large to write");
+    double sixtyFourths = NearestSixtyFourths(inches);
+    if (sixtyFourths == 0)
+        return "0";
+    double magnitude = std::fabs(sixtyFourths);
+    double whole = std::floor(magnitude / 64);
+    int64_t numerator = static_cast<int64_t>(magnitude - whole * 64);
+    int64_t denominator = 64;
+    while (numerator != 0 && numerator % 2 == 0) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    std::string text = sixtyFourths < 0 ? "-" : "";
+    if (whole > 0)
+        text += WholeDigits(whole);
+    if (numerator > 0) {
+        if (whole > 0)
+            text += ' ';
+        text += WholeText(numerator) + "/" + WholeText(denominator);
+    }
+    return text;
+}
+
+// ---- Box panels ------------------------------------------------------------------
+
+CutListing SidesList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Sides", BinCaption("Sides: \r\n", spec), {}};
+    int64_t bins = 0;
+    for (const TallyRow& row : tally)
+        bins += row.count;
+    int64_t sides = 2 * bins;
+    double depth = ValueOf(spec.binDeep) - ValueOf(spec.binThk);
+    listing.lines.push_back(CutLine(sides, spec.binHigh, ComputedSize(listing, sides, depth)));
+    return listing;
+}
+
+CutListing FrontsList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Front", BinCaption("Front: \r\n", spec), {}};
+    for (const TallyRow& row : tally) {
+        double height = ValueOf(spec.binHigh) * 0.5;
+        listing.lines.push_back(
+            CutLine(row.count, ComputedSize(listing, row.count, height), row.width));
+    }
+    return listing;
+}
+
+CutListing BacksList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Back", BinCaption("Back: \r\n", spec), {}};
+    for (const TallyRow& row : tally) {
+        double width = ValueOf(row.width) - 2 * ValueOf(spec.binThk);
+        listing.lines.push_back(
+            CutLine(row.count, spec.binHigh, ComputedSize(listing, row.count, width)));
+    }
+    return listing;
+}
+
+CutListing BasesList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Base", BinCaption("Base: \r\n", spec), {}};
+    for (const TallyRow& row : tally) {
+        double thickness = ValueOf(spec.binThk);
+        double depth = ValueOf(spec.binDeep) - 2 * thickness;
+        double width = ValueOf(row.width) - 2 * thickness;
+        std::string depthText = ComputedSize(listing, row.count, depth);
+        listing.lines.push_back(
+            CutLine(row.count, depthText, ComputedSize(listing, row.count, width)));
+    }
+    return listing;
+}
+
+// ---- Dividers --------------------------------------------------------------------
+
+CutListing DividersList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Dividers", "Dividers:\r\nN/A", {}};
+    if (IsBlank(spec.divMat))
+        return listing;
+    listing.caption = "Dividers: \r\n" + spec.divThk + " " + spec.divMat;
+    if (IsBlank(spec.divThk)) {
+        listing.caption += "Undefined";
+        return listing;
+    }
+    for (const TallyRow& row : tally) {
+        double thickness = ValueOf(spec.binThk);
+        double height = (ValueOf(spec.binHigh) - thickness) - EIGHTH;
+        double width = ValueOf(row.width) - 2 * thickness + 0.5;
+        std::string heightText = ComputedSize(listing, row.count, height);
+        listing.lines.push_back(
+            CutLine(row.count, heightText, ComputedSize(listing, row.count, width)));
+    }
+    return listing;
+}
+
+// ---- Battens ---------------------------------------------------------------------
+
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
+    BattenStockPlan plan;
+    std::vector<int64_t> lengths; // of the pieces that fit on a board
+    std::vector<size_t> fitting;  // their indices in plan.pieces
+    for (size_t r = 0; r < tally.size(); ++r) {
+        int64_t length = BattenPieceLength(tally[r].width);
+        for (int bin = 0; bin < tally[r].count; ++bin) {
+            bool fits = length <= BATTEN_BOARD_64THS;
+            (fits ? fitting : plan.tooLong).push_back(plan.pieces.size());
+            if (fits)
+                lengths.push_back(length);
+            plan.pieces.push_back({r, length});
+        }
+    }
+    BoardPacking packing = PackBoards(lengths, BATTEN_BOARD_64THS);
+    for (const std::vector<size_t>& board : packing.boards) {
+        std::vector<size_t> pieces;
+        for (size_t i : board)
+            pieces.push_back(fitting[i]);
+        plan.boards.push_back(std::move(pieces));
+    }
+    plan.fewestBoards = packing.fewest;
+    return plan;
+}
+
+BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    BattenStockListing stock{{"Batten Stock", "Batten Material:\r\nN/a", {}}, {}};
+    if (IsBlank(spec.batMat))
+        return stock;
+    CutListing& listing = stock.listing;
+    listing.caption = BattenCaption("Batten Stock:\r\n", spec);
+    stock.plan = PlanBattenStock(tally);
+
+    int64_t boards = static_cast<int64_t>(stock.plan.boards.size());
+    int64_t tooLong = static_cast<int64_t>(stock.plan.tooLong.size());
+    double width = ValueOf(spec.binHigh) + EIGHTH;
+    std::string length = WholeText(BATTEN_BOARD_INCHES);
+    std::string line = CutLine(boards, ComputedSize(listing, boards + tooLong, width), length);
+    if (tooLong > 0)
+        line += " + " + WholeText(tooLong) + (tooLong == 1 ? " piece" : " pieces") +
+                " longer than " + length;
+    listing.lines.push_back(line);
+    return stock;
+}
+
+CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows) {
+    CutListing listing{"Batten (Wall)", "Batten (Wall):\r\nN/A", {}};
+    if (IsBlank(spec.batMat))
+        return listing;
+    listing.caption = BattenCaption("Batten (Wall):\r\n", spec);
+    int64_t battens = 0;
+    double longest = 0;
+    for (const auto& row : rows) {
+        double total = 0;
+        for (float width : row)
+            total += width;
+        longest = std::max(longest, total);
+        if (total > 0)
+            ++battens;
+    }
+    double height = ValueOf(spec.storedBinHigh) - 1;
+    std::string heightText = ComputedSize(listing, battens, height);
+    listing.lines.push_back(CutLine(battens, heightText, ComputedSize(listing, battens, longest)));
+    return listing;
+}
+
+CutListing BinBattensList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    CutListing listing{"Batten (Bin)", "Batten (Bin):\r\nN/A", {}};
+    if (IsBlank(spec.batMat))
+        return listing;
+    listing.caption = BattenCaption("Batten (Bin):\r\n", spec);
+    for (const TallyRow& row : tally) {
+        double height = ValueOf(spec.batThk) + 1;
+        listing.lines.push_back(
+            CutLine(row.count, ComputedSize(listing, row.count, height), row.width));
+    }
+    return listing;
+}
+
+// ---- The warning -------------------------------------------------------------------
+
+std::string ImpossibleSizesMessage(const std::vector<CutListing>& listings) {
+    std::string names;
+    for (const CutListing& listing : listings) {
+        if (!listing.impossible)
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += listing.title;
+    }
+    if (names.empty())
+        return "";
+    return "Some sizes are zero or less, check the bin sizes and the material thicknesses: " +
+           names;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "_common.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The bins tally and the cutting lists of the Cut List window, worked out from the plan
+// and from the texts of the Detailed Specifications edits exactly as the window holds
+// them. Each function gives what one of the window's routines shows; measurement texts
+// that cannot be read raise the errors of FullFractionToFloat (ConvertError, MathError).
+
+// One row of the bins tally: how many bins have the width, and the width as
+// FloatToFraction writes it.
+struct TallyRow {
+    int count = 0;
+    std::string width;
+};
+
+// How many bins of each width the plan holds, ordered by the text of width + 1000 (so
+// 12 1/16, 12 1/2, 12 3/16, 12, and 4 1/2 before 4). Places of 0 or less are empty.
+std::vector<TallyRow> BinsTally(const BinRows& rows);
+
+// The texts of the eight Detailed Specifications edits, and the bin height stored in the
+// record (COM_BINHIGH), which the wall battens use.
+struct SpecTexts {
+    std::string binHigh, binDeep, binMat, binThk;
+    std::string divMat, divThk;
+    std::string batMat, batThk;
+    std::string storedBinHigh;
+};
+
+// One cutting list: the caption of its label and the lines of its output control. Each
+// line reads count @ size x size.
+struct CutListing {
+    std::string title; // names the list in ImpossibleSizesMessage
+    std::string caption;
+    std::vector<std::string> lines;
+    // Some line that cuts anything (a count above 0) has a size of zero or less.
+    bool impossible = false;
+};
+
+// A size worked out from the inputs, to the nearest 1/64 inch (halves upward), as tape
+// text: 3 33/64 for 3 65/128. A size of zero or less keeps its sign ("-1/2") or is "0".
+// An infinite size (or one that is not a number) raises MathError.
+std::string CutSizeText(double inches);
+
+CutListing SidesList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+CutListing FrontsList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+CutListing BacksList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+CutListing BasesList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+CutListing DividersList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+
+// ---- Battens -------------------------------------------------------------------
+
+inline constexpr int64_t BATTEN_BOARD_INCHES = 96; // the length of a batten board
+inline constexpr int64_t BATTEN_BOARD_64THS = BATTEN_BOARD_INCHES * 64;
+
+// One batten piece to cut from the stock, for one bin of the tally row `tallyRow`: the
+// bin's width + 1/8, in 64ths of an inch.
+struct BattenPiece {
+    size_t tallyRow = 0;
+    int64_t length64ths = 0;
+};
+
+// Which batten pieces are cut from which board.
+struct BattenStockPlan {
+    std::vector<BattenPiece> pieces;         // one per bin, in tally order
+    std::vector<std::vector<size_t>> boards; // indices into `pieces`, for each board
+    std::vector<size_t> tooLong;             // indices of pieces longer than a board
+    // No plan needs fewer boards. False only when the search for a plan with fewer was
+    // cut short (see PackBoards); the boards are then the fewest that it found.
+    bool fewestBoards = true;
+};
+
+// The batten pieces of every bin, on the fewest 96-inch boards from which each piece that
+// is not longer than a board can be cut whole. No allowance is made for the saw.
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
+
+struct BattenStockListing {
+    CutListing listing;
+    BattenStockPlan plan; // empty when there are no battens
+};
+
+BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows);
+CutListing BinBattensList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+
+// The message to show once after a calculation when lists hold sizes of zero or less,
+// naming them; empty when none does.
+std::string ImpossibleSizesMessage(const std::vector<CutListing>& listings);

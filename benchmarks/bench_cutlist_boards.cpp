@@ -1,0 +1,84 @@
+// How long packing the batten pieces of a full plan (100 bins) onto 96-inch boards takes.
+// Each benchmark packs a fixed set of plans in turn and also reports the slowest single
+// packing in processor time (worst_ms), and the share of plans whose board count the
+// search could not prove to be the fewest before its steps ran out (not_proven).
+
+#include "u_cutlist_boards.h"
+#include "u_cutlist_calc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <random>
+
+namespace {
+
+constexpr int PIECES = 100;
+constexpr unsigned PLANS = 64;
+
+// The pieces of one plan: lengths in 64ths drawn evenly from [shortest, longest].
+std::vector<int64_t> Pieces(int64_t shortest, int64_t longest, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int64_t> length(shortest, longest);
+    std::vector<int64_t> pieces(PIECES);
+    for (int64_t& piece : pieces)
+        piece = length(random);
+    return pieces;
+}
+
+void PackPlans(benchmark::State& state) {
+    std::vector<std::vector<int64_t>> plans;
+    for (unsigned seed = 0; seed < PLANS; ++seed)
+        plans.push_back(Pieces(state.range(0), state.range(1), seed));
+
+    double worstMs = 0;
+    int64_t packed = 0, notProven = 0;
+    for (auto _ : state) {
+        const std::vector<int64_t>& plan = plans[static_cast<size_t>(packed) % plans.size()];
+        std::clock_t start = std::clock();
+        BoardPacking packing = PackBoards(plan, BATTEN_BOARD_64THS);
+        double tookMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        benchmark::DoNotOptimize(packing);
+        worstMs = std::max(worstMs, tookMs);
+        ++packed;
+        notProven += packing.fewest ? 0 : 1;
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["not_proven"] = static_cast<double>(notProven) / static_cast<double>(packed);
+}
+
+// Piece lengths in 64ths: a bin width + 1/8.
+BENCHMARK(PackPlans)
+    ->ArgNames({"shortest", "longest"})
+    ->Args({136, 1544})  // bins 2 to 24 inches wide, any 64th
+    ->Args({264, 776})   // bins 4 to 12 inches wide
+    ->Args({1, 6144})    // any piece up to a whole board
+    ->Args({768, 3072})  // an eighth to half a board
+    ->Args({1228, 2048}) // a fifth to a third of a board: three or four to a board
+    ->Args({1963, 2133}) // about a third of a board
+    ->Args({3000, 3200}) // about half a board
+    ->Unit(benchmark::kMillisecond);
+
+// The whole stock list of a full plan with awkward widths, from the plan to the text.
+void BattenStockOfAFullPlan(benchmark::State& state) {
+    std::mt19937_64 random(1);
+    std::uniform_int_distribution<int> sixtyFourths(2 * 64, 24 * 64);
+    BinRows plan{};
+    for (auto& row : plan)
+        for (float& width : row)
+            width = static_cast<float>(sixtyFourths(random)) / 64;
+    SpecTexts spec;
+    spec.binHigh = "6";
+    spec.batMat = "Poplar";
+    spec.batThk = "3/4";
+    for (auto _ : state) {
+        BattenStockListing stock = BattenStockList(spec, BinsTally(plan));
+        benchmark::DoNotOptimize(stock);
+    }
+}
+BENCHMARK(BattenStockOfAFullPlan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+#include "u_cutlist_boards.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+// The fewest boards, found by trying every way of putting each piece on a board.
+size_t FewestBoardsByTrying(const std::vector<int64_t>& lengths, int64_t board) {
+    size_t fewest = lengths.size();
+    std::vector<int64_t> room;
+    std::function<void(size_t)> place = [&](size_t piece) {
+        if (room.size() >= fewest)
+            return;
+        if (piece == lengths.size()) {
+            fewest = room.size();
+            return;
+        }
+        for (size_t b = 0; b < room.size(); ++b) {
+            if (room[b] >= lengths[piece]) {
+                room[b] -= lengths[piece];
+                place(piece + 1);
+                room[b] += lengths[piece];
+            }
+        }
+        room.push_back(board - lengths[piece]);
+        place(piece + 1);
+        room.pop_back();
+    };
+    place(0);
+    return fewest;
+}
+
+// Every piece is on exactly one board, and no board holds more than its length.
+void ExpectSoundPacking(const BoardPacking& packing, const std::vector<int64_t>& lengths,
+                        int64_t board) {
+    std::vector<int> uses(lengths.size(), 0);
+    for (const auto& pieces : packing.boards) {
+        int64_t used = 0;
+        for (size_t piece : pieces) {
+            ASSERT_LT(piece, lengths.size());
+            ++uses[piece];
+            used += lengths[piece];
+        }
+        EXPECT_FALSE(pieces.empty());
+        EXPECT_LE(used, board);
+    }
+    for (int count : uses)
+        EXPECT_EQ(count, 1);
+}
+
+} // namespace
+
+// Pieces of any length rarely defeat the quick packings; pieces from a sixth to half a
+// board often do, so there the search has to find the fewest boards or prove them.
+TEST(PackBoards, UsesTheFewestBoardsOnSmallRandomCases) {
+    std::mt19937 random(20240611);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (bool middling : {false, true}) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            int64_t board = middling ? draw(10, 60) : draw(1, 100);
+            int64_t shortest = middling ? board / 6 + 1 : 1;
+            int64_t longest = middling ? board / 2 + 1 : draw(1, board);
+            std::vector<int64_t> lengths(static_cast<size_t>(draw(0, middling ? 12 : 9)));
+            for (int64_t& length : lengths)
+                length = draw(shortest, longest);
+
+            BoardPacking packing = PackBoards(lengths, board);
+            ASSERT_EQ(packing.boards.size(), FewestBoardsByTrying(lengths, board))
+                << (middling ? "middling" : "any") << " trial " << trial;
+            EXPECT_TRUE(packing.fewest);
+            ExpectSoundPacking(packing, lengths, board);
+        }
+    }
+}
+
+TEST(PackBoards, FillsBoardsExactlyWithoutAllowance) {
+    const std::pair<std::vector<int64_t>, size_t> cases[] = {
+        {{}, 0},
+        {{6144}, 1},
+        {{3072, 3072}, 1},
+        {{3072, 3136}, 2},
+        {std::vector<int64_t>(16, 768), 2}, // 16 x 12 inches, in 64ths: 8 to a board
+        {std::vector<int64_t>(17, 768), 3},
+        {std::vector<int64_t>(15, 776), 3}, // 15 x 12 1/8: only 7 to a board
+    };
+    for (const auto& [lengths, boards] : cases)
+        EXPECT_EQ(PackBoards(lengths, 6144).boards.size(), boards) << lengths.size();
+}
+
+// Cases where first fit decreasing and filling each board fullest both need a board more.
+TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
+    struct Case {
+        std::vector<int64_t> lengths;
+        int64_t board;
+        size_t fewest;
+    };
+    const Case cases[] = {
+        {{8, 9, 13, 4, 6, 9, 15, 9}, 25, 3},      // 15 9 | 13 8 4 | 9 9 6
+        {{6, 13, 6, 11, 5, 7, 9, 12, 11}, 27, 3}, // 13 7 6 | 12 9 6 | 11 11 5
+    };
+    for (const Case& c : cases) {
+        BoardPacking searched = PackBoards(c.lengths, c.board);
+        EXPECT_EQ(searched.boards.size(), c.fewest) << c.board;
+        EXPECT_TRUE(searched.fewest);
+        ExpectSoundPacking(searched, c.lengths, c.board);
+
+        BoardPacking cutShort = PackBoards(c.lengths, c.board, 0);
+        EXPECT_EQ(cutShort.boards.size(), c.fewest + 1) << c.board;
+        EXPECT_FALSE(cutShort.fewest);
+        ExpectSoundPacking(cutShort, c.lengths, c.board);
+    }
+}
+
+TEST(PackBoards, PacksAHundredAwkwardPiecesSoundly) {
+    std::mt19937 random(7);
+    std::vector<int64_t> lengths(100);
+    for (int64_t& length : lengths)
+        length = std::uniform_int_distribution<int64_t>(1900, 2200)(random);
+
+    BoardPacking packing = PackBoards(lengths, 6144);
+    ExpectSoundPacking(packing, lengths, 6144);
+    int64_t total = std::accumulate(lengths.begin(), lengths.end(), int64_t{0});
+    EXPECT_GE(static_cast<int64_t>(packing.boards.size()), (total + 6143) / 6144);
+}
+
+TEST(PackBoards, RefusesPiecesThatNoBoardHolds) {
+    EXPECT_THROW(PackBoards({6145}, 6144), std::invalid_argument);
+    EXPECT_THROW(PackBoards({10, 0}, 6144), std::invalid_argument);
+}

@@ -1,0 +1,363 @@
+#include "tal_except.h"
+#include "u_cutlist_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A plan with the widths of each row from its first place on.
+BinRows Plan(const std::vector<std::vector<float>>& rows) {
+    BinRows plan{};
+    for (size_t r = 0; r < rows.size(); ++r)
+        std::copy(rows[r].begin(), rows[r].end(), plan[r].begin());
+    return plan;
+}
+
+// Rows 6, 4 1/2, 4 and 4, 6, 6: three bins of 6, one of 4 1/2, two of 4.
+BinRows ExamplePlan() {
+    return Plan({{6, 4.5f, 4}, {4, 6, 6}});
+}
+
+SpecTexts ExampleSpec() {
+    SpecTexts spec;
+    spec.binHigh = "6";
+    spec.binDeep = "8";
+    spec.binThk = "1/2";
+    spec.binMat = "Pine";
+    spec.divMat = "Hardboard";
+    spec.divThk = "1/4";
+    spec.batMat = "Poplar";
+    spec.batThk = "3/4";
+    spec.storedBinHigh = "6";
+    return spec;
+}
+
+std::vector<TallyRow> Tally(const std::vector<std::pair<int, std::string>>& rows) {
+    std::vector<TallyRow> tally;
+    for (const auto& [count, width] : rows)
+        tally.push_back({count, width});
+    return tally;
+}
+
+void ExpectTally(const std::vector<TallyRow>& tally,
+                 const std::vector<std::pair<int, std::string>>& expected) {
+    ASSERT_EQ(tally.size(), expected.size());
+    for (size_t i = 0; i < tally.size(); ++i) {
+        EXPECT_EQ(tally[i].count, expected[i].first) << "row " << i;
+        EXPECT_EQ(tally[i].width, expected[i].second) << "row " << i;
+    }
+}
+
+} // namespace
+
+// ---- The worked examples -----------------------------------------------------------
+
+TEST(CutListExample, TallyAndBoxPanels) {
+    std::vector<TallyRow> tally = BinsTally(ExamplePlan());
+    ExpectTally(tally, {{1, "4 1/2"}, {2, "4"}, {3, "6"}});
+    SpecTexts spec = ExampleSpec();
+
+    CutListing sides = SidesList(spec, tally);
+    EXPECT_EQ(sides.caption, "Sides: \r\n1/2 Pine");
+    EXPECT_EQ(sides.lines, Lines{"12 @ 6 x 7 1/2"});
+
+    CutListing fronts = FrontsList(spec, tally);
+    EXPECT_EQ(fronts.caption, "Front: \r\n1/2 Pine");
+    EXPECT_EQ(fronts.lines, (Lines{"1 @ 3 x 4 1/2", "2 @ 3 x 4", "3 @ 3 x 6"}));
+
+    CutListing backs = BacksList(spec, tally);
+    EXPECT_EQ(backs.caption, "Back: \r\n1/2 Pine");
+    EXPECT_EQ(backs.lines, (Lines{"1 @ 6 x 3 1/2", "2 @ 6 x 3", "3 @ 6 x 5"}));
+
+    CutListing bases = BasesList(spec, tally);
+    EXPECT_EQ(bases.caption, "Base: \r\n1/2 Pine");
+    EXPECT_EQ(bases.lines, (Lines{"1 @ 7 x 3 1/2", "2 @ 7 x 3", "3 @ 7 x 5"}));
+
+    EXPECT_EQ(ImpossibleSizesMessage({sides, fronts, backs, bases}), "");
+}
+
+TEST(CutListExample, DividersAndBattens) {
+    BinRows plan = ExamplePlan();
+    std::vector<TallyRow> tally = BinsTally(plan);
+    SpecTexts spec = ExampleSpec();
+
+    CutListing dividers = DividersList(spec, tally);
+    EXPECT_EQ(dividers.caption, "Dividers: \r\n1/4 Hardboard");
+    EXPECT_EQ(dividers.lines, (Lines{"1 @ 5 3/8 x 4", "2 @ 5 3/8 x 3 1/2", "3 @ 5 3/8 x 5 1/2"}));
+
+    BattenStockListing stock = BattenStockList(spec, tally);
+    EXPECT_EQ(stock.listing.caption, "Batten Stock:\r\n3/4 Poplar");
+    EXPECT_EQ(stock.listing.lines, Lines{"1 @ 6 1/8 x 96"});
+
+    CutListing wall = WallBattensList(spec, plan);
+    EXPECT_EQ(wall.caption, "Batten (Wall):\r\n3/4 Poplar");
+    EXPECT_EQ(wall.lines, Lines{"2 @ 5 x 16"});
+
+    CutListing bin = BinBattensList(spec, tally);
+    EXPECT_EQ(bin.caption, "Batten (Bin):\r\n3/4 Poplar");
+    EXPECT_EQ(bin.lines, (Lines{"1 @ 1 3/4 x 4 1/2", "2 @ 1 3/4 x 4", "3 @ 1 3/4 x 6"}));
+
+    EXPECT_EQ(ImpossibleSizesMessage({dividers, stock.listing, wall, bin}), "");
+}
+
+// ---- The tally -----------------------------------------------------------------------
+
+TEST(BinsTally, OrdersByTheTextOfTheWidthPlus1000) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<float>> rows;
+        std::vector<std::pair<int, std::string>> tally;
+    };
+    const Case cases[] = {
+        {"fractions by their text, before the whole inch",
+         {{12, 12.1875f, 12.5f, 12.0625f}},
+         {{1, "12 1/16"}, {1, "12 1/2"}, {1, "12 3/16"}, {1, "12"}}},
+        {"a half before its whole inch", {{4, 4.5f}}, {{1, "4 1/2"}, {1, "4"}}},
+        {"whole inches by value", {{100, 10, 9}}, {{1, "9"}, {1, "10"}, {1, "100"}}},
+        {"equal widths in different rows add up", {{8, 3}, {8}, {3, 8}}, {{2, "3"}, {3, "8"}}},
+        {"zero and negative widths are empty places", {{-3, 0, 5}, {0, -0.5f}}, {{1, "5"}}},
+        {"widths with no tape text share one row", {{0.3f, 5, 2.0078125f}}, {{2, ""}, {1, "5"}}},
+        {"an empty plan", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTally(BinsTally(Plan(c.rows)), c.tally);
+    }
+}
+
+TEST(BinsTally, OrderDoesNotDependOnWhereTheBinsAre) {
+    const std::vector<float> widths = {6,     4.5f, 4,  4,  6,      6,     12.0625f, 12.5f,
+                                       12.5f, 7,    30, 12, 0.375f, 7.75f, 7.75f,    9};
+    std::vector<TallyRow> expected = BinsTally(Plan({widths}));
+    std::mt19937 random(42);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<float> places(100, 0);
+        std::copy(widths.begin(), widths.end(), places.begin());
+        std::shuffle(places.begin(), places.end(), random);
+        BinRows plan{};
+        for (size_t p = 0; p < places.size(); ++p)
+            plan[p / 10][p % 10] = places[p];
+        std::vector<TallyRow> tally = BinsTally(plan);
+        ASSERT_EQ(tally.size(), expected.size());
+        for (size_t i = 0; i < tally.size(); ++i) {
+            EXPECT_EQ(tally[i].count, expected[i].count);
+            EXPECT_EQ(tally[i].width, expected[i].width);
+        }
+    }
+}
+
+// ---- Captions ------------------------------------------------------------------------
+
+TEST(CutListCaptions, BlankAndUndefinedMaterials) {
+    std::vector<TallyRow> tally = Tally({{2, "10"}});
+    SpecTexts spec = ExampleSpec();
+
+    spec.binMat = "";
+    EXPECT_EQ(SidesList(spec, tally).caption, "Sides: \r\n1/2 ");
+
+    spec.divMat = " \t";
+    spec.divThk = "1/4";
+    CutListing noDividers = DividersList(spec, tally);
+    EXPECT_EQ(noDividers.caption, "Dividers:\r\nN/A");
+    EXPECT_TRUE(noDividers.lines.empty());
+
+    spec.divMat = " Oak ";
+    spec.divThk = " ";
+    CutListing undefined = DividersList(spec, tally);
+    EXPECT_EQ(undefined.caption, "Dividers: \r\n   Oak Undefined");
+    EXPECT_TRUE(undefined.lines.empty());
+
+    spec.batMat = "  ";
+    BattenStockListing stock = BattenStockList(spec, tally);
+    EXPECT_EQ(stock.listing.caption, "Batten Material:\r\nN/a");
+    EXPECT_TRUE(stock.listing.lines.empty());
+    EXPECT_TRUE(stock.plan.pieces.empty());
+    CutListing wall = WallBattensList(spec, Plan({{10, 10}}));
+    EXPECT_EQ(wall.caption, "Batten (Wall):\r\nN/A");
+    EXPECT_TRUE(wall.lines.empty());
+    CutListing bin = BinBattensList(spec, tally);
+    EXPECT_EQ(bin.caption, "Batten (Bin):\r\nN/A");
+    EXPECT_TRUE(bin.lines.empty());
+}
+
+TEST(CutListCaptions, BattenMaterialIsTrimmedAndTheOthersAreNot) {
+    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    SpecTexts spec = ExampleSpec();
+    spec.batMat = "  Poplar ";
+    spec.binMat = " Pine ";
+    EXPECT_EQ(BattenStockList(spec, tally).listing.caption, "Batten Stock:\r\n3/4 Poplar");
+    EXPECT_EQ(WallBattensList(spec, Plan({{10}})).caption, "Batten (Wall):\r\n3/4 Poplar");
+    EXPECT_EQ(BinBattensList(spec, tally).caption, "Batten (Bin):\r\n3/4 Poplar");
+    EXPECT_EQ(BacksList(spec, tally).caption, "Back: \r\n1/2  Pine ");
+}
+
+// ---- Texts copied and sizes read ----------------------------------------------------
+
+TEST(CutListSizes, HeightsAsTypedAndAsComputed) {
+    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    SpecTexts spec = ExampleSpec();
+    spec.binHigh = "7";
+    EXPECT_EQ(FrontsList(spec, tally).lines, Lines{"1 @ 3 1/2 x 10"});
+    EXPECT_EQ(BacksList(spec, tally).lines, Lines{"1 @ 7 x 9"});
+    spec.binHigh = " 7 ";
+    EXPECT_EQ(SidesList(spec, tally).lines, Lines{"2 @  7  x 7 1/2"});
+}
+
+TEST(CutListSizes, WallBattensUseTheStoredHeightAndTheWidestRow) {
+    SpecTexts spec = ExampleSpec();
+    spec.binHigh = "8";
+    spec.storedBinHigh = "6";
+    // Row totals 14 1/2, 16, 0 (a negative width cancels), and 10.
+    BinRows plan = Plan({{6, 4.5f, 4}, {4, 6, 6}, {2, -2}, {}, {10}});
+    EXPECT_EQ(WallBattensList(spec, plan).lines, Lines{"3 @ 5 x 16"});
+}
+
+TEST(CutListSizes, AnEmptyPlan) {
+    SpecTexts spec = ExampleSpec();
+    std::vector<TallyRow> tally = BinsTally(BinRows{});
+    EXPECT_EQ(SidesList(spec, tally).lines, Lines{"0 @ 6 x 7 1/2"});
+    EXPECT_TRUE(FrontsList(spec, tally).lines.empty());
+    EXPECT_TRUE(DividersList(spec, tally).lines.empty());
+    EXPECT_EQ(BattenStockList(spec, tally).listing.lines, Lines{"0 @ 6 1/8 x 96"});
+    CutListing wall = WallBattensList(spec, BinRows{});
+    EXPECT_EQ(wall.lines, Lines{"0 @ 5 x 0"});
+    EXPECT_FALSE(wall.impossible);
+}
+
+TEST(CutListSizes, UnreadableMeasurementsRaiseErrors) {
+    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    SpecTexts spec = ExampleSpec();
+    spec.binDeep = "abc";
+    EXPECT_THROW(SidesList(spec, tally), ConvertError);
+    spec.binThk = "1/0";
+    EXPECT_THROW(BacksList(spec, tally), MathError);
+}
+
+// ---- Battens from 96-inch boards ------------------------------------------------------
+
+TEST(BattenStock, CountsBoardsThatThePiecesReallyFitOn) {
+    struct Case {
+        std::vector<std::pair<int, std::string>> tally;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{{15, "12"}}, "3 @ 6 1/8 x 96"},                   // 7 pieces of 12 1/8 a board
+        {{{1, "95 7/8"}}, "1 @ 6 1/8 x 96"},                // one piece of exactly 96
+        {{{2, "47 7/8"}}, "1 @ 6 1/8 x 96"},                // 48 + 48
+        {{{1, "47 7/8"}, {1, "48 7/8"}}, "2 @ 6 1/8 x 96"}, // 48 + 49
+        {{{2, "6"}, {1, "96"}}, "1 @ 6 1/8 x 96 + 1 piece longer than 96"},
+        {{{3, "100 1/2"}}, "0 @ 6 1/8 x 96 + 3 pieces longer than 96"},
+        {{}, "0 @ 6 1/8 x 96"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattenStockList(ExampleSpec(), Tally(c.tally)).listing.lines, Lines{c.line})
+            << c.line;
+}
+
+TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
+    BattenStockPlan plan = PlanBattenStock(Tally({{2, "40"}, {1, "55 7/8"}, {1, "100"}}));
+    ASSERT_EQ(plan.pieces.size(), 4u);
+    EXPECT_EQ(plan.pieces[0].tallyRow, 0u);
+    EXPECT_EQ(plan.pieces[0].length64ths, 40 * 64 + 8);
+    EXPECT_EQ(plan.pieces[2].tallyRow, 1u);
+    EXPECT_EQ(plan.pieces[2].length64ths, 56 * 64);
+    EXPECT_EQ(plan.tooLong, std::vector<size_t>{3});
+    // 56 and 40 1/8 make more than 96: the 56 has a board of its own, the 40 1/8s share one.
+    ASSERT_EQ(plan.boards.size(), 2u);
+    EXPECT_TRUE(plan.fewestBoards);
+    std::vector<size_t> onBoards;
+    for (const auto& board : plan.boards)
+        onBoards.insert(onBoards.end(), board.begin(), board.end());
+    std::sort(onBoards.begin(), onBoards.end());
+    EXPECT_EQ(onBoards, (std::vector<size_t>{0, 1, 2}));
+}
+
+// ---- Sizes between 64ths, and sizes of zero or less ----------------------------------
+
+TEST(CutSizeText, WritesTheNearest64th) {
+    const std::pair<double, const char*> cases[] = {
+        {3.5078125, "3 33/64"}, // 3 65/128: halves go up
+        {1.0 / 128, "1/64"},
+        {3.0 / 128, "1/32"},
+        {0.3, "19/64"},
+        {12.1, "12 3/32"},
+        {12.5, "12 1/2"},
+        {96, "96"},
+        {0.0079, "1/64"},
+        {0.0077, "0"},
+        {0, "0"},
+        {-1.0 / 128, "0"},
+        {-0.5, "-1/2"},
+        {-1.5, "-1 1/2"},
+        {-2, "-2"},
+    };
+    for (const auto& [inches, text] : cases)
+        EXPECT_EQ(CutSizeText(inches), text) << inches;
+    EXPECT_THROW(CutSizeText(HUGE_VAL), MathError);
+}
+
+TEST(CutListSizes, HalvesOfOdd64thsRoundUp) {
+    SpecTexts spec = ExampleSpec();
+    spec.binHigh = "7 1/64";
+    EXPECT_EQ(FrontsList(spec, Tally({{1, "10"}})).lines, Lines{"1 @ 3 33/64 x 10"});
+}
+
+TEST(CutListSizes, ImpossibleSizesAreMarkedAndNamed) {
+    std::vector<TallyRow> tally = Tally({{1, "1"}, {2, "1 1/2"}, {1, "20"}});
+    SpecTexts spec = ExampleSpec();
+    spec.binThk = "3/4";
+
+    CutListing backs = BacksList(spec, tally);
+    EXPECT_EQ(backs.lines, (Lines{"1 @ 6 x -1/2", "2 @ 6 x 0", "1 @ 6 x 18 1/2"}));
+    EXPECT_TRUE(backs.impossible);
+    CutListing bases = BasesList(spec, tally);
+    EXPECT_EQ(bases.lines[0], "1 @ 6 1/2 x -1/2");
+    EXPECT_TRUE(bases.impossible);
+    CutListing dividers = DividersList(spec, tally);
+    EXPECT_EQ(dividers.lines[0], "1 @ 5 1/8 x 0");
+    EXPECT_TRUE(dividers.impossible);
+    CutListing sides = SidesList(spec, tally);
+    CutListing fronts = FrontsList(spec, tally);
+    EXPECT_FALSE(sides.impossible);
+    EXPECT_FALSE(fronts.impossible);
+
+    EXPECT_EQ(ImpossibleSizesMessage({sides, fronts, backs, bases, dividers}),
+              "Some sizes are zero or less, check the bin sizes and the material thicknesses: "
+              "Back, Base, Dividers");
+}
+
+TEST(CutListSizes, ImpossibleSizesOfEveryList) {
+    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    SpecTexts spec = ExampleSpec();
+    spec.binDeep = "1/2";
+    CutListing sides = SidesList(spec, tally);
+    EXPECT_EQ(sides.lines, Lines{"2 @ 6 x 0"});
+    EXPECT_TRUE(sides.impossible);
+
+    spec.binHigh = "-1";
+    EXPECT_EQ(FrontsList(spec, tally).lines, Lines{"1 @ -1/2 x 10"});
+    EXPECT_TRUE(FrontsList(spec, tally).impossible);
+    EXPECT_EQ(BattenStockList(spec, tally).listing.lines, Lines{"1 @ -7/8 x 96"});
+    EXPECT_TRUE(BattenStockList(spec, tally).listing.impossible);
+
+    spec.storedBinHigh = "1";
+    CutListing wall = WallBattensList(spec, Plan({{10}}));
+    EXPECT_EQ(wall.lines, Lines{"1 @ 0 x 10"});
+    EXPECT_TRUE(wall.impossible);
+
+    spec.batThk = "-1 1/4"; // read as -1 + 1/4
+    EXPECT_EQ(BinBattensList(spec, tally).lines, Lines{"1 @ 1/4 x 10"});
+    spec.batThk = "-2";
+    EXPECT_EQ(BinBattensList(spec, tally).lines, Lines{"1 @ -1 x 10"});
+    EXPECT_TRUE(BinBattensList(spec, tally).impossible);
+
+    EXPECT_EQ(ImpossibleSizesMessage({sides, wall}),
+              "Some sizes are zero or less, check the bin sizes and the material thicknesses: "
+              "Sides, Batten (Wall)");
+}
