@@ -1,9 +1,10 @@
+#include "tal_sys_qt.h"
+#include "u_application.h"
 #include "u_main.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
+    InstallHintFilter(app);
     TfmMain fmMain;
     fmMain.show();
     return app.exec();

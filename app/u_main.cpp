@@ -1,9 +1,364 @@
 #include "u_main.h"
 
+#include "_common.h"
+#include "tal_dialogs.h"
+#include "tal_error.h"
+#include "tal_files.h"
+#include "tal_msgbox.h"
+#include "tal_reg.h"
 #include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "tal_web.h"
+#include "u_application.h"
+#include "u_layout.h"
+#include "u_main_projects.h"
 
-TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("fmMain");
-    setWindowTitle(QString::fromStdString(AppName() + " - Project Identification"));
-    resize(500, 255);
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr QSize kClientSize(500, 255);
+const QColor kSilver(192, 192, 192);
+const QColor kLightRed(255, 208, 206);
+const QColor kLightGreen(177, 222, 187);
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize = 0) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->adjustSize();
+    return label;
+}
+
+// Centres a label across its parent's width, at the height `y`.
+void CentreAcross(QLabel* label, int width, int y) {
+    label->setGeometry(0, y, width, label->sizeHint().height());
+    label->setAlignment(Qt::AlignHCenter);
+}
+
+void ShowCoreMessageBox(BoxKind kind, const std::string& caption, const std::string& text) {
+    tal_dialogs::Message(kind == BoxKind::Warning ? tal_dialogs::Kind::Warning
+                                                  : tal_dialogs::Kind::Plain,
+                         ToQt(caption), ToQt(text));
+}
+
+} // namespace
+
+TfmMain::TfmMain()
+    : TCommonForm("fmMain", "myStatusBar", kClientSize), panels(new QStackedWidget(client)) {
+    setWindowTitle(ToQt(AppName() + " - Project Identification"));
+    BuildMenu();
+    BuildFolderPanel();
+    BuildReadyPanel();
+    panels->setGeometry(0, 0, kClientSize.width(), kClientSize.height() - 23);
+    FormCreate();
+}
+
+void TfmMain::FormCreate() {
+    if (auto* app = dynamic_cast<TApplication*>(QApplication::instance()))
+        app->SetErrorTrap(
+            [this](QObject* sender, const std::exception& error) { CatchError(sender, error); });
+    SetMessageBoxHandler(ShowCoreMessageBox);
+    COM_APPVERSION = GetAppVersion();
+    Status2->setToolTip(ToQt(COM_APPVERSION));
+    panels->setCurrentWidget(pnFolder);
+    SetHints(miShow, miHide, GetRegB("Application", "Hints", true));
+
+    // The window keeps its designed size.
+    client->setFixedSize(kClientSize);
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    AdjustStatusBar();
+}
+
+void TfmMain::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->menuAction()->setObjectName("File1");
+    QAction* miFolder = file->addAction("Data Folder Location", this, &TfmMain::miFolderClick);
+    miFolder->setObjectName("miFolder");
+    file->addAction("Exit", this, &TfmMain::close)->setObjectName("miExit");
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->menuAction()->setObjectName("Help1");
+    AddHintsMenu(help);
+    help->addAction("Check for Updates", this, &TfmMain::miAskUpdateClick)
+        ->setObjectName("miAskUpdate");
+    help->addAction("About", this, &TfmMain::miAboutClick)->setObjectName("miAbout");
+    help->addAction("Support", this, &TfmMain::miSupportClick)->setObjectName("miSupport");
+
+    // The update state sits at the right end of the menu bar.
+    auto* right = new QMenuBar(menuBar());
+    miUpdate = right->addAction(QString(), this, &TfmMain::miUpdateClick);
+    miUpdate->setObjectName("miUpdate");
+    menuBar()->setCornerWidget(right, Qt::TopRightCorner);
+}
+
+void TfmMain::BuildFolderPanel() {
+    pnFolder = new QWidget;
+    pnFolder->setObjectName("pnFolder");
+    pnFolder->setAutoFillBackground(true);
+    QPalette palette = pnFolder->palette();
+    palette.setColor(QPalette::Window, kSilver);
+    pnFolder->setPalette(palette);
+
+    QLabel* lbHead = MakeLabel(pnFolder, "lbHead", "Please Provide Data Folder Location", 19);
+    QPalette red = lbHead->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lbHead->setPalette(red);
+    CentreAcross(lbHead, kClientSize.width(), 110);
+    QLabel* lbSee = MakeLabel(pnFolder, "lbSee", "See: File -> Data Folder Location", 16);
+    CentreAcross(lbSee, kClientSize.width(), 145);
+    panels->addWidget(pnFolder);
+}
+
+QPushButton* TfmMain::MakeClickablePanel(const QString& name, const QString& caption,
+                                         const QString& hint, const QColor& colour, QRect place) {
+    auto* button = new QPushButton(caption, pnReady);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setGeometry(place);
+    button->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid palette(dark);"
+                                  " font: bold 13px; }"
+                                  "QPushButton:focus { border: 2px solid palette(highlight); }"
+                                  "QPushButton:pressed { background: palette(mid); }")
+                              .arg(colour.name()));
+    return button;
+}
+
+void TfmMain::BuildReadyPanel() {
+    pnReady = new QWidget;
+    pnReady->setObjectName("pnReady");
+
+    QLabel* lbFolder = MakeLabel(pnReady, "lbFolder", "Data Folder Location");
+    lbFolder->move(18, 15);
+    edPath = new QLineEdit(pnReady);
+    edPath->setObjectName("edPath");
+    edPath->setGeometry(18, 32, 460, 23);
+    edPath->setReadOnly(true);
+    edPath->setFocusPolicy(Qt::NoFocus);
+    edPath->setToolTip("Data Folder Location (information only)\r\n\r\n"
+                       "To change, use File -> Data Folder Location");
+    lbFolder->setBuddy(edPath);
+
+    QLabel* lbProjects = MakeLabel(pnReady, "lbProjects", "Projects Available");
+    lbProjects->move(18, 70);
+    ddProjects = new QComboBox(pnReady);
+    ddProjects->setObjectName("ddProjects");
+    ddProjects->setEditable(true);
+    ddProjects->setInsertPolicy(QComboBox::NoInsert);
+    ddProjects->setGeometry(18, 88, 460, 23);
+    ddProjects->setToolTip("Current Project or click the Down-Arrow to select another");
+    lbProjects->setBuddy(ddProjects);
+    connect(ddProjects, &QComboBox::activated, this, &TfmMain::ddProjectsSelect);
+
+    btnOpen = new QPushButton("Open () Project", pnReady);
+    btnOpen->setObjectName("btnOpen");
+    btnOpen->setGeometry(18, 125, 460, 25);
+    btnOpen->setToolTip("Click to open this Project");
+    connect(btnOpen, &QPushButton::clicked, this, &TfmMain::btnOpenClick);
+
+    btnRefresh =
+        MakeClickablePanel("btnRefresh", "Refresh", "Refresh the list of Available Projects",
+                           palette().color(QPalette::Button), {403, 63, 75, 25});
+    connect(btnRefresh, &QPushButton::clicked, this, &TfmMain::btnRefreshClick);
+    btnDeleteProj = MakeClickablePanel("btnDeleteProj", "Delete", "Delete the (current) Project",
+                                       kLightRed, {403, 125, 75, 25});
+    connect(btnDeleteProj, &QPushButton::clicked, this, &TfmMain::btnDeleteProjClick);
+
+    QLabel* lbNewProj = MakeLabel(pnReady, "lbNewProj", "Create a New Project (name)");
+    lbNewProj->move(18, 168);
+    edNewProj = new QLineEdit(pnReady);
+    edNewProj->setObjectName("edNewProj");
+    edNewProj->setGeometry(18, 186, 460, 23);
+    edNewProj->setToolTip("Enter a Project Name and then click CREATE");
+    edNewProj->installEventFilter(this);
+    lbNewProj->setBuddy(edNewProj);
+    btnNewProject = MakeClickablePanel("btnNewProject", "Create", "Create the New Project now.",
+                                       kLightGreen, {403, 185, 75, 25});
+    connect(btnNewProject, &QPushButton::clicked, this, &TfmMain::btnNewProjectClick);
+    panels->addWidget(pnReady);
+}
+
+void TfmMain::FormActivate() {
+    SetHints(miShow, miHide, HintsShown());
+    COM_PATH = GetRegS("Data", "Path", "");
+    edPath->setText(ToQt(COM_PATH));
+    if (COM_PATH.empty()) {
+        panels->setCurrentWidget(pnFolder);
+        return;
+    }
+    LoadProjects();
+    panels->setCurrentWidget(pnReady);
+    if (OpenErrLog())
+        InformUser();
+}
+
+void TfmMain::LoadProjects() {
+    ddProjects->clear();
+    ddProjects->clearEditText();
+    if (!FolderExists(COM_PATH)) {
+        panels->setCurrentWidget(pnFolder);
+        return;
+    }
+    for (const std::string& name : ListFolderFiles(COM_PATH, "*.dat", true))
+        ddProjects->addItem(ToQt(name));
+    if (ddProjects->count() == 0) {
+        tal_dialogs::Message("Create your first Projet");
+        ddProjects->setCurrentIndex(-1);
+        btnOpen->setText("Open () Project");
+        return;
+    }
+    edNewProj->clear();
+    ddProjects->setCurrentIndex(0);
+    SetOpenCaption(ddProjects->itemText(0));
+}
+
+void TfmMain::SetOpenCaption(const QString& name) {
+    btnOpen->setText("Open Project (" + name + ")");
+}
+
+void TfmMain::ddProjectsSelect(int index) {
+    COM_PRJNAME = FromQt(ddProjects->itemText(index));
+    COM_PRJFILE = ProjectFilePath(COM_PATH, COM_PRJNAME);
+    SetOpenCaption(ddProjects->itemText(index));
+    edNewProj->clear();
+}
+
+void TfmMain::btnOpenClick() {
+    int index = ddProjects->currentIndex();
+    if (index < 0 || ddProjects->currentText() != ddProjects->itemText(index)) {
+        tal_dialogs::Message("Please select or create a Project first");
+        ddProjects->setFocus();
+        return;
+    }
+    COM_PRJNAME = FromQt(ddProjects->currentText());
+    COM_PRJFILE = ProjectFilePath(COM_PATH, COM_PRJNAME);
+    RunModalChild(new Tfm_Layout);
+}
+
+bool TfmMain::edNewProjKeyPress(const QString& typed) {
+    std::string text = FromQt(typed);
+    bool accepted = text.size() == 1 && IsProjectNameChar(text[0]);
+    if (!accepted)
+        tal_dialogs::Beep();
+    return accepted;
+}
+
+void TfmMain::btnNewProjectClick() {
+    std::string name = FromQt(edNewProj->text());
+    NameProblem problem = CheckNewProjectName(COM_PATH, name);
+    if (problem == NameProblem::None || problem == NameProblem::Exists)
+        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+    if (problem != NameProblem::None) {
+        tal_dialogs::Message(ToQt(NameProblemText(problem)));
+        edNewProj->setFocus();
+        return;
+    }
+    CreateProjectFile(COM_PRJFILE);
+    tal_dialogs::Message(ToQt("Created the new project:\r\n" + COM_PRJFILE));
+
+    QString created = ToQt(name);
+    LoadProjects();
+    int index = ddProjects->findText(created, Qt::MatchFixedString);
+    if (index >= 0) {
+        ddProjects->setCurrentIndex(index);
+        SetOpenCaption(ddProjects->itemText(index));
+    }
+}
+
+void TfmMain::btnDeleteProjClick() {
+    QString name = ddProjects->currentText();
+    if (name.trimmed().isEmpty()) {
+        tal_dialogs::Message("Please Select a Project");
+        ddProjects->setFocus();
+        return;
+    }
+    if (!tal_dialogs::Confirm("Really delete " + name + " Project?")) {
+        tal_dialogs::Message(name + " Project retained.");
+        LoadProjects();
+        return;
+    }
+    if (DeleteProjectFile(ProjectFilePath(COM_PATH, FromQt(name))))
+        LoadProjects();
+    else
+        tal_dialogs::Message("Unable to delete " + name);
+}
+
+void TfmMain::btnRefreshClick() {
+    LoadProjects();
+    ddProjects->setFocus();
+}
+
+void TfmMain::miFolderClick() {
+    QString folder = tal_dialogs::SelectFolder(this, ToQt(COM_PATH));
+    if (folder.isEmpty()) {
+        if (COM_PATH.empty())
+            panels->setCurrentWidget(pnFolder);
+        return;
+    }
+    COM_PATH = FromQt(QDir::toNativeSeparators(folder));
+    edPath->setText(ToQt(COM_PATH));
+    SetRegS("Data", "Path", COM_PATH);
+    if (OpenErrLog())
+        InformUser();
+    LoadProjects();
+    panels->setCurrentWidget(pnReady);
+}
+
+void TfmMain::InformUser() {
+    int answer =
+        tal_dialogs::Question("Error Log has unreported errors!", "What should I do?",
+                              {"Request Support", "Erase all logged errors!", "Ignore for now"}, 0);
+    if (answer == 1)
+        EraseErrLog();
+}
+
+void TfmMain::miAskUpdateClick() {}
+
+void TfmMain::miUpdateClick() {}
+
+void TfmMain::miAboutClick() {}
+
+void TfmMain::miSupportClick() {}
+
+void TfmMain::Status0Click() {
+    QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
+}
+
+void TfmMain::Status1Click() {}
+
+void TfmMain::FormResize() {
+    AdjustStatusBar();
+}
+
+bool TfmMain::FormCloseQuery() {
+    CloseErrLog();
+    SetRegB("Application", "Hints", HintsShown());
+    return true;
+}
+
+void TfmMain::CatchError(QObject*, const std::exception& error) {
+    LogError("u_main", "CatchError", std::string("CE-Trap: ") + error.what(), true);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edNewProj && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool movesFocus = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Delete && !movesFocus)
+            return !edNewProjKeyPress(key->text());
+    }
+    return TCommonForm::eventFilter(watched, event);
 }

@@ -1,10 +1,63 @@
 #pragma once
 
-#include <QMainWindow>
+#include "u_commonform.h"
 
-// The Project Identification window: the program's main window.
-class TfmMain : public QMainWindow {
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The Project Identification window: picks the data folder, lists, creates and
+// deletes projects, and opens one in the Layout window. Closing it ends the program.
+class TfmMain : public TCommonForm {
     Q_OBJECT
 public:
-    explicit TfmMain(QWidget* parent = nullptr);
+    TfmMain();
+
+    // The error trap: shows and logs every error that no handler caught.
+    void CatchError(QObject* sender, const std::exception& error);
+
+protected:
+    void FormActivate() override;
+    void FormResize() override;
+    bool FormCloseQuery() override;
+    void Status0Click() override;
+    void Status1Click() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void BuildMenu();
+    void BuildFolderPanel();
+    void BuildReadyPanel();
+    QPushButton* MakeClickablePanel(const QString& name, const QString& caption,
+                                    const QString& hint, const QColor& colour, QRect place);
+
+    void LoadProjects();
+    void InformUser();
+    void SetOpenCaption(const QString& name);
+
+    void ddProjectsSelect(int index);
+    void btnOpenClick();
+    bool edNewProjKeyPress(const QString& typed);
+    void btnNewProjectClick();
+    void btnDeleteProjClick();
+    void btnRefreshClick();
+    void miFolderClick();
+    void miAskUpdateClick();
+    void miUpdateClick();
+    void miAboutClick();
+    void miSupportClick();
+
+    QStackedWidget* panels;
+    QWidget* pnFolder;
+    QWidget* pnReady;
+    QLineEdit* edPath;
+    QComboBox* ddProjects;
+    QPushButton* btnOpen;
+    QPushButton* btnRefresh;
+    QPushButton* btnDeleteProj;
+    QLineEdit* edNewProj;
+    QPushButton* btnNewProject;
+    QAction* miUpdate;
 };

@@ -19,6 +19,6 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/sanitize
 ctest --test-dir build/sanitize --output-on-failure
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAYLOFT_BENCHMARKS=ON >/dev/null
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure

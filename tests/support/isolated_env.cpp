@@ -21,6 +21,7 @@ std::string IsolateEnvironment() {
           "XDG_RUNTIME_DIR", "APPDATA", "TMP", "TEMP", "TMPDIR"}) {
         fs::path folder = base / name;
         fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
         tal_os::SetEnv(name, folder.string());
     }
     return root;

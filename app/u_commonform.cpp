@@ -1,0 +1,122 @@
+#include "u_commonform.h"
+
+#include "_common.h"
+#include "tal_sys_qt.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+constexpr int kStatusHeight = 23;
+}
+
+TCommonForm::TCommonForm(const QString& formName, const QString& statusBarName, QSize clientSize)
+    : client(new QWidget(this)), myStatusBar(new QWidget(client)) {
+    setObjectName(formName);
+    setCentralWidget(client);
+    client->setObjectName("client");
+    client->resize(clientSize);
+    resize(clientSize);
+
+    myStatusBar->setObjectName(statusBarName);
+    Status0 = MakeStatusBox("Status0", "License", ToQt(COM_HINT_EULA));
+    Status1 = MakeStatusBox("Status1", ToQt(COM_COPYRIGHT), ToQt(COM_HINT_COPYRIGHT));
+    Status2 = MakeStatusBox("Status2", "Version", ToQt(COM_APPVERSION));
+    Status0->setAccessibleName("License");
+    Status1->setAccessibleName("Copyright");
+    Status2->setAccessibleName("Version");
+}
+
+QLineEdit* TCommonForm::MakeStatusBox(const QString& name, const QString& text,
+                                      const QString& hint) {
+    auto* box = new QLineEdit(text, myStatusBar);
+    box->setObjectName(name);
+    box->setToolTip(hint);
+    box->setAlignment(Qt::AlignCenter);
+    box->setReadOnly(true);
+    // The boxes never take the keyboard focus, so they show no caret, yet they stay
+    // clickable.
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setStyleSheet("QLineEdit { background: palette(window); }");
+    box->installEventFilter(this);
+    return box;
+}
+
+void TCommonForm::AdjustStatusBar() {
+    int width = client->width();
+    if (width < 3 * COM_VERBAR) {
+        resize(3 * COM_VERBAR + (this->width() - width), height());
+        width = 3 * COM_VERBAR;
+    }
+    myStatusBar->setGeometry(0, client->height() - kStatusHeight, width, kStatusHeight);
+    Status0->setGeometry(0, 0, COM_VERBAR, kStatusHeight);
+    Status1->setGeometry(COM_VERBAR, 0, width - 2 * COM_VERBAR, kStatusHeight);
+    Status2->setGeometry(width - COM_VERBAR, 0, COM_VERBAR, kStatusHeight);
+}
+
+void TCommonForm::AddHintsMenu(QMenu* help) {
+    QMenu* hints = help->addMenu("Hints");
+    hints->menuAction()->setObjectName("miHints");
+    miShow = hints->addAction("Show");
+    miShow->setObjectName("miShow");
+    miHide = hints->addAction("Hide");
+    miHide->setObjectName("miHide");
+    miShow->setCheckable(true);
+    miHide->setCheckable(true);
+    connect(miShow, &QAction::triggered, this, [this] { SetHints(miShow, miHide, true); });
+    connect(miHide, &QAction::triggered, this, [this] { SetHints(miShow, miHide, false); });
+}
+
+void TCommonForm::ShowModal() {
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &TCommonForm::closed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+}
+
+void TCommonForm::RunModalChild(TCommonForm* child) {
+    child->ShowModal();
+    FormActivate();
+}
+
+void TCommonForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    // The first activation runs once the window is on the screen, so that any box it
+    // shows appears over it.
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TCommonForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TCommonForm::closeEvent(QCloseEvent* event) {
+    // Ignored until the close query allows it, so that an error raised by the query
+    // keeps the window open.
+    event->ignore();
+    if (!FormCloseQuery())
+        return;
+    event->accept();
+    emit closed();
+}
+
+bool TCommonForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Status0)
+            Status0Click();
+        else if (watched == Status1)
+            Status1Click();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

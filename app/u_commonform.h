@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+// What the three main windows share: the status bar, the Hints menu, running their
+// activation sequence, and showing themselves modally over their caller.
+class TCommonForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Shows the window modally over the others and returns once it has closed.
+    void ShowModal();
+
+signals:
+    void closed();
+
+protected:
+    TCommonForm(const QString& formName, const QString& statusBarName, QSize clientSize);
+
+    // The window's own handlers.
+    virtual void FormActivate() = 0;
+    virtual void FormResize() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void Status0Click() {}
+    virtual void Status1Click() {}
+
+    // Lays out the status bar for the current width.
+    void AdjustStatusBar();
+
+    // Adds Help > Hints > Show / Hide to `help`.
+    void AddHintsMenu(QMenu* help);
+
+    // Shows a window that this one opened modally, then runs the activation sequence
+    // again, as when the window becomes active once more.
+    void RunModalChild(TCommonForm* child);
+
+    QWidget* client;
+    QWidget* myStatusBar;
+    QLineEdit* Status0;
+    QLineEdit* Status1;
+    QLineEdit* Status2;
+    QAction* miShow = nullptr;
+    QAction* miHide = nullptr;
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* MakeStatusBox(const QString& name, const QString& text, const QString& hint);
+    bool activated_ = false;
+};

@@ -1,0 +1,242 @@
+#include "u_layout.h"
+
+#include "_common.h"
+#include "tal_dialogs.h"
+#include "tal_numtext.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "u_application.h"
+#include "u_binutils_qt.h"
+#include "u_layout_rows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize kDesignSize(450, 547);
+constexpr QSize kLeastSize(460, 545);
+constexpr int kRowTop = 103;
+constexpr int kRowHeight = 35;
+const QColor kSilver(192, 192, 192);
+const QColor kLime(0, 255, 0);
+
+QFont BoldFont(const QFont& base, int pointSize = 0, int pixelSize = 0) {
+    QFont font = base;
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+void Paint(QWidget* widget, const QColor& background) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Button, background);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Tfm_Layout::Tfm_Layout() : TCommonForm("fm_Layout", "myStatusBar", kDesignSize) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildMenu();
+    BuildControls();
+    FormCreate();
+}
+
+void Tfm_Layout::FormCreate() {
+    Status2->setToolTip(ToQt(COM_APPVERSION));
+    setWindowTitle(ToQt(AppName() + " - Part 1: Plan up to 10 rows of bins..."));
+    FILEISOPEN = false;
+    MAXBAR = static_cast<float>(kDesignSize.width() - 30);
+    Memo1->resize(static_cast<int>(MAXBAR), Memo1->height());
+    edValues->resize(static_cast<int>(MAXBAR), edValues->height());
+    BuildRows();
+    client->setMinimumSize(kLeastSize);
+}
+
+void Tfm_Layout::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->addAction("Exit", this, &Tfm_Layout::close)->setObjectName("miExit");
+    QMenu* help = menuBar()->addMenu("Help");
+    help->menuAction()->setObjectName("miHelp");
+    AddHintsMenu(help);
+    help->addAction("User Guide", this, &Tfm_Layout::miGuideClick)->setObjectName("miGuide");
+    help->addAction("About", this, &Tfm_Layout::miAboutClick)->setObjectName("miAbout");
+}
+
+void Tfm_Layout::BuildControls() {
+    auto* lbProj = new QLabel("Project:", client);
+    lbProj->setObjectName("lbProj");
+    lbProj->setFont(BoldFont(lbProj->font()));
+    lbProj->move(8, 4);
+    lbProject = new QLabel(client);
+    lbProject->setObjectName("lbProject");
+    lbProject->setFont(BoldFont(lbProject->font()));
+    Paint(lbProject, Qt::yellow);
+    lbProject->move(57, 4);
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(8, 20, 430, 55);
+    Memo1->setFont(BoldFont(Memo1->font()));
+    Memo1->setPlainText("For a row of bins, enter their widths separated by commas.\n"
+                        "Click the > button to apply the values to the matching row.\n"
+                        "Edit a row by clicking anywhere on a row.");
+    Memo1->setToolTip("Instructions:");
+    Memo1->setEnabled(false);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    edValues = new QLineEdit(client);
+    edValues->setObjectName("edValues");
+    edValues->setGeometry(8, 80, 430, 23);
+    edValues->setToolTip("For a Row of Bins:\r\n\r\n"
+                         "Enter a set of Measurements (separated by commas)");
+    edValues->setAccessibleName("Widths of one row of bins, separated by commas");
+
+    pWarn = new QWidget(client);
+    pWarn->setObjectName("pWarn");
+    pWarn->setGeometry(5, 455, 436, 42);
+    Paint(pWarn, kLime);
+    btnCutList = new QPushButton("Click here to view the Cut List", pWarn);
+    btnCutList->setObjectName("btnCutList");
+    btnCutList->setGeometry(3, 4, 430, 35);
+    btnCutList->setFont(BoldFont(btnCutList->font(), 0, 16));
+    btnCutList->setFocusPolicy(Qt::ClickFocus);
+    connect(btnCutList, &QPushButton::clicked, this, &Tfm_Layout::btnCutListClick);
+}
+
+void Tfm_Layout::BuildRows() {
+    for (int i = 0; i < COM_ROWS; ++i) {
+        int top = kRowTop + kRowHeight * i;
+        QPushButton* bar = new QPushButton(client);
+        bar->setObjectName(QString("Bin%1").arg(i));
+        bar->setGeometry(28, top, 20, kRowHeight);
+        bar->setFont(BoldFont(bar->font(), 10));
+        bar->setToolTip("Click to Edit the values from this Row");
+        bar->setAccessibleName(QString("Row %1").arg(i + 1));
+        connect(bar, &QPushButton::clicked, this, [this, i] { PanelClick(i); });
+        P[i] = bar;
+
+        QPushButton* apply = new QPushButton(">", client);
+        apply->setObjectName(QString("edBtn%1").arg(i));
+        apply->setGeometry(8, top, 20, kRowHeight);
+        apply->setFont(BoldFont(apply->font(), 12));
+        apply->setToolTip("Apply the input values (from above) to this Row");
+        apply->setAccessibleName(QString("Apply to row %1").arg(i + 1));
+        connect(apply, &QPushButton::clicked, this, [this, i] { ApplyClick(i); });
+        B[i] = apply;
+    }
+    AdjustPanels();
+}
+
+void Tfm_Layout::FormActivate() {
+    lbProject->setText(ToQt(COM_PRJNAME));
+    lbProject->adjustSize();
+    SetHints(miShow, miHide, HintsShown());
+    if (!recordRead_) {
+        recordRead_ = true;
+        try {
+            OpenProjectRecord();
+        } catch (const std::exception& error) {
+            // Nothing can be planned without the record: report it and close, writing
+            // nothing over a file that was not read.
+            TApplication::ReportError(this, error);
+            close();
+            return;
+        }
+    }
+    edValues->clear();
+    AdjustPanels();
+}
+
+void Tfm_Layout::OpenProjectRecord() {
+    COM_BINFILE.bind(COM_PRJFILE);
+    COM_BINFILE.open();
+    try {
+        COM_BINFILE.seek(0);
+        COM_BINFILE.read(COM_BINDATA);
+        COM_BINFILE.seek(0);
+    } catch (...) {
+        COM_BINFILE.abandon();
+        throw;
+    }
+    FILEISOPEN = true;
+}
+
+void Tfm_Layout::FormResize() {
+    MAXBAR = static_cast<float>(client->width() - 20);
+    int width = static_cast<int>(MAXBAR);
+    Memo1->resize(width, Memo1->height());
+    edValues->resize(width, edValues->height());
+    btnCutList->resize(width, btnCutList->height());
+    pWarn->resize(btnCutList->width() + 6, pWarn->height());
+    AdjustPanels();
+    AdjustStatusBar();
+}
+
+void Tfm_Layout::AdjustPanels() {
+    if (P[0] == nullptr)
+        return;
+    std::array<int, COM_ROWS> widths = BarWidths(COM_BINDATA.COM_BINVALS, MAXBAR);
+    for (int r = 0; r < COM_ROWS; ++r) {
+        QPushButton* bar = P[r];
+        bar->resize(widths[r], bar->height());
+        bar->setText(ToQt(RowCaption(COM_BINDATA.COM_BINVALS[r])));
+        bar->setVisible(widths[r] > 0);
+        QColor fill = widths[r] > 0 ? palette().color(QPalette::Highlight) : kSilver;
+        QColor text = widths[r] > 0 ? palette().color(QPalette::HighlightedText) : Qt::black;
+        bar->setStyleSheet(QString("QPushButton { background: %1; color: %2;"
+                                   " border: 2px outset %1; }"
+                                   "QPushButton:focus { border: 2px dotted %2; }")
+                               .arg(fill.name(), text.name()));
+    }
+}
+
+void Tfm_Layout::ApplyClick(int row) {
+    AppliedRow applied = ApplyRowEntry(FromQt(edValues->text()));
+    COM_BINDATA.COM_BINVALS[row] = applied.widths;
+    for (int i = 0; i < applied.refused; ++i)
+        ShowTapeRefusal(edValues);
+    edValues->setText(ToQt(RowEntryText(applied.widths)));
+    AdjustPanels();
+}
+
+void Tfm_Layout::PanelClick(int row) {
+    edValues->setText(ToQt(EntryFromCaption(FromQt(P[row]->text()))));
+}
+
+void Tfm_Layout::btnCutListClick() {
+    bool anyBins =
+        std::any_of(P.begin(), P.end(), [](QPushButton* bar) { return !bar->text().isEmpty(); });
+    if (!anyBins) {
+        tal_dialogs::Message("No bins in the Plan!");
+        edValues->setFocus();
+        return;
+    }
+}
+
+bool Tfm_Layout::FormCloseQuery() {
+    if (FILEISOPEN && !TrimBlanks(COM_PRJFILE).empty()) {
+        COM_BINFILE.seek(0);
+        COM_BINFILE.write(COM_BINDATA);
+        COM_BINFILE.close();
+        FILEISOPEN = false;
+    }
+    return true;
+}
+
+void Tfm_Layout::Status0Click() {}
+
+void Tfm_Layout::Status1Click() {}
+
+void Tfm_Layout::miGuideClick() {}
+
+void Tfm_Layout::miAboutClick() {}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "u_commonform.h"
+
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The Layout window: the rows of bins, typed as tape widths and drawn to scale. It
+// holds the project file open while it is shown and writes the plan back on closing.
+class Tfm_Layout : public TCommonForm {
+    Q_OBJECT
+public:
+    Tfm_Layout();
+
+protected:
+    void FormActivate() override;
+    void FormResize() override;
+    bool FormCloseQuery() override;
+    void Status0Click() override;
+    void Status1Click() override;
+
+private:
+    void FormCreate();
+    void BuildMenu();
+    void BuildControls();
+    void BuildRows();
+    void OpenProjectRecord();
+    void AdjustPanels();
+
+    void ApplyClick(int row);
+    void PanelClick(int row);
+    void btnCutListClick();
+    void miGuideClick();
+    void miAboutClick();
+
+    QLabel* lbProject;
+    QPlainTextEdit* Memo1;
+    QLineEdit* edValues;
+    QWidget* pWarn;
+    QPushButton* btnCutList;
+    std::array<QPushButton*, 10> P{};
+    std::array<QPushButton*, 10> B{};
+    float MAXBAR = 0;
+    bool FILEISOPEN = false;
+    bool recordRead_ = false;
+};

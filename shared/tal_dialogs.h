@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every box and dialog the windows show goes through here, so that tests can answer
+// them. Without a seam installed, the real Qt dialogs are shown.
+namespace tal_dialogs {
+
+enum class Kind { Plain, Warning, Error };
+
+// The answers a test gives in place of the user.
+class Seam {
+public:
+    virtual ~Seam() = default;
+    virtual void message(Kind kind, const QString& caption, const QString& text) = 0;
+    // Returns the index of the button chosen, or -1 when the box was dismissed.
+    virtual int question(const QString& caption, const QString& text, const QStringList& buttons,
+                         int defaultButton) = 0;
+    // Returns the chosen folder, or an empty text when cancelled.
+    virtual QString folder(const QString& start) = 0;
+    virtual void beep() = 0;
+};
+
+// Installs a seam (nullptr restores the real dialogs).
+void SetSeam(Seam* seam);
+
+// A plain box with the application name as caption and one OK button.
+void Message(const QString& text);
+
+// A box of the given kind and caption with one OK button.
+void Message(Kind kind, const QString& caption, const QString& text);
+
+// Asks a question with the buttons given, in order; returns the index of the one
+// chosen, or -1 when the box was closed another way.
+int Question(const QString& caption, const QString& text, const QStringList& buttons,
+             int defaultButton);
+
+// Asks "Yes" or "No"; true for Yes.
+bool Confirm(const QString& text);
+
+// The folder-selection dialog; an empty text when cancelled.
+QString SelectFolder(QWidget* parent, const QString& start);
+
+// The system beep.
+void Beep();
+
+} // namespace tal_dialogs

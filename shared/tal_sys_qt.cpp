@@ -1,0 +1,36 @@
+#include "tal_sys_qt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+
+namespace {
+
+bool hintsShown = true;
+
+// Swallows tooltip events while hints are switched off.
+class HintFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!hintsShown && event->type() == QEvent::ToolTip)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+bool HintsShown() {
+    return hintsShown;
+}
+
+void InstallHintFilter(QApplication& app) {
+    app.installEventFilter(new HintFilter(&app));
+}
+
+void SetHints(QAction* show, QAction* hide, bool state) {
+    hintsShown = state;
+    show->setChecked(state);
+    hide->setChecked(!state);
+}

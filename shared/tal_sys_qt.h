@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QAction;
+class QApplication;
+
+// The Qt side of the maker's system routines.
+
+inline QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+inline std::string FromQt(const QString& text) {
+    return text.toStdString();
+}
+
+// The program-wide hint switch: while it is off, no control shows its hint.
+bool HintsShown();
+
+// Installs the filter that holds back hints while the switch is off.
+void InstallHintFilter(QApplication& app);
+
+// Sets the hint switch and the check marks of a window's "Show" and "Hide" items.
+void SetHints(QAction* show, QAction* hide, bool state);

@@ -1,0 +1,81 @@
+#include "gui_test_support.h"
+
+#include "isolated_env.h"
+#include "tal_sys_qt.h"
+#include "u_application.h"
+
+#include <QLocale>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+
+void DialogScript::message(tal_dialogs::Kind, const QString& caption, const QString& text) {
+    captions.append(caption);
+    messages.append(text);
+}
+
+int DialogScript::question(const QString&, const QString& text, const QStringList&, int) {
+    questions.append(text);
+    if (answers.empty())
+        return 0;
+    int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString DialogScript::folder(const QString&) {
+    if (folders.empty())
+        return {};
+    QString chosen = folders.front();
+    folders.pop_front();
+    return chosen;
+}
+
+void DialogScript::clear() {
+    messages.clear();
+    captions.clear();
+    questions.clear();
+    beeps = 0;
+}
+
+DialogScript& Dialogs() {
+    static DialogScript script;
+    return script;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& action) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+    trigger();
+}
+
+int RunGuiTest(int argc, char** argv, QObject& test) {
+    std::string root = IsolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    TApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    InstallHintFilter(app);
+    tal_dialogs::SetSeam(&Dialogs());
+    int result = QTest::qExec(&test, argc, argv);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return result;
+}

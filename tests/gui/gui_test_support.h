@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tal_dialogs.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+// Answers the program's boxes and dialogs in place of a user, and remembers them.
+class DialogScript : public tal_dialogs::Seam {
+public:
+    void message(tal_dialogs::Kind kind, const QString& caption, const QString& text) override;
+    int question(const QString& caption, const QString& text, const QStringList& buttons,
+                 int defaultButton) override;
+    QString folder(const QString& start) override;
+    void beep() override { ++beeps; }
+
+    // Forgets what was shown so far.
+    void clear();
+
+    QStringList messages;        // the texts of the message boxes, in order
+    QStringList captions;        // their captions
+    QStringList questions;       // the texts of the questions asked
+    std::deque<int> answers;     // the buttons to choose, in order (default: the first)
+    std::deque<QString> folders; // the folders to choose (default: cancel)
+    int beeps = 0;
+};
+
+// The script that the running GUI test answers with.
+DialogScript& Dialogs();
+
+// Runs `action` on the modal window that `trigger` opens, once it is shown; `trigger`
+// returns when that window has closed. `action` is given the window.
+void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& action);
+
+// Lets the event loop deliver what is queued.
+void Settle();
+
+// Sets up an isolated, offscreen, C-locale application and runs one Qt Test object.
+int RunGuiTest(int argc, char** argv, QObject& test);
+
+#define TRAYLOFT_GUI_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char** argv) {                                                              \
+        TestClass test;                                                                            \
+        return RunGuiTest(argc, argv, test);                                                       \
+    }

@@ -1,0 +1,170 @@
+#include "_common.h"
+#include "gui_test_support.h"
+#include "isolated_env.h"
+#include "tal_sys_qt.h"
+#include "u_application.h"
+#include "u_layout.h"
+#include "u_main_projects.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+class LayoutWindowTest : public QObject {
+    Q_OBJECT
+
+    QPointer<Tfm_Layout> window;
+    QStringList trapped;
+
+    template <typename T> T* Find(const QString& name) {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control named %s", qPrintable(name));
+        return child;
+    }
+
+    // Opens the Layout window on a new project of that name.
+    std::string Open(const std::string& name, bool create = true) {
+        COM_PATH = FreshFolder(name);
+        COM_PRJNAME = name;
+        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+        if (create)
+            CreateProjectFile(COM_PRJFILE);
+        window = new Tfm_Layout;
+        window->show();
+        Settle();
+        return COM_PRJFILE;
+    }
+
+    void CloseWindow() {
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void Apply(const QString& entry, int row) {
+        Find<QLineEdit>("edValues")->setText(entry);
+        QTest::mouseClick(Find<QPushButton>(QString("edBtn%1").arg(row)), Qt::LeftButton);
+    }
+
+    QString Caption(int row) { return Find<QPushButton>(QString("Bin%1").arg(row))->text(); }
+
+private slots:
+    void initTestCase() {
+        static_cast<TApplication*>(QApplication::instance())
+            ->SetErrorTrap([this](QObject*, const std::exception& error) {
+                trapped.append(QString("CE-Trap: ") + error.what());
+            });
+    }
+
+    void init() {
+        Dialogs().clear();
+        trapped.clear();
+    }
+
+    void cleanup() {
+        if (window)
+            CloseWindow();
+    }
+
+    void applyingARowDrawsItsBar() {
+        Open("apply");
+        Apply("12, 10 1/2,,8,", 0);
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("12,10 1/2,8"));
+        QCOMPARE(Caption(0), QString("12, 10 1/2, 8  (30 1/2)"));
+        QCOMPARE(COM_BINDATA.COM_BINVALS[0][1], 10.5f);
+    }
+
+    void aRefusedWidthIsToldOnceAndStoredAsNothing() {
+        Open("refused");
+        Apply("6, 1/128, 6", 3);
+        QCOMPARE(Dialogs().messages, QStringList{"Invalid Tape Measurement!"});
+        QCOMPARE(Caption(3), QString("6, 6  (12)"));
+        QVERIFY(Find<QLineEdit>("edValues")->hasFocus());
+    }
+
+    void aTypoLeavesTheRowAsItWas() {
+        Open("typo");
+        Apply("5, 5", 1);
+        Apply("6, abc, 7", 1);
+        QCOMPARE(trapped, QStringList{"CE-Trap: \"abc\" is an invalid float"});
+        QCOMPARE(Caption(1), QString("5, 5  (10)"));
+        QCOMPARE(COM_BINDATA.COM_BINVALS[1][0], 5.0f);
+    }
+
+    void barsAreToScale() {
+        Open("scale");
+        window->resize(460, window->height());
+        Settle();
+        QCOMPARE(window->centralWidget()->width(), 460);
+        Apply("100", 0);
+        Apply("25, 25", 1);
+        Apply("4", 2);
+        QCOMPARE(Find<QPushButton>("Bin0")->width(), 420);
+        QCOMPARE(Find<QPushButton>("Bin1")->width(), 200);
+        QVERIFY(!Find<QPushButton>("Bin2")->isVisible());
+        QCOMPARE(Caption(2), QString("4  (4)"));
+    }
+
+    void clickingABarFillsTheEntry() {
+        Open("click");
+        Apply("6,6", 4);
+        Find<QLineEdit>("edValues")->clear();
+        QTest::mouseClick(Find<QPushButton>("Bin4"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("6, 6"));
+    }
+
+    void anEmptyPlanHasNoCutList() {
+        Open("empty");
+        QTest::mouseClick(Find<QPushButton>("btnCutList"), Qt::LeftButton);
+        QCOMPARE(Dialogs().messages, QStringList{"No bins in the Plan!"});
+    }
+
+    void closingWritesThePlanAndReopeningShowsIt() {
+        std::string path = Open("reopen");
+        std::string before = ReadBytes(path);
+        CloseWindow();
+        QCOMPARE(ReadBytes(path), before);
+
+        Open("reopen2");
+        Apply("12, 8 1/2, 3 1/4", 2);
+        std::string second(COM_RECSIZE, '\x5A');
+        CloseWindow();
+        std::ofstream(COM_PRJFILE, std::ios::binary | std::ios::app) << second;
+
+        window = new Tfm_Layout;
+        window->show();
+        Settle();
+        QCOMPARE(Caption(2), QString("12, 8 1/2, 3 1/4  (23 3/4)"));
+        Apply("7", 0);
+        CloseWindow();
+        std::string bytes = ReadBytes(COM_PRJFILE);
+        QCOMPARE(bytes.size(), 2 * COM_RECSIZE);
+        QCOMPARE(bytes.substr(COM_RECSIZE), second);
+    }
+
+    void aVanishedProjectIsReportedAndNothingIsWritten() {
+        std::string path = Open("vanished", false);
+        QVERIFY(trapped.size() == 1 && trapped[0].contains(ToQt(path)));
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!fs::exists(path));
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(LayoutWindowTest)
+#include "test_layout_window.moc"

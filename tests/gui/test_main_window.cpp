@@ -1,0 +1,176 @@
+#include "_common.h"
+#include "gui_test_support.h"
+#include "isolated_env.h"
+#include "tal_reg.h"
+#include "tal_sys_qt.h"
+#include "u_main.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TfmMain> window;
+
+    template <typename T> T* Find(const char* name) {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control named %s", name);
+        return child;
+    }
+
+    QString FrontPanel() { return Find<QStackedWidget>("")->currentWidget()->objectName(); }
+
+    void Start() {
+        window = std::make_unique<TfmMain>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Settle();
+    }
+
+    // Chooses a fresh data folder through the folder dialog.
+    std::string ChooseFolder(const std::string& name) {
+        std::string folder = FreshFolder(name);
+        Dialogs().folders.push_back(ToQt(folder));
+        window->findChild<QAction*>("miFolder")->trigger();
+        return folder;
+    }
+
+    void TypeName(const QString& name) {
+        auto* edit = Find<QLineEdit>("edNewProj");
+        edit->setText(name);
+    }
+
+    QStringList Projects() {
+        QStringList names;
+        auto* list = Find<QComboBox>("ddProjects");
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->itemText(i));
+        return names;
+    }
+
+private slots:
+    void init() {
+        Dialogs().clear();
+        SetRegS("Data", "Path", "");
+        Start();
+    }
+    void cleanup() { window.reset(); }
+
+    void firstStartAsksForAFolder() {
+        QCOMPARE(FrontPanel(), QString("pnFolder"));
+        QVERIFY(Dialogs().messages.isEmpty());
+        QVERIFY(Dialogs().questions.isEmpty());
+        QCOMPARE(window->windowTitle(), QString("gui_main_window_tests - Project Identification"));
+    }
+
+    void anEmptyFolderInvitesAFirstProject() {
+        ChooseFolder("empty");
+        QCOMPARE(Dialogs().messages, QStringList{"Create your first Projet"});
+        QCOMPARE(Find<QPushButton>("btnOpen")->text(), QString("Open () Project"));
+        QCOMPARE(FrontPanel(), QString("pnReady"));
+    }
+
+    void typingKeepsOnlyNameCharacters() {
+        ChooseFolder("typing");
+        auto* edit = Find<QLineEdit>("edNewProj");
+        edit->setFocus();
+        QTest::keyClicks(edit, "my proj.1");
+        QCOMPARE(edit->text(), QString("myproj1"));
+        QCOMPARE(Dialogs().beeps, 2);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString("myproj1"));
+        QCOMPARE(Dialogs().beeps, 3);
+    }
+
+    void refusedNames() {
+        std::string folder = ChooseFolder("refused");
+        std::ofstream(folder + "/Shed.dat") << std::string(COM_RECSIZE, '\0');
+        const std::pair<QString, QString> cases[] = {
+            {"", "Invalid Project Name"},
+            {"lpt5", "Reserved Name!"},
+            {"Con", "Reserved Name!"},
+            {"COM9", "Reserved Name!"},
+            {"shed", "This Project already exists"},
+            {"SHED", "This Project already exists"},
+            {"../up", "Invalid Project Name"},
+        };
+        for (const auto& [name, message] : cases) {
+            Dialogs().clear();
+            TypeName(name);
+            QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+            QCOMPARE(Dialogs().messages, QStringList{message});
+        }
+        QCOMPARE(fs::directory_iterator(folder) == fs::directory_iterator(), false);
+        QCOMPARE(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+
+    void createWritesABlankProjectAndSelectsIt() {
+        std::string folder = ChooseFolder("create");
+        TypeName("bench");
+        Dialogs().clear();
+        QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        std::string path = folder + "/bench.dat";
+        QCOMPARE(Dialogs().messages, QStringList{ToQt("Created the new project:\r\n" + path)});
+        QCOMPARE(fs::file_size(path), COM_RECSIZE);
+        QCOMPARE(Find<QComboBox>("ddProjects")->currentText(), QString("bench"));
+        QCOMPARE(Find<QPushButton>("btnOpen")->text(), QString("Open Project (bench)"));
+    }
+
+    void deleteAsksFirst() {
+        std::string folder = ChooseFolder("delete");
+        for (const char* name : {"keep", "drop"}) {
+            TypeName(name);
+            QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        }
+        auto* list = Find<QComboBox>("ddProjects");
+        list->setCurrentIndex(list->findText("drop"));
+
+        Dialogs().clear();
+        Dialogs().answers = {1}; // No
+        QTest::mouseClick(Find<QPushButton>("btnDeleteProj"), Qt::LeftButton);
+        QCOMPARE(Dialogs().questions, QStringList{"Really delete drop Project?"});
+        QCOMPARE(Dialogs().messages, QStringList{"drop Project retained."});
+        QVERIFY(fs::exists(folder + "/drop.dat"));
+
+        list->setCurrentIndex(list->findText("drop"));
+        Dialogs().clear();
+        Dialogs().answers = {0}; // Yes
+        QTest::mouseClick(Find<QPushButton>("btnDeleteProj"), Qt::LeftButton);
+        QVERIFY(!fs::exists(folder + "/drop.dat"));
+        QCOMPARE(Projects(), QStringList{"keep"});
+    }
+
+    void theWindowKeepsItsSize() {
+        QWidget* client = window->centralWidget();
+        window->resize(800, 600);
+        Settle();
+        QCOMPARE(client->size(), QSize(500, 255));
+    }
+
+    void theFolderIsRememberedAfterARestart() {
+        std::string folder = ChooseFolder("remembered");
+        TypeName("shelf");
+        QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        window->close();
+        window.reset();
+        Dialogs().clear();
+        Start();
+        QCOMPARE(FrontPanel(), QString("pnReady"));
+        QCOMPARE(Find<QLineEdit>("edPath")->text(), ToQt(folder));
+        QCOMPARE(Projects(), QStringList{"shelf"});
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
