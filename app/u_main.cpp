@@ -1,11 +1,15 @@
 #include "u_main.h"
 
 #include "_common.h"
+#include "tal_ctrls.h"
 #include "tal_dialogs.h"
 #include "tal_error.h"
 #include "tal_files.h"
+#include "tal_inst.h"
 #include "tal_msgbox.h"
+#include "tal_privs.h"
 #include "tal_reg.h"
+#include "tal_support.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "tal_web.h"
@@ -14,7 +18,6 @@
 #include "u_main_projects.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QUrl>
 
 namespace {
 
@@ -203,6 +205,8 @@ void TfmMain::FormActivate() {
     panels->setCurrentWidget(pnReady);
     if (OpenErrLog())
         InformUser();
+    if (InitUpdateCheck())
+        FindUpdateQuietly();
 }
 
 void TfmMain::LoadProjects() {
@@ -313,28 +317,68 @@ void TfmMain::miFolderClick() {
     SetRegS("Data", "Path", COM_PATH);
     if (OpenErrLog())
         InformUser();
-    LoadProjects();
-    panels->setCurrentWidget(pnReady);
+    if (InitUpdateCheck()) {
+        LoadProjects();
+        panels->setCurrentWidget(pnReady);
+    }
 }
 
 void TfmMain::InformUser() {
     int answer =
         tal_dialogs::Question("Error Log has unreported errors!", "What should I do?",
                               {"Request Support", "Erase all logged errors!", "Ignore for now"}, 0);
-    if (answer == 1)
+    if (answer == 0)
+        RunSupportRequest();
+    else if (answer == 1)
         EraseErrLog();
 }
 
-void TfmMain::miAskUpdateClick() {}
+void TfmMain::RunSupportRequest() {
+    TFmSupport FmSupport;
+    if (FmSupport.exec() == QDialog::Accepted)
+        ClearReportedErrLog();
+}
 
-void TfmMain::miUpdateClick() {}
+bool TfmMain::InitUpdateCheck() {
+    std::string caption = FromQt(miUpdate->text());
+    bool ready = InitAll(&caption);
+    miUpdate->setText(ToQt(caption));
+    return ready;
+}
+
+bool TfmMain::FindUpdateQuietly() {
+    std::string caption = FromQt(miUpdate->text());
+    bool found = FindUpdate(&caption, false);
+    miUpdate->setText(ToQt(caption));
+    return found;
+}
+
+void TfmMain::miAskUpdateClick() {
+    if (InitUpdateCheck() && !FindUpdateQuietly())
+        tal_dialogs::Message("Application is current");
+}
+
+void TfmMain::miUpdateClick() {
+    std::string caption = FromQt(miUpdate->text());
+    if (caption == MENU_CURRENT) {
+        miUpdate->setText(QString());
+    } else if (caption == MENU_UPDATE) {
+        TfmUpdate fmUpdate;
+        if (fmUpdate.exec() == QDialog::Accepted)
+            miUpdate->setText(QString());
+    } else {
+        tal_dialogs::Message("Unknown Menu State");
+    }
+}
 
 void TfmMain::miAboutClick() {}
 
-void TfmMain::miSupportClick() {}
+void TfmMain::miSupportClick() {
+    RunSupportRequest();
+}
 
 void TfmMain::Status0Click() {
-    QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
+    tal_dialogs::OpenUrl(ToQt(LicenceAddress()));
 }
 
 void TfmMain::Status1Click() {}

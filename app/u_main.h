@@ -35,6 +35,9 @@ private:
 
     void LoadProjects();
     void InformUser();
+    void RunSupportRequest();
+    bool InitUpdateCheck();
+    bool FindUpdateQuietly();
     void SetOpenCaption(const QString& name);
 
     void ddProjectsSelect(int index);

@@ -3,9 +3,11 @@
 #include "tal_sys.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace tal_dialogs {
 
@@ -40,7 +42,9 @@ void Message(Kind kind, const QString& caption, const QString& text) {
         installed->message(kind, caption, text);
         return;
     }
-    QMessageBox box(IconOf(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QString shown = text;
+    shown.replace("\r\n", "\n");
+    QMessageBox box(IconOf(kind), caption, shown, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -77,6 +81,12 @@ void Beep() {
         installed->beep();
     else
         QApplication::beep();
+}
+
+bool OpenUrl(const QString& address) {
+    if (installed)
+        return installed->openUrl(address);
+    return QDesktopServices::openUrl(QUrl::fromEncoded(address.toUtf8()));
 }
 
 } // namespace tal_dialogs

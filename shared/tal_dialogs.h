@@ -22,6 +22,8 @@ public:
     // Returns the chosen folder, or an empty text when cancelled.
     virtual QString folder(const QString& start) = 0;
     virtual void beep() = 0;
+    // Returns whether the browser could be started with the address.
+    virtual bool openUrl(const QString& address) = 0;
 };
 
 // Installs a seam (nullptr restores the real dialogs).
@@ -46,5 +48,9 @@ QString SelectFolder(QWidget* parent, const QString& start);
 
 // The system beep.
 void Beep();
+
+// Opens a web address (already encoded) in the user's browser; false when the browser
+// could not be started.
+bool OpenUrl(const QString& address);
 
 } // namespace tal_dialogs

@@ -7,6 +7,7 @@
 #include "tal_os.h"
 #include "tal_sys.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::vector<std::string> ErrLog;
@@ -18,6 +19,16 @@ namespace {
 // lose them.
 bool fileMatchesLog = false;
 
+// The entries at the start of the file that a support request has already reported.
+std::vector<std::string> reported;
+
+// Drops the reported entries from the start of a freshly loaded log.
+void DropReported() {
+    if (reported.size() <= ErrLog.size() &&
+        std::equal(reported.begin(), reported.end(), ErrLog.begin()))
+        ErrLog.erase(ErrLog.begin(), ErrLog.begin() + static_cast<long>(reported.size()));
+}
+
 void LoadLog() {
     std::string folder = AppDataFolder() + tal_os::PathSeparator() + "Tallowmere";
     MakeFolders(folder);
@@ -26,6 +37,7 @@ void LoadLog() {
     fileMatchesLog = false;
     if (auto content = ReadWholeFile(ErrFileName))
         ErrLog = SplitLogLines(*content);
+    DropReported();
     fileMatchesLog = true;
 }
 
@@ -82,6 +94,12 @@ void CloseErrLog() {
 void SaveErrLog() {
     WriteFileAtomically(ErrFileName, JoinLogLines(ErrLog));
     fileMatchesLog = true;
+    reported.clear();
+}
+
+void ClearReportedErrLog() {
+    reported = ErrLog;
+    ErrLog.clear();
 }
 
 void EraseErrLog() {

@@ -34,6 +34,11 @@ void SaveErrLog();
 // Empties the log, in memory and in its file.
 void EraseErrLog();
 
+// Empties the log after its entries went out with a support request. The file keeps
+// them for the user to attach until the log is next saved, and reloading the log in
+// the meantime does not bring them back.
+void ClearReportedErrLog();
+
 // Where the log file of this application lives.
 std::string ErrLogPath();
 

@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 
 #include "isolated_env.h"
+#include "tal_ctrls.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 
@@ -11,15 +12,22 @@
 
 #include <filesystem>
 
-void DialogScript::message(tal_dialogs::Kind, const QString& caption, const QString& text) {
-    captions.append(caption);
-    messages.append(text);
+void DialogScript::message(tal_dialogs::Kind kind, const QString& caption, const QString& text) {
+    if (kind == tal_dialogs::Kind::Plain)
+        messages.append(text);
+    else
+        warnings.append(caption + ": " + text);
+}
+
+bool DialogScript::openUrl(const QString& address) {
+    opened.append(address);
+    return browserStarts;
 }
 
 int DialogScript::question(const QString&, const QString& text, const QStringList&, int) {
     questions.append(text);
     if (answers.empty())
-        return 0;
+        return -1;
     int answer = answers.front();
     answers.pop_front();
     return answer;
@@ -35,7 +43,9 @@ QString DialogScript::folder(const QString&) {
 
 void DialogScript::clear() {
     messages.clear();
-    captions.clear();
+    warnings.clear();
+    opened.clear();
+    browserStarts = true;
     questions.clear();
     beeps = 0;
 }
@@ -74,6 +84,8 @@ int RunGuiTest(int argc, char** argv, QObject& test) {
     QLocale::setDefault(QLocale::c());
     InstallHintFilter(app);
     tal_dialogs::SetSeam(&Dialogs());
+    // No test reaches the maker's update server: this address refuses at once.
+    URL_PFX = "https://127.0.0.1:1/";
     int result = QTest::qExec(&test, argc, argv);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

@@ -19,14 +19,17 @@ public:
                  int defaultButton) override;
     QString folder(const QString& start) override;
     void beep() override { ++beeps; }
+    bool openUrl(const QString& address) override;
 
     // Forgets what was shown so far.
     void clear();
 
-    QStringList messages;        // the texts of the message boxes, in order
-    QStringList captions;        // their captions
+    QStringList messages;        // the texts of the plain message boxes, in order
+    QStringList warnings;        // the captions and texts of the other boxes
+    QStringList opened;          // the web addresses opened
+    bool browserStarts = true;   // whether opening an address succeeds
     QStringList questions;       // the texts of the questions asked
-    std::deque<int> answers;     // the buttons to choose, in order (default: the first)
+    std::deque<int> answers;     // the buttons to choose, in order (default: none)
     std::deque<QString> folders; // the folders to choose (default: cancel)
     int beeps = 0;
 };

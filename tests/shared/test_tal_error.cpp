@@ -126,3 +126,17 @@ TEST_F(ErrorLog, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(FileContent(), before);
     EXPECT_EQ(ErrLog.size(), 2u);
 }
+
+TEST_F(ErrorLog, ReportedEntriesStayInTheFileButDoNotComeBack) {
+    OpenErrLog();
+    LogError("u_main", "CatchError", "reported", false);
+    std::string saved = FileContent();
+    ClearReportedErrLog();
+    EXPECT_TRUE(ErrLog.empty());
+    EXPECT_EQ(FileContent(), saved); // still there to attach to the request
+    EXPECT_FALSE(OpenErrLog());
+    LogError("u_main", "CatchError", "later", false);
+    EXPECT_EQ(ErrLog.size(), 1u);
+    EXPECT_EQ(FileContent().find("reported"), std::string::npos);
+    EXPECT_TRUE(OpenErrLog());
+}
