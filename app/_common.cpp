@@ -107,7 +107,7 @@ const std::string COM_APP_DESC =
     "garage, a workshop or any similar setting. They are usually built of wood or of "
     "man-made composites such as plywood, MDF or hardboard.";
 
-const std::string COM_COPYRIGHT = "Copyright (c) 2026 Tallowmere. All rights reserved.";
+const std::string COM_COPYRIGHT = "Copyright \u00A9 2026 Tallowmere";
 
 const std::string COM_HINT_EULA = "License Agreement:\r\n"
                                   "\r\n"

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -90,9 +91,19 @@ void TCommonForm::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    CentreOnScreen();
     // The first activation runs once the window is on the screen, so that any box it
     // shows appears over it.
     QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TCommonForm::CentreOnScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TCommonForm::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CentreOnScreen();
     QLineEdit* MakeStatusBox(const QString& name, const QString& text, const QString& hint);
     bool activated_ = false;
 };

@@ -10,10 +10,12 @@
 #include "u_layout_rows.h"
 
 #include <QLabel>
+
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +40,6 @@ void Paint(QWidget* widget, const QColor& background) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Button, background);
     widget->setPalette(palette);
 }
 
@@ -76,12 +77,13 @@ void Tfm_Layout::BuildControls() {
     auto* lbProj = new QLabel("Project:", client);
     lbProj->setObjectName("lbProj");
     lbProj->setFont(BoldFont(lbProj->font()));
+    lbProj->adjustSize();
     lbProj->move(8, 4);
     lbProject = new QLabel(client);
     lbProject->setObjectName("lbProject");
     lbProject->setFont(BoldFont(lbProject->font()));
     Paint(lbProject, Qt::yellow);
-    lbProject->move(57, 4);
+    lbProject->move(std::max(57, lbProj->x() + lbProj->width() + 4), 4);
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName("Memo1");
@@ -207,6 +209,9 @@ void Tfm_Layout::ApplyClick(int row) {
         ShowTapeRefusal(edValues);
     edValues->setText(ToQt(RowEntryText(applied.widths)));
     AdjustPanels();
+    // Ready for the next row: typing replaces the entry.
+    edValues->setFocus();
+    edValues->selectAll();
 }
 
 void Tfm_Layout::PanelClick(int row) {
