@@ -33,18 +33,6 @@ const QColor kSilver(192, 192, 192);
 const QColor kLightRed(255, 208, 206);
 const QColor kLightGreen(177, 222, 187);
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->adjustSize();
-    return label;
-}
-
 // Centres a label across its parent's width, at the height `y`.
 void CentreAcross(QLabel* label, int width, int y) {
     label->setGeometry(0, y, width, label->sizeHint().height());
@@ -115,12 +103,12 @@ void TfmMain::BuildFolderPanel() {
     palette.setColor(QPalette::Window, kSilver);
     pnFolder->setPalette(palette);
 
-    QLabel* lbHead = MakeLabel(pnFolder, "lbHead", "Please Provide Data Folder Location", 19);
+    QLabel* lbHead = MakeBoldLabel(pnFolder, "lbHead", "Please Provide Data Folder Location", 19);
     QPalette red = lbHead->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lbHead->setPalette(red);
     CentreAcross(lbHead, kClientSize.width(), 110);
-    QLabel* lbSee = MakeLabel(pnFolder, "lbSee", "See: File -> Data Folder Location", 16);
+    QLabel* lbSee = MakeBoldLabel(pnFolder, "lbSee", "See: File -> Data Folder Location", 16);
     CentreAcross(lbSee, kClientSize.width(), 145);
     panels->addWidget(pnFolder);
 }
@@ -143,7 +131,7 @@ void TfmMain::BuildReadyPanel() {
     pnReady = new QWidget;
     pnReady->setObjectName("pnReady");
 
-    QLabel* lbFolder = MakeLabel(pnReady, "lbFolder", "Data Folder Location");
+    QLabel* lbFolder = MakeBoldLabel(pnReady, "lbFolder", "Data Folder Location");
     lbFolder->move(18, 15);
     edPath = new QLineEdit(pnReady);
     edPath->setObjectName("edPath");
@@ -154,7 +142,7 @@ void TfmMain::BuildReadyPanel() {
                        "To change, use File -> Data Folder Location");
     lbFolder->setBuddy(edPath);
 
-    QLabel* lbProjects = MakeLabel(pnReady, "lbProjects", "Projects Available");
+    QLabel* lbProjects = MakeBoldLabel(pnReady, "lbProjects", "Projects Available");
     lbProjects->move(18, 70);
     ddProjects = new QComboBox(pnReady);
     ddProjects->setObjectName("ddProjects");
@@ -179,7 +167,7 @@ void TfmMain::BuildReadyPanel() {
                                        kLightRed, {403, 125, 75, 25});
     connect(btnDeleteProj, &QPushButton::clicked, this, &TfmMain::btnDeleteProjClick);
 
-    QLabel* lbNewProj = MakeLabel(pnReady, "lbNewProj", "Create a New Project (name)");
+    QLabel* lbNewProj = MakeBoldLabel(pnReady, "lbNewProj", "Create a New Project (name)");
     lbNewProj->move(18, 168);
     edNewProj = new QLineEdit(pnReady);
     edNewProj->setObjectName("edNewProj");

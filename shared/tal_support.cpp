@@ -37,18 +37,6 @@ const char* const kInstructions[] = {
     "Click CONTINUE when you are ready to proceed.",
 };
 
-QLabel* BoldLabel(const QString& name, const QString& text, QWidget* parent, int pixelSize = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->adjustSize();
-    return label;
-}
-
 // A text box that the user reads but cannot type into.
 QPlainTextEdit* ReadOnlyText(const QString& name, const QString& accessibleName) {
     auto* text = new QPlainTextEdit;
@@ -100,13 +88,13 @@ void TFmSupport::BuildInstructionsPage() {
 void TFmSupport::BuildDetailPage() {
     pnDetail = new QWidget;
     pnDetail->setObjectName("pnDetail");
-    BoldLabel("lbDetail", "Describe what you were doing when an error occurred", pnDetail, 16)
+    MakeBoldLabel(pnDetail, "lbDetail", "Describe what you were doing when an error occurred", 16)
         ->move(40, 5);
 
     auto* gbError = new QGroupBox(pnDetail);
     gbError->setObjectName("gbError");
     gbError->setGeometry(24, 25, 448, 85);
-    QLabel* lbError = BoldLabel("lbError", "Error Message", gbError);
+    QLabel* lbError = MakeBoldLabel(gbError, "lbError", "Error Message");
     lbError->move(8, 2);
     edError = new QLineEdit(gbError);
     edError->setObjectName("edError");
@@ -122,7 +110,7 @@ void TFmSupport::BuildDetailPage() {
     auto* gbForm = new QGroupBox(pnDetail);
     gbForm->setObjectName("gbForm");
     gbForm->setGeometry(24, 110, 448, 65);
-    QLabel* lbForm = BoldLabel("lbForm", "Form Name: (see top of Window)", gbForm);
+    QLabel* lbForm = MakeBoldLabel(gbForm, "lbForm", "Form Name: (see top of Window)");
     lbForm->move(9, 0);
     edForm = new QLineEdit(gbForm);
     edForm->setObjectName("edForm");
@@ -130,7 +118,7 @@ void TFmSupport::BuildDetailPage() {
     lbForm->setBuddy(edForm);
 
     QLabel* lbNotes =
-        BoldLabel("lbNotes", "Describe what you were doing when the error occurred:", pnDetail);
+        MakeBoldLabel(pnDetail, "lbNotes", "Describe what you were doing when the error occurred:");
     lbNotes->move(36, 175);
     meError = new QPlainTextEdit(pnDetail);
     meError->setObjectName("meError");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 
 namespace {
 
@@ -33,4 +34,16 @@ void SetHints(QAction* show, QAction* hide, bool state) {
     hintsShown = state;
     show->setChecked(state);
     hide->setChecked(!state);
+}
+
+QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->adjustSize();
+    return label;
 }

@@ -6,6 +6,8 @@
 
 class QAction;
 class QApplication;
+class QLabel;
+class QWidget;
 
 // The Qt side of the maker's system routines.
 
@@ -24,3 +26,6 @@ void InstallHintFilter(QApplication& app);
 
 // Sets the hint switch and the check marks of a window's "Show" and "Hide" items.
 void SetHints(QAction* show, QAction* hide, bool state);
+
+// A bold label sized to its text; `pixelSize` 0 keeps the font's size.
+QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize = 0);
