@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +18,14 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr QSize kDesignSize(645, 565);
-constexpr int kFontPixels = 16;
+constexpr int kMostFontPixels = 16;
+constexpr int kLabelGap = 4;
 constexpr int kEditHeight = 23;
 const QColor kRed(255, 0, 0);
 const QColor kBrightGreen(0, 255, 0);
@@ -40,6 +43,26 @@ bool IsZero(const QString& text) {
 QFont Bold(QFont font) {
     font.setBold(true);
     return font;
+}
+
+// The window is designed for a face whose lines are 16 pixels high. Wider faces get the
+// largest size, at most 16 pixels, at which the widest heading fits the room the
+// design gives it, left of the Material labels.
+int FittingPixelSize(QFont font) {
+    constexpr int room = 183 - 29 - kLabelGap;
+    font.setBold(true);
+    for (int pixels = kMostFontPixels;; --pixels) {
+        font.setPixelSize(pixels);
+        if (pixels <= 8 || QFontMetrics(font).horizontalAdvance("Divider Construction") <= room)
+            return pixels;
+    }
+}
+
+// Keeps a label clear of the control to its right.
+void KeepLeftOf(QLabel* label, const QWidget* control) {
+    int right = control->x() - kLabelGap;
+    if (label->geometry().right() >= right)
+        label->move(right - label->width(), label->y());
 }
 
 QFrame* MakePanel(QWidget* parent, const QString& name, QRect place) {
@@ -68,7 +91,7 @@ Tfm_CutList::Tfm_CutList() : TCommonForm("fm_CutList", "MyStatusBar", kDesignSiz
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont font = client->font();
-    font.setPixelSize(kFontPixels);
+    font.setPixelSize(FittingPixelSize(font));
     client->setFont(font);
     BuildMenu();
     BuildOrderPanel();
@@ -106,7 +129,8 @@ void Tfm_CutList::BuildOrderPanel() {
     auto* lbProj = MakeLabel(client, "lbProj", "Project:", {8, 3});
     lbProj->setFont(Bold(QApplication::font()));
     lbProj->adjustSize();
-    lbProject = MakeLabel(client, "lbProject", "", {57, 3});
+    int projectLeft = std::max(57, lbProj->geometry().right() + kLabelGap);
+    lbProject = MakeLabel(client, "lbProject", "", {projectLeft, 3});
     lbProject->setFont(Bold(QApplication::font()));
     lbProject->setStyleSheet("QLabel { background: yellow; }");
 
@@ -207,7 +231,9 @@ void Tfm_CutList::BuildSpecsPanel() {
     QLineEdit* previous = nullptr;
     for (const Field& field : fields) {
         field.edit = MakeSpecEdit(pnSpecs, field.name, field.place, field.hint);
-        MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace)->setBuddy(field.edit);
+        QLabel* label = MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace);
+        label->setBuddy(field.edit);
+        KeepLeftOf(label, field.edit);
         if (previous != nullptr)
             setTabOrder(previous, field.edit);
         previous = field.edit;
@@ -300,9 +326,11 @@ QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect pla
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setAcceptRichText(false);
+    // One line per row of the list: a long line scrolls rather than wraps.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::NoWrap);
+    memo->document()->setDefaultTextOption(centred);
     memo->setLineWrapMode(QTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     return memo;
 }
 

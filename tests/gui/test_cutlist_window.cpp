@@ -468,6 +468,25 @@ private slots:
         QCOMPARE(name(Find<QTextEdit>("meWidth")), QString("Width:"));
     }
 
+    void theLabelsClearTheirEdits() {
+        Open("labels", ExamplePlan());
+        const char* fieldLabels[] = {"lbDetBinHigh",  "lbDetBinDeep", "lbDetBinMat",
+                                     "lbDetBinThick", "lbDetDivMat",  "lbDetDivThick",
+                                     "lbDetBatMat",   "lbDetBatThick"};
+        for (int i = 0; i < kSpecEdits.size(); ++i) {
+            QRect label = Find<QLabel>(fieldLabels[i])->geometry();
+            QCOMPARE(Find<QLabel>(fieldLabels[i])->buddy(), Edit(kSpecEdits[i]));
+            QVERIFY2(label.right() < Edit(kSpecEdits[i])->x(), fieldLabels[i]);
+        }
+        const std::pair<const char*, const char*> rows[] = {
+            {"lbDetBinDim", "lbDetBinHigh"},  {"lbDetBinCon", "lbDetBinMat"},
+            {"lbDetDivCon", "lbDetDivMat"},   {"lbDetBatCon", "lbDetBatMat"},
+            {"lbDetBinHigh", "lbDetBinDeep"}, {"lbDetBinMat", "lbDetBinThick"}};
+        for (const auto& [left, right] : rows)
+            QVERIFY2(Find<QLabel>(left)->geometry().right() < Find<QLabel>(right)->x(), left);
+        QVERIFY(Find<QLabel>("lbProj")->geometry().right() < Find<QLabel>("lbProject")->x());
+    }
+
     void resizingStretchesTheListsDownwards() {
         Open("resize", ExamplePlan());
         QWidget* client = Find<QWidget>("client");
