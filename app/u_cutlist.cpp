@@ -366,11 +366,7 @@ void Tfm_CutList::FormResize() {
 }
 
 bool Tfm_CutList::FormCloseQuery() {
-    // A window closed while another is active has had no focus events: its focused edit
-    // is left here.
-    if (!isActiveWindow())
-        RunExitHandler(focusWidget());
-    btnDoCalcs->setFocus();
+    FocusButton();
     if (unsaved_)
         SaveRecord();
     return true;
@@ -414,6 +410,16 @@ void Tfm_CutList::RunExitHandler(const QObject* control) {
     // must not run a handler of its own.
     QScopedValueRollback<bool> running(inExitHandler_, true);
     (this->*handler)();
+}
+
+// Moves the focus to the button, so that the edit that had it runs its exit handler and
+// its value is stored. A window that is not the active one gets no focus events, so
+// there the handler is run directly.
+void Tfm_CutList::FocusButton() {
+    QWidget* left = focusWidget();
+    btnDoCalcs->setFocus();
+    if (!isActiveWindow() && left != btnDoCalcs)
+        RunExitHandler(left);
 }
 
 void Tfm_CutList::edBinHighExit() {
@@ -500,8 +506,7 @@ bool Tfm_CutList::EditsPass() {
 }
 
 void Tfm_CutList::btnDoCalcsClick() {
-    // The edit last edited is left first, so that its value is stored.
-    btnDoCalcs->setFocus();
+    FocusButton();
     if (!EditsPass())
         return;
     calculated_.clear();

@@ -40,6 +40,7 @@ private:
     using ExitHandler = void (Tfm_CutList::*)();
     ExitHandler ExitHandlerOf(const QObject* control) const;
     void RunExitHandler(const QObject* control);
+    void FocusButton();
     void edBinHighExit();
     void edBinDeepExit();
     void edBinMatExit();

@@ -426,6 +426,27 @@ private slots:
         QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
     }
 
+    void aWindowThatIsNotActiveStillStoresThePendingChange() {
+        Open("inactive", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Type("edBinHigh", "5 1/4");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Find<QPushButton>("btnDoCalcs")->click();
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+        QCOMPARE(Edit("edBattenW")->text(), QString("2 @ 4 1/4 x 16"));
+
+        Find<QWidget>("client")->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Type("edBinHigh", "");
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        CloseWindow();
+        QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+    }
+
     void aFailedSaveKeepsTheWindowOpen() {
         Open("nosave", ExamplePlan());
         COM_BINFILE.close();
