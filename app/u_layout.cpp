@@ -7,6 +7,7 @@
 #include "tal_sys_qt.h"
 #include "u_application.h"
 #include "u_binutils_qt.h"
+#include "u_cutlist.h"
 #include "u_layout_rows.h"
 
 #include <QLabel>
@@ -226,6 +227,7 @@ void Tfm_Layout::btnCutListClick() {
         edValues->setFocus();
         return;
     }
+    RunModalChild(new Tfm_CutList);
 }
 
 bool Tfm_Layout::FormCloseQuery() {

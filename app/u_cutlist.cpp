@@ -1,0 +1,617 @@
+#include "u_cutlist.h"
+
+#include "tal_dialogs.h"
+#include "tal_numtext.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "u_binutils_qt.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr QSize kDesignSize(645, 565);
+constexpr int kMostFontPixels = 16;
+constexpr int kLabelGap = 4;
+constexpr int kEditHeight = 23;
+const QColor kRed(255, 0, 0);
+const QColor kBrightGreen(0, 255, 0);
+const QString kZeroRefusal = "Cannot have a zero or null value - please try again";
+const QString kRequired = "Required field";
+
+bool IsBlank(const QString& text) {
+    return TrimBlanks(FromQt(text)).empty();
+}
+
+bool IsZero(const QString& text) {
+    return TrimBlanks(FromQt(text)) == "0";
+}
+
+QFont Bold(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+// The window is designed for a face whose lines are 16 pixels high. Wider faces get the
+// largest size, at most 16 pixels, at which the widest heading fits the room the
+// design gives it, left of the Material labels.
+int FittingPixelSize(QFont font) {
+    constexpr int room = 183 - 29 - kLabelGap;
+    font.setBold(true);
+    for (int pixels = kMostFontPixels;; --pixels) {
+        font.setPixelSize(pixels);
+        if (pixels <= 8 || QFontMetrics(font).horizontalAdvance("Divider Construction") <= room)
+            return pixels;
+    }
+}
+
+// Keeps a label clear of the control to its right.
+void KeepLeftOf(QLabel* label, const QWidget* control) {
+    int right = control->x() - kLabelGap;
+    if (label->geometry().right() >= right)
+        label->move(right - label->width(), label->y());
+}
+
+QFrame* MakePanel(QWidget* parent, const QString& name, QRect place) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(place);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QPoint place,
+                  bool bold = false) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    if (bold)
+        label->setFont(Bold(label->font()));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+Tfm_CutList::Tfm_CutList() : TCommonForm("fm_CutList", "MyStatusBar", kDesignSize) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font = client->font();
+    font.setPixelSize(FittingPixelSize(font));
+    client->setFont(font);
+    BuildMenu();
+    BuildOrderPanel();
+    BuildSpecsPanel();
+    BuildWarnPanel();
+    BuildCutListPanel();
+    FormCreate();
+}
+
+Tfm_CutList::~Tfm_CutList() {
+    // The edits lose the focus while they are destroyed; no exit handler may run then.
+    for (QLineEdit* edit :
+         {edBinHigh, edBinDeep, edBinMat, edBinThk, edDivMat, edDivThk, edBatMat, edBatThk})
+        edit->removeEventFilter(this);
+}
+
+void Tfm_CutList::FormCreate() {
+    setWindowTitle(ToQt(AppName() + " - Part 2: Detailed Specifications and CutList"));
+    Status2->setToolTip(ToQt(COM_APPVERSION));
+    client->setMinimumSize(kDesignSize);
+    SetWarnColour(true);
+}
+
+void Tfm_CutList::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->addAction("Exit", this, &Tfm_CutList::close)->setObjectName("miExit");
+    QMenu* help = menuBar()->addMenu("Help");
+    help->menuAction()->setObjectName("miHelp");
+    AddHintsMenu(help);
+    help->addAction("User Guide")->setObjectName("miGuide");
+    help->addAction("About")->setObjectName("miAbout");
+}
+
+void Tfm_CutList::BuildOrderPanel() {
+    auto* lbProj = MakeLabel(client, "lbProj", "Project:", {8, 3});
+    lbProj->setFont(Bold(QApplication::font()));
+    lbProj->adjustSize();
+    int projectLeft = std::max(57, lbProj->geometry().right() + kLabelGap);
+    lbProject = MakeLabel(client, "lbProject", "", {projectLeft, 3});
+    lbProject->setFont(Bold(QApplication::font()));
+    lbProject->setStyleSheet("QLabel { background: yellow; }");
+
+    QFrame* pnOrder = MakePanel(client, "pnOrder", {0, 20, 145, 235});
+    MakeLabel(pnOrder, "lbBins", "Bins Required", {24, 8}, true);
+    QLabel* lbQty = MakeLabel(pnOrder, "lbQty", "Qty:", {28, 32});
+    QLabel* lbWidth = MakeLabel(pnOrder, "lbWidth", "Width:", {72, 32});
+    meQty = MakeMemo(pnOrder, "meQty", {20, 48, 40, 177});
+    meWidth = MakeMemo(pnOrder, "meWidth", {60, 48, 70, 177});
+    lbQty->setBuddy(meQty);
+    lbWidth->setBuddy(meWidth);
+    // The two columns of the tally scroll together.
+    QScrollBar* qtyBar = meQty->verticalScrollBar();
+    QScrollBar* widthBar = meWidth->verticalScrollBar();
+    connect(qtyBar, &QScrollBar::valueChanged, widthBar, &QScrollBar::setValue);
+    connect(widthBar, &QScrollBar::valueChanged, qtyBar, &QScrollBar::setValue);
+    meQty->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void Tfm_CutList::BuildSpecsPanel() {
+    QFrame* pnSpecs = MakePanel(client, "pnSpecs", {145, 20, 500, 235});
+    MakeLabel(pnSpecs, "lbDetCaption", "Detailed Specifications", {175, 10}, true);
+    MakeLabel(pnSpecs, "lbDetBinDim", "Bin Dimensions", {48, 43}, true);
+    MakeLabel(pnSpecs, "lbDetBinCon", "Bin Construction", {44, 94}, true);
+    MakeLabel(pnSpecs, "lbDetDivCon", "Divider Construction\r\n        (optional)", {29, 140},
+              true);
+    MakeLabel(pnSpecs, "lbDetBatCon", "Batten Construction\r\n        (optional)", {33, 190}, true);
+
+    struct Field {
+        QLineEdit*& edit;
+        const char* name;
+        QRect place;
+        const char* labelName;
+        const char* caption;
+        QPoint labelPlace;
+        const char* hint;
+    };
+    const Field fields[] = {
+        {edBinHigh,
+         "edBinHigh",
+         {232, 40, 50, kEditHeight},
+         "lbDetBinHigh",
+         "Height:",
+         {190, 43},
+         "Bin Height:\r\n\r\nEnter a Measurement (required)"},
+        {edBinDeep,
+         "edBinDeep",
+         {431, 40, 50, kEditHeight},
+         "lbDetBinDeep",
+         "Depth:",
+         {393, 43},
+         "Bin Depth:\r\n\r\nEnter a Measurement (required)"},
+        {edBinMat,
+         "edBinMat",
+         {232, 90, 120, kEditHeight},
+         "lbDetBinMat",
+         "Material:",
+         {183, 94},
+         "Bin Material:\r\n\r\nFree-Form Text (required)"},
+        {edBinThk,
+         "edBinThk",
+         {432, 90, 50, kEditHeight},
+         "lbDetBinThick",
+         "Thickness:",
+         {374, 94},
+         "Material Thickness:\r\n\r\nEnter a Measurement (required)"},
+        {edDivMat,
+         "edDivMat",
+         {232, 140, 120, kEditHeight},
+         "lbDetDivMat",
+         "Material:",
+         {183, 143},
+         "Divider Material:\r\n\r\nFree-Form Text (optional)"},
+        {edDivThk,
+         "edDivThk",
+         {431, 140, 50, kEditHeight},
+         "lbDetDivThick",
+         "Thickness:",
+         {374, 143},
+         "Divider Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
+         "was entered)"},
+        {edBatMat,
+         "edBatMat",
+         {232, 190, 120, kEditHeight},
+         "lbDetBatMat",
+         "Material:",
+         {183, 193},
+         "Batten Material:\r\n\r\nFree-Form Text (optional)"},
+        {edBatThk,
+         "edBatThk",
+         {431, 190, 50, kEditHeight},
+         "lbDetBatThick",
+         "Thickness:",
+         {374, 193},
+         "Batten Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
+         "was entered)"},
+    };
+    QLineEdit* previous = nullptr;
+    for (const Field& field : fields) {
+        field.edit = MakeSpecEdit(pnSpecs, field.name, field.place, field.hint);
+        QLabel* label = MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace);
+        label->setBuddy(field.edit);
+        KeepLeftOf(label, field.edit);
+        if (previous != nullptr)
+            setTabOrder(previous, field.edit);
+        previous = field.edit;
+    }
+}
+
+QLineEdit* Tfm_CutList::MakeSpecEdit(QWidget* parent, const QString& name, QRect place,
+                                     const QString& hint) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setToolTip(hint);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+void Tfm_CutList::BuildWarnPanel() {
+    pnWarn = new QWidget(client);
+    pnWarn->setObjectName("pnWarn");
+    pnWarn->setGeometry(0, 255, 645, 32);
+    pnWarn->setAutoFillBackground(true);
+    btnDoCalcs = new QPushButton("Click here to Display or Refresh the Cutting Lists", pnWarn);
+    btnDoCalcs->setObjectName("btnDoCalcs");
+    btnDoCalcs->setGeometry(3, 3, 639, 25);
+    btnDoCalcs->setFont(Bold(btnDoCalcs->font()));
+    btnDoCalcs->setFocusPolicy(Qt::ClickFocus);
+    connect(btnDoCalcs, &QPushButton::clicked, this, &Tfm_CutList::btnDoCalcsClick);
+    // The window opens with the focus on the button, so that no edit is left before the
+    // edits are loaded.
+    btnDoCalcs->setFocus();
+}
+
+void Tfm_CutList::BuildCutListPanel() {
+    pnCutList = MakePanel(client, "pnCutList", {0, 284, 645, 235});
+    struct Output {
+        QLabel*& label;
+        const char* labelName;
+        const char* caption;
+        QPoint place;
+    };
+    const Output outputs[] = {
+        {lbSide, "lbSide", "Side", {6, 6}},
+        {lbBatMat, "lbBatMat", "Batten Material", {391, 6}},
+        {lbBattenW, "lbBattenW", "Batten (Wall)", {518, 6}},
+        {lbFront, "lbFront", "Front", {6, 69}},
+        {lbBack, "lbBack", "Back", {134, 69}},
+        {lbBase, "lbBase", "Base", {264, 69}},
+        {lbDivider, "lbDivider", "Divider", {391, 69}},
+        {lbBattenB, "lbBattenB", "Batten (Bin)", {518, 69}},
+    };
+    for (const Output& output : outputs)
+        output.label = MakeLabel(pnCutList, output.labelName, output.caption, output.place, true);
+
+    edSide = MakeOutputEdit(pnCutList, "edSide", {6, 38});
+    edBatStock = MakeOutputEdit(pnCutList, "edBatStock", {391, 38});
+    edBattenW = MakeOutputEdit(pnCutList, "edBattenW", {518, 38});
+    meFront = MakeMemo(pnCutList, "meFront", {6, 100, 120, 130});
+    meBack = MakeMemo(pnCutList, "meBack", {134, 100, 120, 130});
+    meBase = MakeMemo(pnCutList, "meBase", {264, 100, 120, 130});
+    meDivider = MakeMemo(pnCutList, "meDivider", {391, 100, 120, 130});
+    meBattenB = MakeMemo(pnCutList, "meBattenB", {518, 100, 120, 130});
+
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {lbSide, edSide}, {lbBatMat, edBatStock}, {lbBattenW, edBattenW}, {lbFront, meFront},
+        {lbBack, meBack}, {lbBase, meBase},       {lbDivider, meDivider}, {lbBattenB, meBattenB},
+    };
+    for (const auto& [label, output] : buddies) {
+        label->setBuddy(output);
+        output->setAccessibleName(label->text());
+    }
+}
+
+// The outputs show results only: they take no focus and no typing, yet screen readers
+// can read them.
+QLineEdit* Tfm_CutList::MakeOutputEdit(QWidget* parent, const QString& name, QPoint place) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place.x(), place.y(), 120, kEditHeight);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect place) {
+    auto* memo = new QTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setGeometry(place);
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setAcceptRichText(false);
+    // One line per row of the list: a long line scrolls rather than wraps.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::NoWrap);
+    memo->document()->setDefaultTextOption(centred);
+    memo->setLineWrapMode(QTextEdit::NoWrap);
+    return memo;
+}
+
+// ---- Activation, resizing, closing -----------------------------------------------
+
+void Tfm_CutList::FormActivate() {
+    lbProject->setText(ToQt(COM_PRJNAME));
+    lbProject->adjustSize();
+    SetHints(miShow, miHide, HintsShown());
+    ShowBins();
+    ShowSpecs();
+    btnDoCalcs->setFocus();
+}
+
+void Tfm_CutList::ShowSpecs() {
+    const COM_BINREC& record = COM_BINDATA;
+    edBinMat->setText(ToQt(record.COM_BINMAT.text()));
+    edBinThk->setText(ToQt(record.COM_BINTHK.text()));
+    edBinHigh->setText(ToQt(record.COM_BINHIGH.text()));
+    edBinDeep->setText(ToQt(record.COM_BINDEEP.text()));
+    edDivMat->setText(ToQt(record.COM_DIVMAT.text()));
+    edDivThk->setText(ToQt(record.COM_DIVTHK.text()));
+    edBatMat->setText(ToQt(record.COM_BATMAT.text()));
+    edBatThk->setText(ToQt(record.COM_BATTHK.text()));
+}
+
+void Tfm_CutList::FormResize() {
+    int height = client->height();
+    pnCutList->resize(pnCutList->width(), height - 328);
+    for (QTextEdit* memo : {meFront, meBack, meBase, meDivider, meBattenB})
+        memo->resize(memo->width(), height - 435);
+    AdjustStatusBar();
+}
+
+bool Tfm_CutList::FormCloseQuery() {
+    FocusButton();
+    if (unsaved_)
+        SaveRecord();
+    return true;
+}
+
+// ---- Leaving the specification edits ---------------------------------------------
+
+bool Tfm_CutList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut || inExitHandler_ || ExitHandlerOf(watched) == nullptr)
+        return TCommonForm::eventFilter(watched, event);
+    // Only a move of the focus inside the window leaves an edit; a box, a menu or another
+    // window taking the focus for a while does not.
+    Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return TCommonForm::eventFilter(watched, event);
+    // The edit finishes losing the focus first, so that its handler may give the focus
+    // back to it.
+    watched->event(event);
+    RunExitHandler(watched);
+    return true;
+}
+
+Tfm_CutList::ExitHandler Tfm_CutList::ExitHandlerOf(const QObject* control) const {
+    const std::pair<const QLineEdit*, ExitHandler> handlers[] = {
+        {edBinHigh, &Tfm_CutList::edBinHighExit}, {edBinDeep, &Tfm_CutList::edBinDeepExit},
+        {edBinMat, &Tfm_CutList::edBinMatExit},   {edBinThk, &Tfm_CutList::edBinThkExit},
+        {edDivMat, &Tfm_CutList::edDivMatExit},   {edDivThk, &Tfm_CutList::edDivThkExit},
+        {edBatMat, &Tfm_CutList::edBatMatExit},   {edBatThk, &Tfm_CutList::edBatThkExit},
+    };
+    for (const auto& [edit, handler] : handlers)
+        if (edit == control)
+            return handler;
+    return nullptr;
+}
+
+void Tfm_CutList::RunExitHandler(const QObject* control) {
+    ExitHandler handler = ExitHandlerOf(control);
+    if (handler == nullptr)
+        return;
+    // The focus that a handler moves back to its edit leaves some other control, which
+    // must not run a handler of its own.
+    QScopedValueRollback<bool> running(inExitHandler_, true);
+    (this->*handler)();
+}
+
+// Moves the focus to the button, so that the edit that had it runs its exit handler and
+// its value is stored. A window that is not the active one gets no focus events, so
+// there the handler is run directly.
+void Tfm_CutList::FocusButton() {
+    QWidget* left = focusWidget();
+    btnDoCalcs->setFocus();
+    if (!isActiveWindow() && left != btnDoCalcs)
+        RunExitHandler(left);
+}
+
+void Tfm_CutList::edBinHighExit() {
+    MeasurementExit(edBinHigh, COM_BINDATA.COM_BINHIGH, nullptr);
+}
+
+void Tfm_CutList::edBinDeepExit() {
+    MeasurementExit(edBinDeep, COM_BINDATA.COM_BINDEEP, nullptr);
+}
+
+void Tfm_CutList::edBinThkExit() {
+    MeasurementExit(edBinThk, COM_BINDATA.COM_BINTHK, nullptr);
+}
+
+void Tfm_CutList::edDivThkExit() {
+    MeasurementExit(edDivThk, COM_BINDATA.COM_DIVTHK, edDivMat);
+}
+
+void Tfm_CutList::edBatThkExit() {
+    MeasurementExit(edBatThk, COM_BINDATA.COM_BATTHK, edBatMat);
+}
+
+void Tfm_CutList::edBinMatExit() {
+    if (IsBlank(edBinMat->text())) {
+        Refuse(kRequired, edBinMat);
+        return;
+    }
+    StoreIfChanged(edBinMat, COM_BINDATA.COM_BINMAT);
+}
+
+void Tfm_CutList::edDivMatExit() {
+    StoreIfChanged(edDivMat, COM_BINDATA.COM_DIVMAT);
+}
+
+void Tfm_CutList::edBatMatExit() {
+    StoreIfChanged(edBatMat, COM_BINDATA.COM_BATMAT);
+}
+
+// `material` is the material whose thickness the edit holds, which a zero refuses only
+// when it is given; nullptr for a measurement that is always required.
+void Tfm_CutList::MeasurementExit(QLineEdit* edit, TextField<10>& field,
+                                  const QLineEdit* material) {
+    edit->setText(EditTape(edit, COM_TAPEERROR));
+    if (COM_TAPEERROR)
+        return;
+    bool required = material == nullptr || !IsBlank(material->text());
+    if (required && IsZero(edit->text())) {
+        Refuse(kZeroRefusal, edit);
+        return;
+    }
+    StoreIfChanged(edit, field);
+}
+
+template <size_t Capacity>
+void Tfm_CutList::StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field) {
+    std::string text = FromQt(edit->text());
+    if (TrimBlanks(text) == TrimBlanks(field.text()))
+        return;
+    field.assign(text);
+    SetWarnColour(true);
+}
+
+void Tfm_CutList::Refuse(const QString& message, QLineEdit* edit) {
+    tal_dialogs::Message(message);
+    edit->setFocus();
+}
+
+// ---- Calculating and saving ------------------------------------------------------
+
+bool Tfm_CutList::EditsPass() {
+    // Each field in turn, with the material that its zero needs to fail (none: always).
+    const std::pair<QLineEdit*, const QLineEdit*> checks[] = {
+        {edBinHigh, nullptr}, {edBinDeep, nullptr}, {edBinMat, nullptr}, {edBinThk, nullptr},
+        {edDivMat, nullptr},  {edDivThk, edDivMat}, {edBatMat, nullptr}, {edBatThk, edBatMat},
+    };
+    for (const auto& [edit, material] : checks) {
+        bool required = material == nullptr || !IsBlank(material->text());
+        if (required && IsZero(edit->text())) {
+            Refuse(kRequired, edit);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Tfm_CutList::btnDoCalcsClick() {
+    FocusButton();
+    if (!EditsPass())
+        return;
+    calculated_.clear();
+    ShowSides();
+    ShowFronts();
+    ShowBacks();
+    ShowBases();
+    ShowDividers();
+    ShowBatM();
+    ShowBatW();
+    ShowBatB();
+    SaveRecord();
+    SetWarnColour(false);
+    std::string warning = ImpossibleSizesMessage(calculated_);
+    if (!warning.empty())
+        tal_dialogs::Message(ToQt(warning));
+}
+
+void Tfm_CutList::SaveRecord() {
+    COM_BINFILE.seek(0);
+    COM_BINFILE.write(COM_BINDATA);
+    COM_BINFILE.seek(0);
+}
+
+void Tfm_CutList::SetWarnColour(bool unsaved) {
+    unsaved_ = unsaved;
+    QPalette palette = pnWarn->palette();
+    palette.setColor(QPalette::Window, unsaved ? kRed : kBrightGreen);
+    pnWarn->setPalette(palette);
+}
+
+// ---- The tally and the lists -----------------------------------------------------
+
+void Tfm_CutList::ShowBins() {
+    tally_ = BinsTally(COM_BINDATA.COM_BINVALS);
+    QStringList counts;
+    QStringList widths;
+    for (const TallyRow& row : tally_) {
+        counts.append(QString::number(row.count));
+        widths.append(ToQt(row.width));
+    }
+    meQty->setPlainText(counts.join('\n'));
+    meWidth->setPlainText(widths.join('\n'));
+}
+
+SpecTexts Tfm_CutList::Specs() const {
+    SpecTexts spec;
+    spec.binHigh = FromQt(edBinHigh->text());
+    spec.binDeep = FromQt(edBinDeep->text());
+    spec.binMat = FromQt(edBinMat->text());
+    spec.binThk = FromQt(edBinThk->text());
+    spec.divMat = FromQt(edDivMat->text());
+    spec.divThk = FromQt(edDivThk->text());
+    spec.batMat = FromQt(edBatMat->text());
+    spec.batThk = FromQt(edBatThk->text());
+    spec.storedBinHigh = COM_BINDATA.COM_BINHIGH.text();
+    return spec;
+}
+
+void Tfm_CutList::ShowSides() {
+    Display(lbSide, edSide, SidesList(Specs(), tally_));
+}
+
+void Tfm_CutList::ShowFronts() {
+    Display(lbFront, meFront, FrontsList(Specs(), tally_));
+}
+
+void Tfm_CutList::ShowBacks() {
+    Display(lbBack, meBack, BacksList(Specs(), tally_));
+}
+
+void Tfm_CutList::ShowBases() {
+    Display(lbBase, meBase, BasesList(Specs(), tally_));
+}
+
+void Tfm_CutList::ShowDividers() {
+    Display(lbDivider, meDivider, DividersList(Specs(), tally_));
+}
+
+void Tfm_CutList::ShowBatM() {
+    Display(lbBatMat, edBatStock, BattenStockList(Specs(), tally_).listing);
+}
+
+void Tfm_CutList::ShowBatW() {
+    Display(lbBattenW, edBattenW, WallBattensList(Specs(), COM_BINDATA.COM_BINVALS));
+}
+
+void Tfm_CutList::ShowBatB() {
+    Display(lbBattenB, meBattenB, BinBattensList(Specs(), tally_));
+}
+
+void Tfm_CutList::Display(QLabel* label, QLineEdit* output, const CutListing& listing) {
+    label->setText(ToQt(listing.caption));
+    label->adjustSize();
+    output->setText(listing.lines.empty() ? QString() : ToQt(listing.lines.front()));
+    output->setCursorPosition(0);
+    calculated_.push_back(listing);
+}
+
+void Tfm_CutList::Display(QLabel* label, QTextEdit* output, const CutListing& listing) {
+    label->setText(ToQt(listing.caption));
+    label->adjustSize();
+    QStringList lines;
+    for (const std::string& line : listing.lines)
+        lines.append(ToQt(line));
+    output->setPlainText(lines.join('\n'));
+    calculated_.push_back(listing);
+}

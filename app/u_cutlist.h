@@ -1,0 +1,111 @@
+#pragma once
+
+#include "_common.h"
+#include "u_commonform.h"
+#include "u_cutlist_calc.h"
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// The Cut List window: the bin sizes and materials, checked as the user leaves each
+// edit and kept in the project record, and the bins tally and cutting lists worked
+// out from them. The project file stays open in the Layout window underneath.
+class Tfm_CutList : public TCommonForm {
+    Q_OBJECT
+public:
+    Tfm_CutList();
+    ~Tfm_CutList() override;
+
+protected:
+    void FormActivate() override;
+    void FormResize() override;
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void BuildMenu();
+    void BuildOrderPanel();
+    void BuildSpecsPanel();
+    void BuildWarnPanel();
+    void BuildCutListPanel();
+    QLineEdit* MakeSpecEdit(QWidget* parent, const QString& name, QRect place, const QString& hint);
+    QLineEdit* MakeOutputEdit(QWidget* parent, const QString& name, QPoint place);
+    QTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place);
+
+    // The exit handler of a specification edit; nullptr for any other control.
+    using ExitHandler = void (Tfm_CutList::*)();
+    ExitHandler ExitHandlerOf(const QObject* control) const;
+    void RunExitHandler(const QObject* control);
+    void FocusButton();
+    void edBinHighExit();
+    void edBinDeepExit();
+    void edBinMatExit();
+    void edBinThkExit();
+    void edDivMatExit();
+    void edDivThkExit();
+    void edBatMatExit();
+    void edBatThkExit();
+    void MeasurementExit(QLineEdit* edit, TextField<10>& field, const QLineEdit* material);
+    template <size_t Capacity>
+    void StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field);
+    void Refuse(const QString& message, QLineEdit* edit);
+
+    bool EditsPass();
+    void btnDoCalcsClick();
+    void SaveRecord();
+    void SetWarnColour(bool unsaved);
+
+    void ShowSpecs();
+    void ShowBins();
+    void ShowSides();
+    void ShowFronts();
+    void ShowBacks();
+    void ShowBases();
+    void ShowDividers();
+    void ShowBatM();
+    void ShowBatW();
+    void ShowBatB();
+    SpecTexts Specs() const;
+    void Display(QLabel* label, QLineEdit* output, const CutListing& listing);
+    void Display(QLabel* label, QTextEdit* output, const CutListing& listing);
+
+    QLabel* lbProject;
+    QTextEdit* meQty;
+    QTextEdit* meWidth;
+    QLineEdit* edBinHigh;
+    QLineEdit* edBinDeep;
+    QLineEdit* edBinMat;
+    QLineEdit* edBinThk;
+    QLineEdit* edDivMat;
+    QLineEdit* edDivThk;
+    QLineEdit* edBatMat;
+    QLineEdit* edBatThk;
+    QWidget* pnWarn;
+    QPushButton* btnDoCalcs;
+    QWidget* pnCutList;
+    QLabel* lbSide;
+    QLineEdit* edSide;
+    QLabel* lbBatMat;
+    QLineEdit* edBatStock;
+    QLabel* lbBattenW;
+    QLineEdit* edBattenW;
+    QLabel* lbFront;
+    QTextEdit* meFront;
+    QLabel* lbBack;
+    QTextEdit* meBack;
+    QLabel* lbBase;
+    QTextEdit* meBase;
+    QLabel* lbDivider;
+    QTextEdit* meDivider;
+    QLabel* lbBattenB;
+    QTextEdit* meBattenB;
+
+    std::vector<TallyRow> tally_;        // built by ShowBins at each activation
+    std::vector<CutListing> calculated_; // the lists of the running calculation
+    bool unsaved_ = true;                // pnWarn is red
+    bool inExitHandler_ = false;         // an exit handler is running
+};

@@ -1,0 +1,562 @@
+#include "_common.h"
+#include "gui_test_support.h"
+#include "isolated_env.h"
+#include "tal_sys_qt.h"
+#include "u_application.h"
+#include "u_cutlist.h"
+#include "u_layout.h"
+#include "u_main_projects.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string RecordText(const COM_BINREC& record) {
+    RecordBytes bytes = EncodeRecord(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Rows 0 and 1 of the plan: 6, 4 1/2, 4 and 4, 6, 6.
+BinRows ExamplePlan() {
+    BinRows rows{};
+    rows[0] = {6, 4.5f, 4};
+    rows[1] = {4, 6, 6};
+    return rows;
+}
+
+// The record fields of the eight edits, in their tab order.
+struct SpecValues {
+    std::string binHigh, binDeep, binMat, binThk, divMat, divThk, batMat, batThk;
+};
+
+void StoreSpecs(const SpecValues& specs) {
+    COM_BINDATA.COM_BINHIGH.assign(specs.binHigh);
+    COM_BINDATA.COM_BINDEEP.assign(specs.binDeep);
+    COM_BINDATA.COM_BINMAT.assign(specs.binMat);
+    COM_BINDATA.COM_BINTHK.assign(specs.binThk);
+    COM_BINDATA.COM_DIVMAT.assign(specs.divMat);
+    COM_BINDATA.COM_DIVTHK.assign(specs.divThk);
+    COM_BINDATA.COM_BATMAT.assign(specs.batMat);
+    COM_BINDATA.COM_BATTHK.assign(specs.batThk);
+}
+
+const SpecValues kExampleSpecs{"6", "8", "Pine", "1/2", "Hardboard", "1/4", "Poplar", "3/4"};
+
+const QStringList kSpecEdits{"edBinHigh", "edBinDeep", "edBinMat", "edBinThk",
+                             "edDivMat",  "edDivThk",  "edBatMat", "edBatThk"};
+
+const QColor kRed(255, 0, 0);
+const QColor kBrightGreen(0, 255, 0);
+const QString kZeroRefusal = "Cannot have a zero or null value - please try again";
+
+} // namespace
+
+class CutListWindowTest : public QObject {
+    Q_OBJECT
+
+    QPointer<QWidget> window;
+    QStringList trapped;
+
+    template <typename T> T* Find(const QString& name) {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control named %s", qPrintable(name));
+        return child;
+    }
+
+    QLineEdit* Edit(const QString& name) { return Find<QLineEdit>(name); }
+    QString Memo(const QString& name) { return Find<QTextEdit>(name)->toPlainText(); }
+    QString Caption(const QString& name) { return Find<QLabel>(name)->text(); }
+    QColor WarnColour() { return Find<QWidget>("pnWarn")->palette().color(QPalette::Window); }
+
+    // A new project holding `rows`, with its file open as the Layout window leaves it.
+    void MakeProject(const std::string& name, const BinRows& rows) {
+        COM_PATH = FreshFolder(name);
+        COM_PRJNAME = name;
+        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+        CreateProjectFile(COM_PRJFILE);
+        COM_BINDATA.COM_BINVALS = rows;
+        COM_BINFILE.open();
+    }
+
+    // Opens the window on a new project, with the record edited by `prepare` first.
+    void Open(
+        const std::string& name, const BinRows& rows,
+        const std::function<void()>& prepare = [] {}) {
+        MakeProject(name, rows);
+        prepare();
+        window = new Tfm_CutList;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Settle();
+    }
+
+    void CloseWindow() {
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    // Types `text` into an edit as the user does, leaving the focus in it.
+    void Type(const QString& edit, const QString& text) {
+        Edit(edit)->setFocus();
+        Edit(edit)->selectAll();
+        QTest::keyClicks(Edit(edit), text);
+        if (text.isEmpty())
+            QTest::keyClick(Edit(edit), Qt::Key_Delete);
+    }
+
+    // Types `text` into an edit and leaves it with the Tab key.
+    void Enter(const QString& edit, const QString& text) {
+        Type(edit, text);
+        QTest::keyClick(Edit(edit), Qt::Key_Tab);
+    }
+
+    void Calculate() { QTest::mouseClick(Find<QPushButton>("btnDoCalcs"), Qt::LeftButton); }
+
+    std::string FileRecord() { return ReadBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
+
+private slots:
+    void initTestCase() {
+        static_cast<TApplication*>(QApplication::instance())
+            ->SetErrorTrap([this](QObject*, const std::exception& error) {
+                trapped.append(QString("CE-Trap: ") + error.what());
+            });
+    }
+
+    void init() {
+        Dialogs().clear();
+        trapped.clear();
+    }
+
+    void cleanup() {
+        if (window)
+            CloseWindow();
+        if (COM_BINFILE.isOpen())
+            COM_BINFILE.close();
+    }
+
+    void theWorkedExampleThroughTheEdits() {
+        Open("example", ExamplePlan());
+        QCOMPARE(Memo("meQty"), QString("1\n2\n3"));
+        QCOMPARE(Memo("meWidth"), QString("4 1/2\n4\n6"));
+        QCOMPARE(Edit("edBinThk")->text(), QString("0.5"));
+        QVERIFY(Find<QPushButton>("btnDoCalcs")->hasFocus());
+
+        const QStringList typed{"6", "8", "Pine", "1/2", "Hardboard", "1/4", "Poplar", "3/4"};
+        for (int i = 0; i < kSpecEdits.size(); ++i)
+            Enter(kSpecEdits[i], typed[i]);
+        Calculate();
+
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(trapped, QStringList());
+        QCOMPARE(Caption("lbSide"), QString("Sides: \r\n1/2 Pine"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 6 x 7 1/2"));
+        QCOMPARE(Caption("lbFront"), QString("Front: \r\n1/2 Pine"));
+        QCOMPARE(Memo("meFront"), QString("1 @ 3 x 4 1/2\n2 @ 3 x 4\n3 @ 3 x 6"));
+        QCOMPARE(Caption("lbBack"), QString("Back: \r\n1/2 Pine"));
+        QCOMPARE(Memo("meBack"), QString("1 @ 6 x 3 1/2\n2 @ 6 x 3\n3 @ 6 x 5"));
+        QCOMPARE(Caption("lbBase"), QString("Base: \r\n1/2 Pine"));
+        QCOMPARE(Memo("meBase"), QString("1 @ 7 x 3 1/2\n2 @ 7 x 3\n3 @ 7 x 5"));
+        QCOMPARE(Caption("lbDivider"), QString("Dividers: \r\n1/4 Hardboard"));
+        QCOMPARE(Memo("meDivider"), QString("1 @ 5 3/8 x 4\n2 @ 5 3/8 x 3 1/2\n3 @ 5 3/8 x 5 1/2"));
+        QCOMPARE(Caption("lbBatMat"), QString("Batten Stock:\r\n3/4 Poplar"));
+        QCOMPARE(Edit("edBatStock")->text(), QString("1 @ 6 1/8 x 96"));
+        QCOMPARE(Caption("lbBattenW"), QString("Batten (Wall):\r\n3/4 Poplar"));
+        QCOMPARE(Edit("edBattenW")->text(), QString("2 @ 5 x 16"));
+        QCOMPARE(Caption("lbBattenB"), QString("Batten (Bin):\r\n3/4 Poplar"));
+        QCOMPARE(Memo("meBattenB"), QString("1 @ 1 3/4 x 4 1/2\n2 @ 1 3/4 x 4\n3 @ 1 3/4 x 6"));
+
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(COM_BINDATA.COM_BINTHK.text(), std::string("1/2"));
+        QCOMPARE(COM_BINDATA.COM_DIVMAT.text(), std::string("Hardboard"));
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+    }
+
+    void anEmptyPlanListsOnlyTheSides() {
+        Open("empty", BinRows{});
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Memo("meQty"), QString());
+        QCOMPARE(Edit("edSide")->text(), QString("0 @ 4 x 5 1/2"));
+        for (const char* memo : {"meFront", "meBack", "meBase", "meDivider", "meBattenB"})
+            QCOMPARE(Memo(memo), QString());
+        QCOMPARE(Caption("lbDivider"), QString("Dividers:\r\nN/A"));
+        QCOMPARE(Edit("edBatStock")->text(), QString("0 @ 4 1/8 x 96"));
+        QCOMPARE(Edit("edBattenW")->text(), QString("0 @ 3 x 0"));
+        QCOMPARE(WarnColour(), kBrightGreen);
+    }
+
+    void beforeACalculationTheListsShowTheirDesignCaptions() {
+        Open("design", ExamplePlan());
+        QCOMPARE(Caption("lbSide"), QString("Side"));
+        QCOMPARE(Caption("lbBattenB"), QString("Batten (Bin)"));
+        QCOMPARE(Edit("edSide")->text(), QString());
+        QCOMPARE(WarnColour(), kRed);
+        QCOMPARE(window->windowTitle(),
+                 QString("gui_cutlist_window_tests - Part 2: Detailed Specifications and CutList"));
+    }
+
+    void theFirstZeroFieldStopsTheCalculation_data() {
+        QTest::addColumn<int>("failing");
+        for (int i = 0; i < kSpecEdits.size(); ++i)
+            QTest::newRow(qPrintable(kSpecEdits[i])) << i;
+    }
+
+    void theFirstZeroFieldStopsTheCalculation() {
+        QFETCH(int, failing);
+        Open("order", ExamplePlan(), [failing] {
+            SpecValues specs = kExampleSpecs;
+            std::string* fields[] = {&specs.binHigh, &specs.binDeep, &specs.binMat, &specs.binThk,
+                                     &specs.divMat,  &specs.divThk,  &specs.batMat, &specs.batThk};
+            for (int i = failing; i < 8; ++i)
+                fields[i]->assign(1, '0');
+            StoreSpecs(specs);
+        });
+        std::string saved = FileRecord();
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList{"Required field"});
+        QVERIFY(Edit(kSpecEdits[failing])->hasFocus());
+        QCOMPARE(Edit("edSide")->text(), QString());
+        QCOMPARE(WarnColour(), kRed);
+        QCOMPARE(FileRecord(), saved);
+    }
+
+    void zeroThicknessesPassWithoutTheirMaterials() {
+        Open("nomaterials", ExamplePlan(), [] {
+            StoreSpecs({"6", "8", "Pine", "1/2", "", "0", " ", "0"});
+        });
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Caption("lbBatMat"), QString("Batten Material:\r\nN/a"));
+        QCOMPARE(Caption("lbBattenW"), QString("Batten (Wall):\r\nN/A"));
+        QCOMPARE(Edit("edBattenW")->text(), QString());
+    }
+
+    void onlyARealChangeTurnsThePanelRed() {
+        Open("changes", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Calculate();
+        QCOMPARE(WarnColour(), kBrightGreen);
+
+        Enter("edBinMat", "  Pine ");
+        Enter("edBinHigh", " 6 ");
+        Enter("edBinHigh", "6");
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("Pine"));
+
+        Enter("edBinMat", "pine");
+        QCOMPARE(WarnColour(), kRed);
+        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("pine"));
+        QCOMPARE(Dialogs().messages, QStringList());
+    }
+
+    void leavingAMeasurementStoresItsTapeText() {
+        Open("tape", ExamplePlan());
+        Calculate();
+        Enter("edBinThk", "0.5"); // the blank record's text: the same value, new text
+        QCOMPARE(Edit("edBinThk")->text(), QString("1/2"));
+        QCOMPARE(COM_BINDATA.COM_BINTHK.text(), std::string("1/2"));
+        QCOMPARE(WarnColour(), kRed);
+
+        Enter("edBinDeep", "12.75");
+        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("12 3/4"));
+    }
+
+    void aLongMaterialIsStoredCut() {
+        Open("long", ExamplePlan());
+        Enter("edBatMat", "Baltic birch plywood, sanded");
+        QCOMPARE(COM_BINDATA.COM_BATMAT.text(), std::string("Baltic birch plywood"));
+        QCOMPARE(Edit("edBatMat")->text(), QString("Baltic birch plywood, sanded"));
+    }
+
+    void refusedEntriesKeepTheRecordAndTheFocus_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty height") << "edBinHigh"
+                                      << "" << kZeroRefusal;
+        QTest::newRow("zero depth") << "edBinDeep"
+                                    << "0" << kZeroRefusal;
+        QTest::newRow("zero thickness") << "edBinThk"
+                                        << " 0/4" << kZeroRefusal;
+        QTest::newRow("zero batten thickness") << "edBatThk"
+                                               << "0" << kZeroRefusal;
+        QTest::newRow("blank material") << "edBinMat"
+                                        << "  "
+                                        << "Required field";
+        QTest::newRow("no tape fraction") << "edBinHigh"
+                                          << "1/128"
+                                          << "Invalid Tape Measurement!";
+    }
+
+    void refusedEntriesKeepTheRecordAndTheFocus() {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Open("refused", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Calculate();
+        std::string before = RecordText(COM_BINDATA);
+        Enter(edit, text);
+        QCOMPARE(Dialogs().messages, QStringList{message});
+        QVERIFY(Edit(edit)->hasFocus());
+        QCOMPARE(RecordText(COM_BINDATA), before);
+        QCOMPARE(WarnColour(), kBrightGreen);
+    }
+
+    void twoRefusingEditsDoNotPassTheFocusBackAndForth() {
+        Open("bounce", ExamplePlan());
+        Edit("edBinDeep")->setText("");
+        Type("edBinHigh", "");
+        Edit("edBinDeep")->setFocus();
+        QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
+        QVERIFY(Edit("edBinHigh")->hasFocus());
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("4"));
+    }
+
+    void aMaterialOfZeroPassesItsEditButNotTheCalculation() {
+        Open("zeromat", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Enter("edBatMat", "0");
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(COM_BINDATA.COM_BATMAT.text(), std::string("0"));
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList{"Required field"});
+        QVERIFY(Edit("edBatMat")->hasFocus());
+    }
+
+    void aZeroDividerThicknessWaitsForItsMaterial() {
+        Open("divider", ExamplePlan(), [] {
+            StoreSpecs({"6", "8", "Pine", "1/2", "", "1/4", "Poplar", "3/4"});
+        });
+        Enter("edDivThk", "0");
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(COM_BINDATA.COM_DIVTHK.text(), std::string("0"));
+        Type("edDivMat", "Hardboard");
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList{"Required field"});
+        QVERIFY(Edit("edDivThk")->hasFocus());
+        QCOMPARE(Edit("edSide")->text(), QString());
+    }
+
+    void unreadableTextReachesTheTrapAndTheWindowGoesOn() {
+        Open("unreadable", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Enter("edBinHigh", "abc");
+        QCOMPARE(trapped, QStringList{"CE-Trap: \"abc\" is an invalid float"});
+        QCOMPARE(Edit("edBinHigh")->text(), QString("abc"));
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("6"));
+
+        std::string saved = FileRecord();
+        Calculate();
+        QCOMPARE(trapped.size(), 2);
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ abc x 7 1/2")); // the height as typed
+        QCOMPARE(Memo("meFront"), QString());
+        QCOMPARE(WarnColour(), kRed);
+        QCOMPARE(FileRecord(), saved);
+
+        Enter("edBinHigh", "7");
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
+        Calculate();
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
+        QCOMPARE(Memo("meFront"), QString("1 @ 3 1/2 x 4 1/2\n2 @ 3 1/2 x 4\n3 @ 3 1/2 x 6"));
+        QCOMPARE(trapped.size(), 2);
+    }
+
+    void impossibleSizesAreToldOnce() {
+        Open("impossible", [] {
+            BinRows rows{};
+            rows[0] = {1, 1, 6};
+            return rows;
+        }());
+        Calculate();
+        QCOMPARE(Dialogs().messages.size(), 1);
+        QVERIFY(Dialogs().messages[0].contains("Back"));
+        QVERIFY(Dialogs().messages[0].contains("Base"));
+        QCOMPARE(Memo("meBack"), QString("2 @ 4 x 0\n1 @ 4 x 5"));
+        QCOMPARE(WarnColour(), kBrightGreen);
+    }
+
+    void closingSavesOnlyWhatNoCalculationSaved() {
+        Open("closered", ExamplePlan());
+        COM_BINDATA.COM_BINVALS[5][0] = 9; // a change that only the record holds
+        CloseWindow();
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+        COM_BINFILE.close();
+
+        Open("closegreen", ExamplePlan());
+        Calculate();
+        std::string saved = FileRecord();
+        auto written = std::filesystem::last_write_time(COM_PRJFILE);
+        COM_BINDATA.COM_BINVALS[5][0] = 9;
+        CloseWindow();
+        QCOMPARE(FileRecord(), saved);
+        QVERIFY(std::filesystem::last_write_time(COM_PRJFILE) == written);
+    }
+
+    void closingWithAnInvalidChangeTellsItAndCloses() {
+        Open("pending", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Calculate();
+        Type("edBinDeep", "0");
+        CloseWindow();
+        QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
+        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("8"));
+    }
+
+    void closingStoresAPendingChange() {
+        Open("pendingok", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Calculate();
+        Type("edBinMat", "Oak");
+        CloseWindow();
+        COM_BINFILE.close();
+        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("Oak"));
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+    }
+
+    void aWindowThatIsNotActiveStillStoresThePendingChange() {
+        Open("inactive", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Type("edBinHigh", "5 1/4");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Find<QPushButton>("btnDoCalcs")->click();
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+        QCOMPARE(Edit("edBattenW")->text(), QString("2 @ 4 1/4 x 16"));
+
+        Find<QWidget>("client")->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Type("edBinHigh", "");
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        CloseWindow();
+        QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+    }
+
+    void aFailedSaveKeepsTheWindowOpen() {
+        Open("nosave", ExamplePlan());
+        COM_BINFILE.close();
+        window->close();
+        Settle();
+        QCOMPARE(trapped.size(), 1);
+        QVERIFY(window && window->isVisible());
+        COM_BINFILE.open();
+        CloseWindow();
+    }
+
+    void theTabKeyVisitsTheEditsInOrder() {
+        Open("tabs", ExamplePlan());
+        Edit("edBinHigh")->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < kSpecEdits.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, kSpecEdits + QStringList{"edBinHigh"});
+    }
+
+    void theResultsAreReadOnlyYetNamed() {
+        Open("readonly", ExamplePlan());
+        for (const char* name : {"edSide", "edBatStock", "edBattenW"}) {
+            QCOMPARE(Edit(name)->focusPolicy(), Qt::NoFocus);
+            QVERIFY(Edit(name)->isReadOnly());
+        }
+        for (const char* name :
+             {"meQty", "meWidth", "meFront", "meBack", "meBase", "meDivider", "meBattenB"}) {
+            QCOMPARE(Find<QTextEdit>(name)->focusPolicy(), Qt::NoFocus);
+            QVERIFY(Find<QTextEdit>(name)->isReadOnly());
+        }
+        auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(Edit("edBinHigh")), QString("Height:"));
+        QCOMPARE(name(Edit("edBatThk")), QString("Thickness:"));
+        QCOMPARE(name(Find<QTextEdit>("meFront")), QString("Front"));
+        QCOMPARE(name(Find<QTextEdit>("meWidth")), QString("Width:"));
+    }
+
+    void theLabelsClearTheirEdits() {
+        Open("labels", ExamplePlan());
+        const char* fieldLabels[] = {"lbDetBinHigh",  "lbDetBinDeep", "lbDetBinMat",
+                                     "lbDetBinThick", "lbDetDivMat",  "lbDetDivThick",
+                                     "lbDetBatMat",   "lbDetBatThick"};
+        for (int i = 0; i < kSpecEdits.size(); ++i) {
+            QRect label = Find<QLabel>(fieldLabels[i])->geometry();
+            QCOMPARE(Find<QLabel>(fieldLabels[i])->buddy(), Edit(kSpecEdits[i]));
+            QVERIFY2(label.right() < Edit(kSpecEdits[i])->x(), fieldLabels[i]);
+        }
+        const std::pair<const char*, const char*> rows[] = {
+            {"lbDetBinDim", "lbDetBinHigh"},  {"lbDetBinCon", "lbDetBinMat"},
+            {"lbDetDivCon", "lbDetDivMat"},   {"lbDetBatCon", "lbDetBatMat"},
+            {"lbDetBinHigh", "lbDetBinDeep"}, {"lbDetBinMat", "lbDetBinThick"}};
+        for (const auto& [left, right] : rows)
+            QVERIFY2(Find<QLabel>(left)->geometry().right() < Find<QLabel>(right)->x(), left);
+        QVERIFY(Find<QLabel>("lbProj")->geometry().right() < Find<QLabel>("lbProject")->x());
+    }
+
+    void resizingStretchesTheListsDownwards() {
+        Open("resize", ExamplePlan());
+        QWidget* client = Find<QWidget>("client");
+        QCOMPARE(client->size(), QSize(645, 565));
+        window->resize(700, window->height() + 100);
+        Settle();
+        QCOMPARE(Find<QWidget>("pnCutList")->height(), 665 - 328);
+        QCOMPARE(Find<QTextEdit>("meBattenB")->height(), 665 - 435);
+        window->resize(300, 300);
+        Settle();
+        QCOMPARE(client->size(), QSize(645, 565));
+        QCOMPARE(Find<QTextEdit>("meFront")->height(), 130);
+    }
+
+    void theLayoutWindowOpensTheCutList() {
+        MakeProject("fromlayout", BinRows{});
+        COM_BINFILE.close();
+        QPointer<Tfm_Layout> layout = new Tfm_Layout;
+        layout->show();
+        Settle();
+        layout->findChild<QLineEdit*>("edValues")->setText("6, 4 1/2, 4");
+        QTest::mouseClick(layout->findChild<QPushButton*>("edBtn0"), Qt::LeftButton);
+        QString tally;
+        WhileModal(
+            [&] {
+                QTest::mouseClick(layout->findChild<QPushButton*>("btnCutList"), Qt::LeftButton);
+            },
+            [&](QWidget* modal) {
+                window = modal;
+                QCOMPARE(modal->objectName(), QString("fm_CutList"));
+                tally = Memo("meWidth");
+                Calculate();
+                modal->close();
+            });
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(tally, QString("4 1/2\n4\n6"));
+        QVERIFY(layout->isVisible());
+        layout->close();
+        QTRY_VERIFY(layout.isNull());
+        COM_BINREC saved = DecodeRecord([&] {
+            RecordBytes bytes{};
+            std::string file = FileRecord();
+            std::copy(file.begin(), file.end(), bytes.begin());
+            return bytes;
+        }());
+        QCOMPARE(saved.COM_BINVALS[0][1], 4.5f);
+        QCOMPARE(saved.COM_BINTHK.text(), std::string("0.5"));
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(CutListWindowTest)
+#include "test_cutlist_window.moc"
