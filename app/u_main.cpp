@@ -8,13 +8,11 @@
 #include "tal_reg.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
-#include "tal_web.h"
 #include "u_application.h"
 #include "u_layout.h"
 #include "u_main_projects.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QUrl>
 
 namespace {
 
@@ -329,15 +326,12 @@ void TfmMain::miAskUpdateClick() {}
 
 void TfmMain::miUpdateClick() {}
 
-void TfmMain::miAboutClick() {}
-
 void TfmMain::miSupportClick() {}
 
 void TfmMain::Status0Click() {
-    QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
+    // This window says nothing when the browser could not show the page.
+    ShowEULA();
 }
-
-void TfmMain::Status1Click() {}
 
 void TfmMain::FormResize() {
     AdjustStatusBar();

@@ -1,8 +1,12 @@
 #include "tal_sys_qt.h"
 
+#include "tal_web.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QEvent>
+#include <QUrl>
 
 namespace {
 
@@ -33,4 +37,8 @@ void SetHints(QAction* show, QAction* hide, bool state) {
     hintsShown = state;
     show->setChecked(state);
     hide->setChecked(!state);
+}
+
+bool ShowEULA() {
+    return QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
 }

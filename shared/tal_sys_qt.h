@@ -24,3 +24,7 @@ void InstallHintFilter(QApplication& app);
 
 // Sets the hint switch and the check marks of a window's "Show" and "Hide" items.
 void SetHints(QAction* show, QAction* hide, bool state);
+
+// Opens the licence page of this application in the default browser; false when no
+// browser could be started.
+bool ShowEULA();
