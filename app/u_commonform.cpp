@@ -1,19 +1,27 @@
 #include "u_commonform.h"
 
 #include "_common.h"
+#include "tal_about.h"
+#include "tal_dialogs.h"
+#include "tal_docs.h"
+#include "tal_scr.h"
 #include "tal_sys_qt.h"
+#include "u_disclaimer.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 constexpr int kStatusHeight = 23;
-}
+constexpr const char* kUserGuide = "UserGuide.pdf";
+} // namespace
 
 TCommonForm::TCommonForm(const QString& formName, const QString& statusBarName, QSize clientSize)
     : client(new QWidget(this)), myStatusBar(new QWidget(client)) {
@@ -86,8 +94,41 @@ void TCommonForm::RunModalChild(TCommonForm* child) {
     FormActivate();
 }
 
+void TCommonForm::RunModalDialog(QDialog& dialog) {
+    dialog.exec();
+    SetHints(miShow, miHide, HintsShown());
+}
+
+void TCommonForm::Status0Click() {
+    if (!ShowEULA())
+        tal_dialogs::Message("Website not available");
+}
+
+void TCommonForm::Status1Click() {
+    Tfm_Disclaimer fm_Disclaimer;
+    RunModalDialog(fm_Disclaimer);
+}
+
+void TCommonForm::miAboutClick() {
+    REPLACEMENTDATA = COM_APP_DESC;
+    THISCOPYRIGHT = COM_COPYRIGHT;
+    Tfm_About fm_About;
+    RunModalDialog(fm_About);
+}
+
+void TCommonForm::miGuideClick() {
+    std::optional<std::string> guide = FindDocument(kUserGuide, DocumentFolders());
+    if (!guide || !QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(*guide))))
+        tal_dialogs::Message("Document not found - reinstall software");
+}
+
+void TCommonForm::FormChangeBounds() {
+    FitForm(this);
+}
+
 void TCommonForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    FormChangeBounds();
     if (activated_)
         return;
     activated_ = true;
@@ -106,9 +147,15 @@ void TCommonForm::CentreOnScreen() {
     move(frame.topLeft());
 }
 
+void TCommonForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FormChangeBounds();
+}
+
 void TCommonForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
+    FormChangeBounds();
 }
 
 void TCommonForm::closeEvent(QCloseEvent* event) {

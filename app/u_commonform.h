@@ -3,11 +3,14 @@
 #include <QMainWindow>
 
 class QAction;
+class QDialog;
 class QLineEdit;
 class QMenu;
 
-// What the three main windows share: the status bar, the Hints menu, running their
-// activation sequence, and showing themselves modally over their caller.
+// What the three main windows share: the status bar with the licence page and the
+// disclaimer, the Hints menu, the About window and the user guide, staying on the
+// screen, running their activation sequence, and showing themselves modally over
+// their caller.
 class TCommonForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,8 +27,18 @@ protected:
     virtual void FormActivate() = 0;
     virtual void FormResize() {}
     virtual bool FormCloseQuery() { return true; }
-    virtual void Status0Click() {}
-    virtual void Status1Click() {}
+
+    // Opens the licence page; tells the user when no browser could show it.
+    virtual void Status0Click();
+    // Shows the disclaimer.
+    void Status1Click();
+    // Shows the About window.
+    void miAboutClick();
+    // Opens the user guide from the first place that holds it: the working folder, the
+    // program's folder, then the installed data folder.
+    void miGuideClick();
+    // Keeps the window on the screen after it was moved or resized.
+    void FormChangeBounds();
 
     // Lays out the status bar for the current width.
     void AdjustStatusBar();
@@ -37,6 +50,9 @@ protected:
     // again, as when the window becomes active once more.
     void RunModalChild(TCommonForm* child);
 
+    // Shows a secondary window modally, then sets the hint check marks again.
+    void RunModalDialog(QDialog& dialog);
+
     QWidget* client;
     QWidget* myStatusBar;
     QLineEdit* Status0;
@@ -46,6 +62,7 @@ protected:
     QAction* miHide = nullptr;
 
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

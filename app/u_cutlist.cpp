@@ -121,8 +121,8 @@ void Tfm_CutList::BuildMenu() {
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("miHelp");
     AddHintsMenu(help);
-    help->addAction("User Guide")->setObjectName("miGuide");
-    help->addAction("About")->setObjectName("miAbout");
+    help->addAction("User Guide", this, &Tfm_CutList::miGuideClick)->setObjectName("miGuide");
+    help->addAction("About", this, &Tfm_CutList::miAboutClick)->setObjectName("miAbout");
 }
 
 void Tfm_CutList::BuildOrderPanel() {

@@ -239,11 +239,3 @@ bool Tfm_Layout::FormCloseQuery() {
     }
     return true;
 }
-
-void Tfm_Layout::Status0Click() {}
-
-void Tfm_Layout::Status1Click() {}
-
-void Tfm_Layout::miGuideClick() {}
-
-void Tfm_Layout::miAboutClick() {}

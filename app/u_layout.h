@@ -19,8 +19,6 @@ protected:
     void FormActivate() override;
     void FormResize() override;
     bool FormCloseQuery() override;
-    void Status0Click() override;
-    void Status1Click() override;
 
 private:
     void FormCreate();
@@ -33,8 +31,6 @@ private:
     void ApplyClick(int row);
     void PanelClick(int row);
     void btnCutListClick();
-    void miGuideClick();
-    void miAboutClick();
 
     QLabel* lbProject;
     QPlainTextEdit* Memo1;

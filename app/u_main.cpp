@@ -12,7 +12,6 @@
 #include "tal_support.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
-#include "tal_web.h"
 #include "u_application.h"
 #include "u_layout.h"
 #include "u_main_projects.h"
@@ -359,17 +358,12 @@ void TfmMain::miUpdateClick() {
     }
 }
 
-void TfmMain::miAboutClick() {}
-
-void TfmMain::miSupportClick() {
-    RunSupportRequest();
-}
+void TfmMain::miSupportClick() { RunSupportRequest(); }
 
 void TfmMain::Status0Click() {
-    tal_dialogs::OpenUrl(ToQt(LicenceAddress()));
+    // This window says nothing when the browser could not show the page.
+    ShowEULA();
 }
-
-void TfmMain::Status1Click() {}
 
 void TfmMain::FormResize() {
     AdjustStatusBar();

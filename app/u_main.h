@@ -22,7 +22,6 @@ protected:
     void FormResize() override;
     bool FormCloseQuery() override;
     void Status0Click() override;
-    void Status1Click() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,7 +48,6 @@ private:
     void miFolderClick();
     void miAskUpdateClick();
     void miUpdateClick();
-    void miAboutClick();
     void miSupportClick();
 
     QStackedWidget* panels;

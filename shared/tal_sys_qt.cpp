@@ -1,9 +1,13 @@
 #include "tal_sys_qt.h"
 
+#include "tal_web.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QUrl>
 
 namespace {
 
@@ -46,4 +50,8 @@ QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text,
     label->setFont(font);
     label->adjustSize();
     return label;
+}
+
+bool ShowEULA() {
+    return QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
 }

@@ -29,3 +29,7 @@ void SetHints(QAction* show, QAction* hide, bool state);
 
 // A bold label sized to its text; `pixelSize` 0 keeps the font's size.
 QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize = 0);
+
+// Opens the licence page of this application in the default browser; false when no
+// browser could be started.
+bool ShowEULA();

@@ -1,0 +1,368 @@
+#include "_common.h"
+#include "gui_test_support.h"
+#include "isolated_env.h"
+#include "tal_about.h"
+#include "tal_reg.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "tal_web.h"
+#include "u_commonform.h"
+#include "u_disclaimer.h"
+#include "u_layout.h"
+#include "u_main.h"
+#include "u_main_projects.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+// Takes the addresses the program asks the system to open, in place of a browser or a
+// PDF reader.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// The shared behaviour alone, on a window of its own.
+class BareForm : public TCommonForm {
+public:
+    BareForm() : TCommonForm("fmBare", "myStatusBar", QSize(400, 300)) {
+        QMenu* help = menuBar()->addMenu("Help");
+        AddHintsMenu(help);
+        help->addAction("User Guide", this, &BareForm::miGuideClick)->setObjectName("miGuide");
+        help->addAction("About", this, &BareForm::miAboutClick)->setObjectName("miAbout");
+    }
+
+    void FormActivate() override { SetHints(miShow, miHide, HintsShown()); }
+    void FormResize() override { AdjustStatusBar(); }
+};
+
+class CommonWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BareForm> window;
+    UrlCatcher catcher;
+
+    template <typename T> T* Find(QObject* parent, const char* name) {
+        T* child = parent->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control named %s", name);
+        return child;
+    }
+
+    void Catch(const char* scheme) { QDesktopServices::setUrlHandler(scheme, &catcher, "open"); }
+
+    // A handler that cannot be called: the system reports that nothing could open the
+    // address, as when no browser is installed.
+    void Fail(const char* scheme) {
+        QDesktopServices::setUrlHandler(scheme, &catcher, "noSuchHandler");
+    }
+
+    void Trigger(QWidget* parent, const char* item) { Find<QAction>(parent, item)->trigger(); }
+
+    QRect Screen() { return window->screen()->geometry(); }
+
+private slots:
+    void init() {
+        Dialogs().clear();
+        catcher.opened.clear();
+        Catch("https");
+        Catch("file");
+        window = std::make_unique<BareForm>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Settle();
+    }
+
+    void cleanup() {
+        window.reset();
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
+        SetHints(new QAction(this), new QAction(this), true);
+    }
+
+    void statusBarFollowsTheWidth() {
+        auto* copyright = Find<QLineEdit>(window.get(), "Status1");
+        auto* version = Find<QLineEdit>(window.get(), "Status2");
+        window->resize(200, 300);
+        Settle();
+        QCOMPARE(window->centralWidget()->width(), 240);
+        QCOMPARE(copyright->geometry(), QRect(80, 0, 80, 23));
+        QCOMPARE(version->x(), 160);
+
+        window->resize(500, 300);
+        Settle();
+        QCOMPARE(Find<QLineEdit>(window.get(), "Status0")->geometry(), QRect(0, 0, 80, 23));
+        QCOMPARE(copyright->geometry(), QRect(80, 0, 340, 23));
+        QCOMPARE(version->geometry(), QRect(420, 0, 80, 23));
+        QCOMPARE(Find<QWidget>(window.get(), "myStatusBar")->geometry().bottom(),
+                 window->centralWidget()->height() - 1);
+    }
+
+    void aClickInAStatusBoxLeavesNoCaret() {
+        auto* version = Find<QLineEdit>(window.get(), "Status2");
+        QTest::mouseClick(version, Qt::LeftButton);
+        Settle();
+        QVERIFY(!version->hasFocus());
+        QVERIFY(QApplication::focusWidget() != version);
+        QVERIFY(!version->hasSelectedText());
+        QCOMPARE(version->text(), QString("Version"));
+    }
+
+    void licenceOpensTheApplicationsPage() {
+        QTest::mouseClick(Find<QLineEdit>(window.get(), "Status0"), Qt::LeftButton);
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(ToQt(LicenceAddress()))});
+        QVERIFY(catcher.opened[0].path().endsWith("/" + ToQt(AppName()) + "-eula"));
+        QVERIFY(Dialogs().messages.isEmpty());
+    }
+
+    void licenceWithoutABrowserIsTold() {
+        Fail("https");
+        QTest::mouseClick(Find<QLineEdit>(window.get(), "Status0"), Qt::LeftButton);
+        QCOMPARE(Dialogs().messages, QStringList{"Website not available"});
+    }
+
+    void theMainWindowSaysNothingWithoutABrowser() {
+        SetRegS("Data", "Path", "");
+        TfmMain main;
+        main.show();
+        Settle();
+        Fail("https");
+        QTest::mouseClick(Find<QLineEdit>(&main, "Status0"), Qt::LeftButton);
+        QVERIFY(Dialogs().messages.isEmpty());
+    }
+
+    void windowsAreKeptOnTheScreen() {
+        window->move(Screen().left() - 50, Screen().top() + 40);
+        QTRY_COMPARE(window->frameGeometry().left(), Screen().left());
+        QCOMPARE(window->frameGeometry().top(), Screen().top() + 40);
+
+        window->move(Screen().right() - 20, Screen().bottom() - 20);
+        QTRY_COMPARE(window->frameGeometry().right(), Screen().right());
+        QCOMPARE(window->frameGeometry().bottom(), Screen().bottom() - 30);
+    }
+
+    void theDisclaimerKeepsItsSizeAndStaysOnTheScreen() {
+        QString caption;
+        QSize designed, afterResize;
+        QPoint afterDrag;
+        bool memoFocused = true;
+        WhileModal(
+            [this] { QTest::mouseClick(Find<QLineEdit>(window.get(), "Status1"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                caption = modal->windowTitle();
+                designed = modal->size();
+                modal->resize(300, 900);
+                Settle();
+                afterResize = modal->size();
+                modal->move(Screen().left() - 100, Screen().top() - 100);
+                QTest::qWait(20);
+                afterDrag = modal->frameGeometry().topLeft();
+                auto* memo = Find<QPlainTextEdit>(modal, "Memo1");
+                memo->setFocus();
+                QTest::qWait(20);
+                memoFocused = memo->hasFocus() || !memo->isEnabled();
+                modal->close();
+            });
+        QVERIFY(dynamic_cast<Tfm_Disclaimer*>(QApplication::activeModalWidget()) == nullptr);
+        QCOMPARE(caption, QString("Disclaimer"));
+        QCOMPARE(designed, QSize(510, 535));
+        QCOMPARE(afterResize, QSize(510, 535));
+        QCOMPARE(DEFAULTWIDE, 510);
+        QCOMPARE(DEFAULTHIGH, 535);
+        QCOMPARE(afterDrag, Screen().topLeft());
+        QVERIFY2(!memoFocused, "the memo kept the focus");
+    }
+
+    void theDisclaimerHasItsFifteenLines() {
+        Tfm_Disclaimer disclaimer;
+        QStringList lines = Find<QPlainTextEdit>(&disclaimer, "Memo1")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.first(), QString("Please Note: This information is Summary Data only. It is "
+                                        "not part of and does not replace the full and current "
+                                        "License Agreement."));
+        QCOMPARE(lines.last(), QString("View the current License Acreement by clicking License "
+                                       "at the bottom-left of most Forms."));
+        for (int i = 1; i < lines.size(); i += 2)
+            QVERIFY2(lines[i].isEmpty(), qPrintable(QString("line %1 is not empty").arg(i + 1)));
+    }
+
+    void aboutShowsTheDescriptionAndResizesByItsRules() {
+        QString caption, status;
+        QStringList lines;
+        QSize memoAt800, shrunk;
+        int panelAt800 = 0;
+        WhileModal([this] { Trigger(window.get(), "miAbout"); },
+                   [&](QWidget* modal) {
+                       caption = modal->windowTitle();
+                       auto* memo = Find<QPlainTextEdit>(modal, "Memo1");
+                       lines = memo->toPlainText().split('\n');
+                       status = Find<QLabel>(modal, "Panel1")->text();
+                       modal->resize(800, 600);
+                       Settle();
+                       memoAt800 = memo->size();
+                       panelAt800 = Find<QLabel>(modal, "Panel1")->width();
+                       modal->resize(500, 400);
+                       Settle();
+                       shrunk = modal->size();
+                       modal->close();
+                   });
+        QCOMPARE(caption, ToQt(AppName()) + " - About");
+        QCOMPARE(lines.mid(3, 4), (QStringList{"", ToQt(AppName()) + ":", ToQt(COM_APP_DESC), ""}));
+        QCOMPARE(lines[7], QString("About Me:"));
+        QCOMPARE(lines.last(), QString("Tallowmere"));
+        QVERIFY(!lines.join('\n').contains(Tfm_About::kPlaceholder));
+        QCOMPARE(status, ToQt(COM_COPYRIGHT));
+        QCOMPARE(memoAt800, QSize(785, 505));
+        QCOMPARE(panelAt800, 640);
+        QCOMPARE(shrunk, QSize(600, 450));
+    }
+
+    void aboutMemoRefusesAMousePress() {
+        bool disabledByPress = false, selected = true, enabledAfterLeave = false;
+        WhileModal([this] { Trigger(window.get(), "miAbout"); },
+                   [&](QWidget* modal) {
+                       auto* memo = Find<QPlainTextEdit>(modal, "Memo1");
+                       QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+                       QTest::mouseMove(memo->viewport(), QPoint(200, 40));
+                       QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(200, 40));
+                       disabledByPress = !memo->isEnabled();
+                       selected = memo->textCursor().hasSelection() || memo->hasFocus();
+                       QEvent leave(QEvent::Leave);
+                       QApplication::sendEvent(memo, &leave);
+                       enabledAfterLeave = memo->isEnabled();
+                       modal->close();
+                   });
+        QVERIFY(disabledByPress);
+        QVERIFY(!selected);
+        QVERIFY(enabledAfterLeave);
+    }
+
+    void aboutLinksToTheMaker() {
+        WhileModal([this] { Trigger(window.get(), "miAbout"); },
+                   [&](QWidget* modal) {
+                       QTest::mouseClick(Find<QLabel>(modal, "lbLink"), Qt::LeftButton);
+                       QTest::mouseClick(Find<QLabel>(modal, "Logo"), Qt::LeftButton);
+                       modal->close();
+                   });
+        QUrl maker(ToQt(MakerWebAddress()));
+        QCOMPARE(catcher.opened, (QList<QUrl>{maker, maker}));
+    }
+
+    void aboutRefreshesTheHintMarks() {
+        QAction* hide = Find<QAction>(window.get(), "miHide");
+        QVERIFY(!hide->isChecked());
+        SetHints(new QAction(this), new QAction(this), false); // changed elsewhere
+        WhileModal([this] { Trigger(window.get(), "miAbout"); },
+                   [](QWidget* modal) { modal->close(); });
+        QVERIFY(hide->isChecked());
+        QVERIFY(!Find<QAction>(window.get(), "miShow")->isChecked());
+    }
+
+    void noTooltipWhileHintsAreOff() {
+        auto* licence = Find<QLineEdit>(window.get(), "Status0");
+        // The hint of the licence box, or nothing when none shows.
+        auto showHint = [licence] {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QString("(the last hint stayed)");
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), licence->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(licence, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(showHint(), ToQt(COM_HINT_EULA));
+        Trigger(window.get(), "miHide");
+        QCOMPARE(showHint(), QString());
+        Trigger(window.get(), "miShow");
+        QCOMPARE(showHint(), ToQt(COM_HINT_EULA));
+    }
+
+    void hideInAnUpperWindowReachesTheMainWindowAndIsStored() {
+        std::string folder = FreshFolder("hints");
+        CreateProjectFile(ProjectFilePath(folder, "shelf"));
+        SetRegS("Data", "Path", folder);
+        SetRegB("Application", "Hints", true);
+        window.reset();
+        auto main = std::make_unique<TfmMain>();
+        main->show();
+        Settle();
+        QVERIFY(Find<QAction>(main.get(), "miShow")->isChecked());
+
+        WhileModal(
+            [&] { QTest::mouseClick(Find<QPushButton>(main.get(), "btnOpen"), Qt::LeftButton); },
+            [this](QWidget* layout) {
+                QVERIFY(dynamic_cast<Tfm_Layout*>(layout) != nullptr);
+                Trigger(layout, "miHide");
+                QVERIFY(!Find<QAction>(layout, "miShow")->isChecked());
+                layout->close();
+            });
+        QVERIFY(Find<QAction>(main.get(), "miHide")->isChecked());
+        QVERIFY(!Find<QAction>(main.get(), "miShow")->isChecked());
+        QVERIFY(GetRegB("Application", "Hints", true)); // not stored before the end
+
+        main->close();
+        QVERIFY(!GetRegB("Application", "Hints", true));
+    }
+
+    void theGuideIsFoundFromAnotherWorkingFolder() {
+        QString before = QDir::currentPath();
+        QString working = ToQt(FreshFolder("elsewhere"));
+        QDir::setCurrent(working);
+        Trigger(window.get(), "miGuide");
+        std::ofstream(FromQt(working) + "/UserGuide.pdf") << "%PDF-1.4\n";
+        Trigger(window.get(), "miGuide");
+        QDir::setCurrent(before);
+
+        QString besideProgram = QCoreApplication::applicationDirPath() + "/UserGuide.pdf";
+        QCOMPARE(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(besideProgram),
+                                              QUrl::fromLocalFile(working + "/UserGuide.pdf")}));
+        QVERIFY(Dialogs().messages.isEmpty());
+    }
+
+    void aGuideThatCannotBeOpenedIsTold() {
+        Fail("file");
+        Trigger(window.get(), "miGuide");
+        QCOMPARE(Dialogs().messages, QStringList{"Document not found - reinstall software"});
+    }
+
+    void theGuideRenders() {
+        QString folder = ToQt(FreshFolder("pages"));
+        QProcess render;
+        render.start("pdftoppm", {"-png", "-r", "40", TRAYLOFT_USER_GUIDE, folder + "/page"});
+        if (!render.waitForStarted())
+            QSKIP("pdftoppm is not installed (scripts/install-deps.sh test installs it)");
+        QVERIFY(render.waitForFinished());
+        QCOMPARE(render.exitCode(), 0);
+        QStringList pages = QDir(folder).entryList({"page*.png"}, QDir::Files, QDir::Name);
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(", ")));
+        QImage first(folder + "/" + pages.first());
+        QVERIFY(!first.isNull());
+        int inked = 0;
+        for (int y = 0; y < first.height(); y += 2)
+            for (int x = 0; x < first.width(); x += 2)
+                inked += qGray(first.pixel(x, y)) < 128;
+        QVERIFY2(inked > 100, "the first page is blank");
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(CommonWindowTest)
+#include "test_common_window.moc"
