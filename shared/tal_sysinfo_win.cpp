@@ -41,9 +41,15 @@ WindowsVersion RunningWindowsVersion() {
 
 // One regional setting of the user's locale; empty when the system has none.
 std::string LocaleText(LCTYPE type) {
-    wchar_t text[128] = {};
-    int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, std::size(text));
-    return length > 1 ? Narrow(std::wstring_view(text, length - 1)) : std::string();
+    int size = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, nullptr, 0);
+    if (size <= 1)
+        return "";
+    std::wstring text(static_cast<size_t>(size), L'\0');
+    int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text.data(), size);
+    if (length <= 1)
+        return "";
+    text.resize(static_cast<size_t>(length - 1)); // without the terminating zero
+    return Narrow(text);
 }
 
 int LocaleNumber(LCTYPE type) {
@@ -90,13 +96,13 @@ std::string ArchitectureName(WORD architecture) {
 
 std::string ComputerName() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD length = std::size(name);
+    DWORD length = static_cast<DWORD>(std::size(name));
     return GetComputerNameW(name, &length) ? Narrow(std::wstring_view(name, length)) : "";
 }
 
 std::string UserName() {
     wchar_t name[257] = {}; // the longest user name and its terminating zero
-    DWORD length = std::size(name);
+    DWORD length = static_cast<DWORD>(std::size(name));
     if (!GetUserNameW(name, &length) || length == 0)
         return "";
     return Narrow(std::wstring_view(name, length - 1));
