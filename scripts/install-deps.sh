@@ -5,7 +5,8 @@ set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
-               python3 openssl poppler-utils)
+               python3 openssl poppler-utils
+               g++-mingw-w64-x86-64 wine64 wine) # the core's Windows build, run under Wine
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

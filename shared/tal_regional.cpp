@@ -2,6 +2,7 @@
 
 #include "tal_str.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -185,6 +186,56 @@ bool Spaced(char sepBySpace) {
     return sepBySpace == 1 || sepBySpace == 2;
 }
 
+// The pattern letters of a run of one letter of a Windows format picture; "" for a run
+// without an equivalent (the era, g).
+std::string PictureRunPattern(char letter, size_t length) {
+    auto byLength = [length](const char* one, const char* two) { return length == 1 ? one : two; };
+    switch (letter) {
+    case 'd':
+        return std::string(std::min<size_t>(length, 4), 'd');
+    case 'M':
+        return std::string(std::min<size_t>(length, 4), 'm');
+    case 'y':
+        return length <= 2 ? "yy" : "yyyy";
+    case 'h':
+    case 'H':
+        return byLength("h", "hh");
+    case 'm':
+        return byLength("n", "nn");
+    case 's':
+        return byLength("s", "ss");
+    case 't':
+        return "ampm";
+    }
+    return "";
+}
+
+// Appends the text quoted from `open`, the place of an opening quote, to `literal`, and
+// returns the place after the closing quote. Two quotes stand for one, inside quoted text
+// or outside.
+size_t AppendQuotedText(std::string_view picture, size_t open, std::string& literal) {
+    size_t i = open + 1;
+    if (i < picture.size() && picture[i] == '\'') {
+        literal += '\'';
+        return i + 1;
+    }
+    while (i < picture.size()) {
+        if (picture[i] != '\'') {
+            literal += picture[i++];
+        } else if (i + 1 < picture.size() && picture[i + 1] == '\'') {
+            literal += '\'';
+            i += 2;
+        } else {
+            return i + 1;
+        }
+    }
+    return i; // unclosed: the quote runs to the end
+}
+
+bool IsPictureLetter(char c) {
+    return std::string_view("dMyghHmst").find(c) != std::string_view::npos;
+}
+
 } // namespace
 
 std::string PatternFromStrftime(std::string_view format, const LocaleFacts& facts) {
@@ -222,6 +273,29 @@ std::string DatePartOfStrftime(std::string_view format) {
     if (lastWasDate)
         datePart += prefix;
     return std::string(TrimmedOf(datePart, " \t\n,"));
+}
+
+std::string PatternFromLocalePicture(std::string_view picture) {
+    std::string pattern;
+    std::string literal;
+    size_t i = 0;
+    while (i < picture.size()) {
+        char c = picture[i];
+        if (c == '\'') {
+            i = AppendQuotedText(picture, i, literal);
+        } else if (IsPictureLetter(c)) {
+            size_t end = picture.find_first_not_of(c, i);
+            if (end == std::string_view::npos)
+                end = picture.size();
+            pattern += QuotedLiteral(literal) + PictureRunPattern(c, end - i);
+            literal.clear();
+            i = end;
+        } else {
+            literal += c;
+            ++i;
+        }
+    }
+    return pattern + QuotedLiteral(literal);
 }
 
 int CurrencyFormatCode(char csPrecedes, char sepBySpace) {

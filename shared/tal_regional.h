@@ -78,6 +78,11 @@ std::string PatternFromStrftime(std::string_view format, const LocaleFacts& fact
 // "%a %d %b %Y").
 std::string DatePartOfStrftime(std::string_view format);
 
+// A Windows format picture of a date or time (GetLocaleInfoEx: "dddd, MMMM d, yyyy",
+// "h:mm:ss tt") in the program's pattern notation ("dddd, mmmm d, yyyy", "h:nn:ss ampm").
+// Quoted text stays literal; the era (g) has no equivalent and is left out.
+std::string PatternFromLocalePicture(std::string_view picture);
+
 // The customary code of the positive money format, from localeconv's p_cs_precedes and
 // p_sep_by_space.
 int CurrencyFormatCode(char csPrecedes, char sepBySpace);

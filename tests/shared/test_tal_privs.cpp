@@ -45,7 +45,8 @@ TEST_F(UpdateInit, SetsTheNameTheVersionAndTheWorkFolder) {
     EXPECT_EQ(caption, "");
     EXPECT_EQ(ThisApp, "Shelf");
     EXPECT_EQ(ThisVer, "0004.0026.0206.1929");
-    EXPECT_EQ(TempFld, tmp + "/Tallowmere/Shelf/");
+    const std::string sep(1, tal_os::PathSeparator());
+    EXPECT_EQ(TempFld, tmp + sep + "Tallowmere" + sep + "Shelf" + sep);
     EXPECT_TRUE(report.Boxes().empty());
     EXPECT_TRUE(report.LogLines().empty());
 }

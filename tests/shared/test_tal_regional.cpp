@@ -174,3 +174,25 @@ TEST(RegionalFormatFromFacts, SeparatorsFallBackWhenThePatternHasNone) {
     EXPECT_EQ(format.timeSeparator, ":");
     EXPECT_EQ(format.shortTimeFormat, "hhnn");
 }
+
+TEST(PatternFromLocalePicture, WindowsPicturesInThePatternNotation) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"M/d/yyyy", "m/d/yyyy"},
+        {"dd.MM.yy", "dd.mm.yy"},
+        {"dddd, MMMM d, yyyy", "dddd, mmmm d, yyyy"},
+        {"ddd MMM y", "ddd mmm yy"},
+        {"yyyyy-MMMMM-ddddd", "yyyy-mmmm-dddd"},
+        {"h:mm:ss tt", "h:nn:ss ampm"},
+        {"HH:mm", "hh:nn"},
+        {"H.m.s t", "h.n.s ampm"},
+        {"d' de 'MMMM' de 'yyyy", "d \"de\" mmmm \"de\" yyyy"},
+        {"yyyy'年'M'月'd'日'", "yyyy年m月d日"},
+        {"hh 'o''clock'", "hh \"o\"'\"clock\""},
+        {"''HH''", "'hh'"},
+        {"gg yyyy/MM/dd", " yyyy/mm/dd"},
+        {"'unclosed", "\"unclosed\""},
+        {"", ""},
+    };
+    for (const auto& [picture, pattern] : cases)
+        EXPECT_EQ(PatternFromLocalePicture(picture), pattern) << picture;
+}

@@ -24,6 +24,7 @@ std::string IsolateEnvironment() {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
         tal_os::SetEnv(name, folder.string());
     }
+    IsolateRegistry();
     return root;
 }
 

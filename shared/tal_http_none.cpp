@@ -1,0 +1,9 @@
+#include "tal_http.h"
+
+// A build without an HTTPS client: every download fails, as it does without a network.
+
+void DownloadToFile(const std::string& url, const std::string& /*path*/) {
+    throw DownloadError("This build of the program cannot download " + url);
+}
+
+void SetExtraTrustedCaFile(const std::string& /*path*/) {}
