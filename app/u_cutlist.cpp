@@ -372,7 +372,7 @@ bool Tfm_CutList::FormCloseQuery() {
     return true;
 }
 
-// ---- Leaving the specification edits ---------------------------------------------
+// ---- Leaving the detail edits ---------------------------------------------
 
 bool Tfm_CutList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusOut || inExitHandler_ || ExitHandlerOf(watched) == nullptr)

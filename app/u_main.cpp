@@ -358,7 +358,9 @@ void TfmMain::miUpdateClick() {
     }
 }
 
-void TfmMain::miSupportClick() { RunSupportRequest(); }
+void TfmMain::miSupportClick() {
+    RunSupportRequest();
+}
 
 void TfmMain::Status0Click() {
     // This window says nothing when the browser could not show the page.

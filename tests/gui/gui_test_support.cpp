@@ -55,6 +55,13 @@ DialogScript& Dialogs() {
     return script;
 }
 
+void RecordTrappedErrors(QStringList& trapped) {
+    static_cast<TApplication*>(QApplication::instance())
+        ->SetErrorTrap([&trapped](QObject*, const std::exception& error) {
+            trapped.append(QString("CE-Trap: ") + error.what());
+        });
+}
+
 void Settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

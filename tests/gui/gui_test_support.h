@@ -41,6 +41,9 @@ DialogScript& Dialogs();
 // returns when that window has closed. `action` is given the window.
 void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& action);
 
+// Makes the error trap append "CE-Trap: " + each error's message to `trapped`.
+void RecordTrappedErrors(QStringList& trapped);
+
 // Lets the event loop deliver what is queued.
 void Settle();
 

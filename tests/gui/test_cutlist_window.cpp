@@ -133,12 +133,7 @@ class CutListWindowTest : public QObject {
     std::string FileRecord() { return ReadBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
 
 private slots:
-    void initTestCase() {
-        static_cast<TApplication*>(QApplication::instance())
-            ->SetErrorTrap([this](QObject*, const std::exception& error) {
-                trapped.append(QString("CE-Trap: ") + error.what());
-            });
-    }
+    void initTestCase() { RecordTrappedErrors(trapped); }
 
     void init() {
         Dialogs().clear();

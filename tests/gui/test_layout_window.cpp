@@ -65,12 +65,7 @@ class LayoutWindowTest : public QObject {
     QString Caption(int row) { return Find<QPushButton>(QString("Bin%1").arg(row))->text(); }
 
 private slots:
-    void initTestCase() {
-        static_cast<TApplication*>(QApplication::instance())
-            ->SetErrorTrap([this](QObject*, const std::exception& error) {
-                trapped.append(QString("CE-Trap: ") + error.what());
-            });
-    }
+    void initTestCase() { RecordTrappedErrors(trapped); }
 
     void init() {
         Dialogs().clear();
