@@ -9,7 +9,6 @@
 #include "u_disclaimer.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,7 +117,8 @@ void TCommonForm::miAboutClick() {
 
 void TCommonForm::miGuideClick() {
     std::optional<std::string> guide = FindDocument(kUserGuide, DocumentFolders());
-    if (!guide || !QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(*guide))))
+    if (!guide ||
+        !tal_dialogs::OpenUrl(QUrl::fromLocalFile(ToQt(*guide)).toString(QUrl::FullyEncoded)))
         tal_dialogs::Message("Document not found - reinstall software");
 }
 

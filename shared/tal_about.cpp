@@ -1,16 +1,15 @@
 #include "tal_about.h"
 
+#include "tal_dialogs.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "tal_web.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -136,7 +135,7 @@ void Tfm_About::FormResize() {
 }
 
 void Tfm_About::WebLink() {
-    QDesktopServices::openUrl(QUrl(ToQt(MakerWebAddress())));
+    tal_dialogs::OpenUrl(ToQt(MakerWebAddress()));
 }
 
 void Tfm_About::Memo1MouseDown() {

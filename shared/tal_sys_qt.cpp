@@ -1,13 +1,13 @@
 #include "tal_sys_qt.h"
 
+#include "tal_dialogs.h"
+
 #include "tal_web.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
-#include <QUrl>
 
 namespace {
 
@@ -53,5 +53,5 @@ QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text,
 }
 
 bool ShowEULA() {
-    return QDesktopServices::openUrl(QUrl(ToQt(LicenceAddress())));
+    return tal_dialogs::OpenUrl(ToQt(LicenceAddress()));
 }

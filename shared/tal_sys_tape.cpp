@@ -43,6 +43,9 @@ float FullFractionToFloat(std::string_view frac) {
 }
 
 std::string FloatToFraction(float num) {
+    // Infinity and NaN, which only a damaged project file can hold, are no tape length.
+    if (!std::isfinite(num))
+        return "0";
     std::array<char, 64> buffer{};
     auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                  static_cast<double>(num), std::chars_format::fixed, 6);

@@ -13,7 +13,6 @@
 #include "u_main_projects.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHelpEvent>
 #include <QImage>
@@ -31,16 +30,6 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-
-// Takes the addresses the program asks the system to open, in place of a browser or a
-// PDF reader.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 // The shared behaviour alone, on a window of its own.
 class BareForm : public TCommonForm {
@@ -60,21 +49,12 @@ class CommonWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BareForm> window;
-    UrlCatcher catcher;
 
     template <typename T> T* Find(QObject* parent, const char* name) {
         T* child = parent->findChild<T*>(name);
         if (child == nullptr)
             qFatal("no control named %s", name);
         return child;
-    }
-
-    void Catch(const char* scheme) { QDesktopServices::setUrlHandler(scheme, &catcher, "open"); }
-
-    // A handler that cannot be called: the system reports that nothing could open the
-    // address, as when no browser is installed.
-    void Fail(const char* scheme) {
-        QDesktopServices::setUrlHandler(scheme, &catcher, "noSuchHandler");
     }
 
     void Trigger(QWidget* parent, const char* item) { Find<QAction>(parent, item)->trigger(); }
@@ -84,9 +64,6 @@ class CommonWindowTest : public QObject {
 private slots:
     void init() {
         Dialogs().clear();
-        catcher.opened.clear();
-        Catch("https");
-        Catch("file");
         window = std::make_unique<BareForm>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -95,8 +72,6 @@ private slots:
 
     void cleanup() {
         window.reset();
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("file");
         SetHints(new QAction(this), new QAction(this), true);
     }
 
@@ -130,13 +105,13 @@ private slots:
 
     void licenceOpensTheApplicationsPage() {
         QTest::mouseClick(Find<QLineEdit>(window.get(), "Status0"), Qt::LeftButton);
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(ToQt(LicenceAddress()))});
-        QVERIFY(catcher.opened[0].path().endsWith("/" + ToQt(AppName()) + "-eula"));
+        QCOMPARE(Dialogs().opened, QStringList{ToQt(LicenceAddress())});
+        QVERIFY(Dialogs().opened[0].endsWith("/" + ToQt(AppName()) + "-eula"));
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
     void licenceWithoutABrowserIsTold() {
-        Fail("https");
+        Dialogs().browserStarts = false;
         QTest::mouseClick(Find<QLineEdit>(window.get(), "Status0"), Qt::LeftButton);
         QCOMPARE(Dialogs().messages, QStringList{"Website not available"});
     }
@@ -146,7 +121,7 @@ private slots:
         TfmMain main;
         main.show();
         Settle();
-        Fail("https");
+        Dialogs().browserStarts = false;
         QTest::mouseClick(Find<QLineEdit>(&main, "Status0"), Qt::LeftButton);
         QVERIFY(Dialogs().messages.isEmpty());
     }
@@ -264,8 +239,8 @@ private slots:
                        QTest::mouseClick(Find<QLabel>(modal, "Logo"), Qt::LeftButton);
                        modal->close();
                    });
-        QUrl maker(ToQt(MakerWebAddress()));
-        QCOMPARE(catcher.opened, (QList<QUrl>{maker, maker}));
+        QString maker = ToQt(MakerWebAddress());
+        QCOMPARE(Dialogs().opened, (QStringList{maker, maker}));
     }
 
     void aboutRefreshesTheHintMarks() {
@@ -333,13 +308,16 @@ private slots:
         QDir::setCurrent(before);
 
         QString besideProgram = QCoreApplication::applicationDirPath() + "/UserGuide.pdf";
-        QCOMPARE(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(besideProgram),
-                                              QUrl::fromLocalFile(working + "/UserGuide.pdf")}));
+        QCOMPARE(
+            Dialogs().opened,
+            (QStringList{
+                QUrl::fromLocalFile(besideProgram).toString(QUrl::FullyEncoded),
+                QUrl::fromLocalFile(working + "/UserGuide.pdf").toString(QUrl::FullyEncoded)}));
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
     void aGuideThatCannotBeOpenedIsTold() {
-        Fail("file");
+        Dialogs().browserStarts = false;
         Trigger(window.get(), "miGuide");
         QCOMPARE(Dialogs().messages, QStringList{"Document not found - reinstall software"});
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 
 TEST(FloatToFraction, WritesTapeTextInLowestTerms) {
