@@ -41,6 +41,14 @@ DialogScript& Dialogs();
 // returns when that window has closed. `action` is given the window.
 void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& action);
 
+// The control named `name` below `parent`; the test stops when there is none.
+template <typename T> T* FindControl(const QObject* parent, const QString& name) {
+    T* child = parent->findChild<T*>(name);
+    if (child == nullptr)
+        qFatal("no control named %s", qPrintable(name));
+    return child;
+}
+
 // Makes the error trap append "CE-Trap: " + each error's message to `trapped`.
 void RecordTrappedErrors(QStringList& trapped);
 

@@ -51,10 +51,7 @@ class CommonWindowTest : public QObject {
     std::unique_ptr<BareForm> window;
 
     template <typename T> T* Find(QObject* parent, const char* name) {
-        T* child = parent->findChild<T*>(name);
-        if (child == nullptr)
-            qFatal("no control named %s", name);
-        return child;
+        return FindControl<T>(parent, name);
     }
 
     void Trigger(QWidget* parent, const char* item) { Find<QAction>(parent, item)->trigger(); }

@@ -74,12 +74,7 @@ class CutListWindowTest : public QObject {
     QPointer<QWidget> window;
     QStringList trapped;
 
-    template <typename T> T* Find(const QString& name) {
-        T* child = window->findChild<T*>(name);
-        if (child == nullptr)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    template <typename T> T* Find(const QString& name) { return FindControl<T>(window, name); }
 
     QLineEdit* Edit(const QString& name) { return Find<QLineEdit>(name); }
     QString Memo(const QString& name) { return Find<QTextEdit>(name)->toPlainText(); }

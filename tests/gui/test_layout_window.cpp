@@ -32,12 +32,7 @@ class LayoutWindowTest : public QObject {
     QPointer<Tfm_Layout> window;
     QStringList trapped;
 
-    template <typename T> T* Find(const QString& name) {
-        T* child = window->findChild<T*>(name);
-        if (child == nullptr)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    template <typename T> T* Find(const QString& name) { return FindControl<T>(window, name); }
 
     // Opens the Layout window on a new project of that name.
     std::string Open(const std::string& name, bool create = true) {

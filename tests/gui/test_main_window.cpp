@@ -22,11 +22,8 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TfmMain> window;
 
-    template <typename T> T* Find(const char* name) {
-        T* child = window->findChild<T*>(name);
-        if (child == nullptr)
-            qFatal("no control named %s", name);
-        return child;
+    template <typename T> T* Find(const QString& name) {
+        return FindControl<T>(window.get(), name);
     }
 
     QString FrontPanel() { return Find<QStackedWidget>("")->currentWidget()->objectName(); }

@@ -12,18 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const std::string& path) {
-    std::FILE* file = tal_os::OpenFile(path, "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fclose(file);
-}
-
 TEST(FindDocument, TakesTheFirstFolderThatHoldsIt) {
     std::string empty = FreshFolder("docs-empty");
     std::string first = FreshFolder("docs-first");
     std::string second = FreshFolder("docs-second");
-    Touch(first + "/Guide.pdf");
-    Touch(second + "/Guide.pdf");
+    TouchFile(first + "/Guide.pdf");
+    TouchFile(second + "/Guide.pdf");
     EXPECT_EQ(FindDocument("Guide.pdf", {empty, first, second}),
               tal_os::FromPath(tal_os::ToPath(first) / "Guide.pdf"));
     EXPECT_EQ(FindDocument("Guide.pdf", {empty, second, first}),
@@ -34,7 +28,7 @@ TEST(FindDocument, PassesOverAFolderOfThatNameAndMissingFolders) {
     std::string shadow = FreshFolder("docs-shadow");
     fs::create_directory(tal_os::ToPath(shadow + "/Guide.pdf"));
     std::string real = FreshFolder("docs-real");
-    Touch(real + "/Guide.pdf");
+    TouchFile(real + "/Guide.pdf");
     EXPECT_EQ(FindDocument("Guide.pdf", {shadow + "/gone", shadow, real}),
               tal_os::FromPath(tal_os::ToPath(real) / "Guide.pdf"));
     EXPECT_EQ(FindDocument("Guide.pdf", {shadow}), std::nullopt);

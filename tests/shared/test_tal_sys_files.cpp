@@ -12,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const std::string& path) {
-    std::FILE* file = tal_os::OpenFile(path, "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fclose(file);
-}
-
 void MakeFolder(const std::string& path) {
     fs::create_directories(tal_os::ToPath(path));
 }
@@ -39,7 +33,7 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 std::string FolderOf(const std::string& name, std::initializer_list<const char*> files) {
     std::string folder = FreshFolder(name);
     for (const char* file : files)
-        Touch(folder + "/" + file);
+        TouchFile(folder + "/" + file);
     return folder;
 }
 
@@ -56,7 +50,7 @@ TEST(GetFileList, ListsTheMatchingFilesInTheOrderOfTheFolder) {
     std::string folder = FolderOf("projects", {"b.dat", "a.dat", "c.txt", "r.dat"});
     MakeReadOnly(folder + "/r.dat");
     MakeFolder(folder + "/sub");
-    Touch(folder + "/sub/d.dat");
+    TouchFile(folder + "/sub/d.dat");
     MakeFolder(folder + "/e.dat");
 
     Names listed;
@@ -77,7 +71,7 @@ TEST(GetFileList, ListsTheMatchingFilesInTheOrderOfTheFolder) {
 TEST(GetFileList, KeepsTheOrderOfTheFolder) {
     std::string folder = FreshFolder("order");
     for (int i = 15; i >= 0; --i)
-        Touch(folder + "/n" + std::to_string(i) + ".dat");
+        TouchFile(folder + "/n" + std::to_string(i) + ".dat");
 
     Names inFolderOrder;
     for (const std::string& name : EntriesOf(folder))
@@ -150,7 +144,7 @@ TEST(GetFileList, AMissingFolderEmptiesTheList) {
 TEST(GetFileList, AFolderNamedWithASemicolonIsSplitButCanBeListedAlone) {
     std::string folder = FreshFolder("semicolon") + "/x;y";
     MakeFolder(folder);
-    Touch(folder + "/p.dat");
+    TouchFile(folder + "/p.dat");
 
     EXPECT_EQ(ListFolderFiles(folder, "*.dat", true), Names{"p"});
     Names listed;

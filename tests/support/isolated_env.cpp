@@ -2,8 +2,10 @@
 
 #include "tal_os.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -37,4 +39,11 @@ std::string FreshFolder(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string();
+}
+
+void TouchFile(const std::string& path) {
+    std::FILE* file = tal_os::OpenFile(path, "wb");
+    if (file == nullptr)
+        throw std::runtime_error("cannot create " + path);
+    std::fclose(file);
 }

@@ -18,3 +18,6 @@ const std::string& TestRoot();
 
 // A fresh, empty folder below TestRoot.
 std::string FreshFolder(const std::string& name);
+
+// Creates an empty file (or empties one).
+void TouchFile(const std::string& path);
