@@ -2,6 +2,7 @@
 
 #include "isolated_env.h"
 #include "tal_ctrls.h"
+#include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 
@@ -60,6 +61,10 @@ void RecordTrappedErrors(QStringList& trapped) {
         ->SetErrorTrap([&trapped](QObject*, const std::exception& error) {
             trapped.append(QString("CE-Trap: ") + error.what());
         });
+}
+
+std::string FileBytes(const std::string& path) {
+    return ReadWholeFile(path).value_or("");
 }
 
 void Settle() {

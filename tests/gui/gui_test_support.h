@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -48,6 +49,9 @@ template <typename T> T* FindControl(const QObject* parent, const QString& name)
         qFatal("no control named %s", qPrintable(name));
     return child;
 }
+
+// The bytes of a file; empty when there is none.
+std::string FileBytes(const std::string& path);
 
 // Makes the error trap append "CE-Trap: " + each error's message to `trapped`.
 void RecordTrappedErrors(QStringList& trapped);

@@ -1,6 +1,7 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 #include "u_cutlist.h"
@@ -16,17 +17,10 @@
 #include <QTextEdit>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string RecordText(const COM_BINREC& record) {
     RecordBytes bytes = EncodeRecord(record);
@@ -125,7 +119,7 @@ class CutListWindowTest : public QObject {
 
     void Calculate() { QTest::mouseClick(Find<QPushButton>("btnDoCalcs"), Qt::LeftButton); }
 
-    std::string FileRecord() { return ReadBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
+    std::string FileRecord() { return FileBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
 
 private slots:
     void initTestCase() { RecordTrappedErrors(trapped); }

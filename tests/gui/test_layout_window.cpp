@@ -1,6 +1,7 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 #include "u_layout.h"
@@ -13,18 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 class LayoutWindowTest : public QObject {
     Q_OBJECT
@@ -127,9 +118,9 @@ private slots:
 
     void closingWritesThePlanAndReopeningShowsIt() {
         std::string path = Open("reopen");
-        std::string before = ReadBytes(path);
+        std::string before = FileBytes(path);
         CloseWindow();
-        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(FileBytes(path), before);
 
         Open("reopen2");
         Apply("12, 8 1/2, 3 1/4", 2);
@@ -143,7 +134,7 @@ private slots:
         QCOMPARE(Caption(2), QString("12, 8 1/2, 3 1/4  (23 3/4)"));
         Apply("7", 0);
         CloseWindow();
-        std::string bytes = ReadBytes(COM_PRJFILE);
+        std::string bytes = FileBytes(COM_PRJFILE);
         QCOMPARE(bytes.size(), 2 * COM_RECSIZE);
         QCOMPARE(bytes.substr(COM_RECSIZE), second);
     }
