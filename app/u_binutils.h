@@ -1,5 +1,7 @@
 #pragma once
 
+// Checking and normalising the tape measurements typed into the edits.
+
 #include <string>
 #include <string_view>
 

@@ -11,4 +11,4 @@ fi
 scripts/install-deps.sh run
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAYLOFT_TESTS=OFF >/dev/null
 cmake --build build/release
-exec build/release/app/Trayloft
+exec build/release/gui/Trayloft

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keeping windows on their screen.
+
 class QWidget;
 
 // Pulls a window that was moved or resized past an edge of its screen back onto it

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the three main windows.
+
 #include <QMainWindow>
 
 class QAction;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The Cut List window.
+
 #include "_common.h"
 #include "u_commonform.h"
 #include "u_cutlist_calc.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window that offers a newer release and installs it.
+
 #include <QDialog>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Measurement edits: the tape checks of u_binutils with the message a user sees.
+
 #include <QString>
 
 class QLineEdit;

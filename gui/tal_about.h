@@ -1,5 +1,7 @@
 #pragma once
 
+// The maker's About window.
+
 #include <QDialog>
 
 #include <string>

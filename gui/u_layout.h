@@ -1,5 +1,7 @@
 #pragma once
 
+// The Layout window.
+
 #include "u_commonform.h"
 
 #include <array>

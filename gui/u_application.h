@@ -1,5 +1,7 @@
 #pragma once
 
+// The application object, where every unhandled error is caught.
+
 #include <QApplication>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The Disclaimer window.
+
 #include <QDialog>
 
 class QPlainTextEdit;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The message boxes, file dialogs, beep, clipboard and browser of the windows, behind one seam.
+
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The support request window.
+
 #include <QDialog>
 
 class QCheckBox;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The Project Identification window, the first window of the program.
+
 #include "u_commonform.h"
 
 class QComboBox;

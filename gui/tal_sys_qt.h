@@ -1,5 +1,7 @@
 #pragma once
 
+// The Qt side of the maker's system routines: hints, text conversion and bold labels.
+
 #include <QString>
 
 #include <string>
