@@ -45,7 +45,7 @@ signature() {
     local key=$1 text
     shift
     text=$(mktemp)
-    trap 'rm -f "$text"' EXIT
+    trap "rm -f '$text'" EXIT
     release_text "$@" >"$text"
     openssl pkeyutl -sign -rawin -inkey "$key" -in "$text" | base64 -w0
 }
