@@ -138,8 +138,8 @@ void TfmUpdate::btnUpdateClick() {
 }
 
 void TfmUpdate::UpdateNow() {
-    btnUpdate->setEnabled(false); // one download at a time
-    btnCancel->setEnabled(false);
+    btnUpdate->hide(); // one download at a time
+    btnCancel->hide();
     pnMessage->setGeometry(16, 220, 270, 34);
     pnMessage->raise();
     pnMessage->setText("Downloading ... Please wait");
