@@ -9,14 +9,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 
 const QColor kSkyBlue(166, 202, 240);
+constexpr int kProgressSteps = 1000;
+constexpr std::chrono::milliseconds kProgressInterval(100);
 
 const char* const kWarning[] = {
     "WARNING:",
@@ -85,6 +90,17 @@ TfmUpdate::TfmUpdate() {
     btnCancel->setDefault(true);
     connect(btnUpdate, &QPushButton::clicked, this, &TfmUpdate::btnUpdateClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmUpdate::btnCancelClick);
+
+    // Shown while the download runs, over the foot of the warning and beside the message.
+    pbDownload = new QProgressBar(this);
+    pbDownload->setObjectName("pbDownload");
+    pbDownload->setGeometry(16, 186, 400, 26);
+    pbDownload->setAccessibleName("Download progress");
+    pbDownload->setTextVisible(true);
+    pbDownload->hide();
+    btnStop = BoldButton("btnStop", "Cancel", {296, 225, 120, 25}, this);
+    btnStop->hide();
+    connect(btnStop, &QPushButton::clicked, this, &TfmUpdate::btnStopClick);
 }
 
 void TfmUpdate::SetEndApplication(std::function<void()> end) {
@@ -105,22 +121,74 @@ void TfmUpdate::btnCancelClick() {
     reject();
 }
 
+void TfmUpdate::btnStopClick() {
+    download.RequestStop();
+    btnStop->setEnabled(false);
+}
+
+void TfmUpdate::reject() {
+    if (download.Running())
+        btnStopClick(); // the window closes once the download has stopped
+    else
+        QDialog::reject();
+}
+
 void TfmUpdate::btnUpdateClick() {
     UpdateNow();
-    setResult(QDialog::Accepted);
 }
 
 void TfmUpdate::UpdateNow() {
-    pnMessage->move(16, 220);
+    btnUpdate->hide(); // one download at a time
+    btnCancel->hide();
+    pnMessage->setGeometry(16, 220, 270, 34);
     pnMessage->raise();
     pnMessage->setText("Downloading ... Please wait");
-    repaint();
-    if (!ExecUpdate()) {
+    ShowProgress(0, 0);
+    pbDownload->show();
+    pbDownload->raise();
+    btnStop->show();
+    btnStop->raise();
+    btnStop->setFocus();
+    InstallerQuery query = PrepareInstallerQuery();
+    download.Start([this, query](BackgroundJob& job) -> BackgroundJob::Finish {
+        auto lastShown = std::chrono::steady_clock::time_point();
+        InstallerOutcome outcome = FetchInstaller(
+            query, [this, &job, &lastShown](std::uint64_t received, std::uint64_t total) {
+                auto now = std::chrono::steady_clock::now();
+                if (now - lastShown >= kProgressInterval) {
+                    lastShown = now;
+                    job.Post([this, received, total] { ShowProgress(received, total); });
+                }
+                return !job.StopRequested();
+            });
+        return [this, outcome] { FinishUpdate(outcome); };
+    });
+}
+
+void TfmUpdate::ShowProgress(std::uint64_t received, std::uint64_t total) {
+    if (total == 0) {
+        pbDownload->setRange(0, 0); // moves to and fro while the size is unknown
+        pbDownload->setFormat(QString("%1 bytes").arg(received));
+        return;
+    }
+    pbDownload->setRange(0, kProgressSteps);
+    pbDownload->setValue(static_cast<int>(std::min(received, total) * kProgressSteps / total));
+    pbDownload->setFormat(QString("%1 of %2 bytes").arg(received).arg(total));
+}
+
+void TfmUpdate::FinishUpdate(const InstallerOutcome& outcome) {
+    if (outcome.cancelled || download.StopRequested()) {
+        QDialog::reject();
+        return;
+    }
+    if (!ApplyInstallerOutcome(outcome)) {
         LogError("tal_inst", "UpdateNow", "Update failed to download", true);
+        setResult(QDialog::Accepted);
         EndApplication()();
         return;
     }
     if (!QProcess::startDetached(ToQt(TempIns), {"/SILENT"}))
         throw std::runtime_error("Unable to start the installer " + TempIns);
+    setResult(QDialog::Accepted);
     EndApplication()();
 }

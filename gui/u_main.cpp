@@ -65,6 +65,7 @@ void TfmMain::FormCreate() {
     Status2->setToolTip(ToQt(COM_APPVERSION));
     panels->setCurrentWidget(pnFolder);
     SetHints(miShow, miHide, GetRegB("Application", "Hints", true));
+    miAutoUpdate->setChecked(GetRegB("Application", "AutoUpdate", true));
 
     // The window keeps its designed size.
     client->setFixedSize(kClientSize);
@@ -84,14 +85,18 @@ void TfmMain::BuildMenu() {
     AddHintsMenu(help);
     help->addAction("Check for Updates", this, &TfmMain::miAskUpdateClick)
         ->setObjectName("miAskUpdate");
+    miAutoUpdate = help->addAction("Check for Updates Automatically");
+    miAutoUpdate->setObjectName("miAutoUpdate");
+    miAutoUpdate->setCheckable(true);
     help->addAction("About", this, &TfmMain::miAboutClick)->setObjectName("miAbout");
     help->addAction("Support", this, &TfmMain::miSupportClick)->setObjectName("miSupport");
 
-    // The update state sits at the right end of the menu bar.
-    auto* right = new QMenuBar(menuBar());
-    miUpdate = right->addAction(QString(), this, &TfmMain::miUpdateClick);
+    // The update state is an item of the menu bar itself, after Help, so that it is laid
+    // out in full, reached with the keyboard and read by screen readers like File and
+    // Help. It is shown while it has a caption.
+    miUpdate = menuBar()->addAction(QString(), this, &TfmMain::miUpdateClick);
     miUpdate->setObjectName("miUpdate");
-    menuBar()->setCornerWidget(right, Qt::TopRightCorner);
+    miUpdate->setVisible(false);
 }
 
 void TfmMain::BuildFolderPanel() {
@@ -192,8 +197,8 @@ void TfmMain::FormActivate() {
     panels->setCurrentWidget(pnReady);
     if (OpenErrLog())
         InformUser();
-    if (InitUpdateCheck())
-        FindUpdateQuietly();
+    if (miAutoUpdate->isChecked() && !updateCheck.Running() && InitUpdateCheck())
+        StartUpdateCheck(false);
 }
 
 void TfmMain::LoadProjects() {
@@ -329,30 +334,50 @@ void TfmMain::RunSupportRequest() {
 bool TfmMain::InitUpdateCheck() {
     std::string caption = FromQt(miUpdate->text());
     bool ready = InitAll(&caption);
-    miUpdate->setText(ToQt(caption));
+    SetUpdateCaption(ToQt(caption));
     return ready;
 }
 
-bool TfmMain::FindUpdateQuietly() {
+void TfmMain::StartUpdateCheck(bool userAsked) {
+    updateAsked = userAsked;
+    UpdateQuery query = PrepareUpdateQuery();
+    updateCheck.Start([this, query](BackgroundJob& job) -> BackgroundJob::Finish {
+        UpdateFindings findings =
+            FetchUpdateInfo(query, [&job](auto, auto) { return !job.StopRequested(); });
+        return [this, findings] { FinishUpdateCheck(findings); };
+    });
+}
+
+void TfmMain::FinishUpdateCheck(const UpdateFindings& findings) {
+    if (updateCheck.StopRequested())
+        return; // the window has closed, and with it the log
     std::string caption = FromQt(miUpdate->text());
-    bool found = FindUpdate(&caption, false);
-    miUpdate->setText(ToQt(caption));
-    return found;
+    bool found = ApplyUpdateFindings(findings, &caption, false);
+    SetUpdateCaption(ToQt(caption));
+    if (updateAsked && !found)
+        tal_dialogs::Message("Application is current");
+}
+
+void TfmMain::SetUpdateCaption(const QString& caption) {
+    miUpdate->setText(caption);
+    miUpdate->setVisible(!caption.isEmpty());
 }
 
 void TfmMain::miAskUpdateClick() {
-    if (InitUpdateCheck() && !FindUpdateQuietly())
-        tal_dialogs::Message("Application is current");
+    if (updateCheck.Running())
+        updateAsked = true; // the running check answers
+    else if (InitUpdateCheck())
+        StartUpdateCheck(true);
 }
 
 void TfmMain::miUpdateClick() {
     std::string caption = FromQt(miUpdate->text());
     if (caption == MENU_CURRENT) {
-        miUpdate->setText(QString());
+        SetUpdateCaption(QString());
     } else if (caption == MENU_UPDATE) {
         TfmUpdate fmUpdate;
         if (fmUpdate.exec() == QDialog::Accepted)
-            miUpdate->setText(QString());
+            SetUpdateCaption(QString());
     } else {
         tal_dialogs::Message("Unknown Menu State");
     }
@@ -372,8 +397,10 @@ void TfmMain::FormResize() {
 }
 
 bool TfmMain::FormCloseQuery() {
+    updateCheck.RequestStop();
     CloseErrLog();
     SetRegB("Application", "Hints", HintsShown());
+    SetRegB("Application", "AutoUpdate", miAutoUpdate->isChecked());
     return true;
 }
 

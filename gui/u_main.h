@@ -2,7 +2,10 @@
 
 // The Project Identification window, the first window of the program.
 
+#include "tal_background.h"
 #include "u_commonform.h"
+
+struct UpdateFindings;
 
 class QComboBox;
 class QLabel;
@@ -38,7 +41,9 @@ private:
     void InformUser();
     void RunSupportRequest();
     bool InitUpdateCheck();
-    bool FindUpdateQuietly();
+    void StartUpdateCheck(bool userAsked);
+    void FinishUpdateCheck(const UpdateFindings& findings);
+    void SetUpdateCaption(const QString& caption);
     void SetOpenCaption(const QString& name);
 
     void ddProjectsSelect(int index);
@@ -62,5 +67,11 @@ private:
     QPushButton* btnDeleteProj;
     QLineEdit* edNewProj;
     QPushButton* btnNewProject;
+    QAction* miAutoUpdate;
     QAction* miUpdate;
+
+    // The update check runs on a thread of its own; one at a time.
+    BackgroundJob updateCheck;
+    // Whether the user asked for the running check (Help, "Check for Updates").
+    bool updateAsked = false;
 };

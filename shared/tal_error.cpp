@@ -19,7 +19,9 @@ namespace {
 // lose them.
 bool fileMatchesLog = false;
 
-// The entries at the start of the file that a support request has already reported.
+// The entries that support requests have reported during this run. The file keeps them
+// ahead of the unreported ones until the program closes, so that the file named by the
+// request still holds them when the user attaches it.
 std::vector<std::string> reported;
 
 // Drops the reported entries from the start of a freshly loaded log.
@@ -41,9 +43,15 @@ void LoadLog() {
     fileMatchesLog = true;
 }
 
-void SaveQuietly() {
+// Writes `lines` to the log file, unless the file holds entries that could not be read.
+void WriteLog(const std::vector<std::string>& lines) {
     if (!fileMatchesLog)
-        return;
+        throw InOutError("The error log \"" + ErrFileName +
+                         "\" could not be read, so it is not replaced");
+    WriteFileAtomically(ErrFileName, JoinLogLines(lines));
+}
+
+void SaveQuietly() {
     try {
         SaveErrLog();
     } catch (const InOutError&) {
@@ -87,18 +95,23 @@ void LogError(const std::string& aUnit, const std::string& aSect, const std::str
 void CloseErrLog() {
     if (ErrFileName.empty())
         return;
-    SaveQuietly();
+    try {
+        WriteLog(ErrLog);
+    } catch (const InOutError&) {
+        // Ignored: the program closes.
+    }
+    reported.clear();
     ErrLog.clear();
 }
 
 void SaveErrLog() {
-    WriteFileAtomically(ErrFileName, JoinLogLines(ErrLog));
-    fileMatchesLog = true;
-    reported.clear();
+    std::vector<std::string> lines = reported;
+    lines.insert(lines.end(), ErrLog.begin(), ErrLog.end());
+    WriteLog(lines);
 }
 
 void ClearReportedErrLog() {
-    reported = ErrLog;
+    reported.insert(reported.end(), ErrLog.begin(), ErrLog.end());
     ErrLog.clear();
 }
 

@@ -25,18 +25,21 @@ bool OpenErrLog();
 void LogError(const std::string& aUnit, const std::string& aSect, const std::string& aMsg,
               bool aShow);
 
-// Saves the log and releases the list. A failed save is ignored.
+// Writes the unreported entries to the file, so the reported ones leave it, and
+// releases the list. A failed save is ignored.
 void CloseErrLog();
 
-// Writes ErrLog to ErrFileName, replacing the file; raises InOutError on failure.
+// Writes the entries reported during this run, then ErrLog, to ErrFileName, replacing
+// the file. Raises InOutError when that fails, and when the file holds entries that
+// could not be read (it is then left as it is).
 void SaveErrLog();
 
 // Empties the log, in memory and in its file.
 void EraseErrLog();
 
 // Empties the log after its entries went out with a support request. The file keeps
-// them for the user to attach until the log is next saved, and reloading the log in
-// the meantime does not bring them back.
+// them for the user to attach until the program closes (CloseErrLog), entries logged
+// later follow them, and reloading the log in the meantime does not bring them back.
 void ClearReportedErrLog();
 
 // Where the log file of this application lives.

@@ -30,8 +30,9 @@ std::optional<std::string> TempFolder() {
             return std::nullopt;
         return *tmp;
     }
-    std::string tmpDir = NonEmptyEnv("TMPDIR");
-    return tmpDir.empty() ? "/tmp" : tmpDir;
+    // The shared /tmp would let the first user to make a folder there own everyone's.
+    std::string runtime = NonEmptyEnv("XDG_RUNTIME_DIR");
+    return runtime.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : runtime;
 }
 
 std::string ConfigFolder() {

@@ -2,6 +2,7 @@
 
 #include "tal_except.h"
 #include "tal_os.h"
+#include "tal_workfolder.h"
 
 #include <curl/curl.h>
 
@@ -34,6 +35,8 @@ struct BodySink {
     CURL* handle = nullptr;
     std::FILE* file = nullptr;
     int writeError = 0;
+    const DownloadProgress* progress = nullptr;
+    bool cancelled = false;
 };
 
 long ResponseStatus(CURL* handle) {
@@ -55,6 +58,15 @@ size_t WriteBody(char* data, size_t size, size_t count, void* context) {
     return bytes;
 }
 
+int ReportProgress(void* context, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+    auto* sink = static_cast<BodySink*>(context);
+    if (!*sink->progress ||
+        (*sink->progress)(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total)))
+        return 0;
+    sink->cancelled = true;
+    return 1; // aborts the transfer
+}
+
 void SetOptions(CURL* handle, const std::string& url, BodySink& sink, char* errorText) {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
@@ -70,6 +82,9 @@ void SetOptions(CURL* handle, const std::string& url, BodySink& sink, char* erro
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &sink);
 }
 
 [[noreturn]] void FailFile(const std::string& what, const std::string& path, int error) {
@@ -82,14 +97,15 @@ void SetExtraTrustedCaFile(const std::string& path) {
     ExtraCaFile() = path;
 }
 
-void DownloadToFile(const std::string& url, const std::string& path) {
+void DownloadToFile(const std::string& url, const std::string& path,
+                    const DownloadProgress& progress) {
     InitialiseCurlOnce();
     CurlHandle handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle)
         throw DownloadError("Unable to start the HTTPS client for " + url);
 
     errno = 0;
-    BodySink sink{handle.get(), tal_os::OpenFile(path, "wb")};
+    BodySink sink{handle.get(), CreateNewFile(path), 0, &progress};
     if (sink.file == nullptr)
         FailFile("Unable to create", path, errno);
 
@@ -101,6 +117,8 @@ void DownloadToFile(const std::string& url, const std::string& path) {
     bool closed = std::fclose(sink.file) == 0;
     int closeError = errno;
 
+    if (sink.cancelled)
+        throw DownloadCancelled("The download of " + url + " was stopped");
     if (status != 0 && status != 200)
         throw DownloadError("The server answered " + url + " with status " +
                             std::to_string(status));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,13 +14,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Downloads the https address `url` into the file `path`, which is created or emptied
-// first. Returns only when the server answered with status 200 and the whole body is in
-// the file; the body of any other status is not written. Raises DownloadError for every
-// other outcome (no network, name or TLS failure, another status, a stalled transfer)
-// and InOutError when the file cannot be created or written. Gives up when no connection
-// is made within 15 seconds, or when less than one byte a second arrives for 30 seconds.
-void DownloadToFile(const std::string& url, const std::string& path);
+// A download stopped because its progress function asked for it.
+class DownloadCancelled : public DownloadError {
+public:
+    using DownloadError::DownloadError;
+};
+
+// Told the bytes received so far and the total (0 while unknown), now and then while a
+// download runs, on the thread that runs it. It returns false to stop the download.
+using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
+
+// Downloads the https address `url` into the file `path`, which is created new first:
+// an old file or link of that name is removed, and a link is never followed. Returns only when the
+// server answered with status 200 and the whole body is in the file; the body of any other status
+// is not written. Raises DownloadError for every other outcome (no network, name or TLS failure,
+// another status, a stalled transfer) and InOutError when the file cannot be created or written;
+// DownloadCancelled when `progress` stopped it. Gives up when no connection is made within 15
+// seconds, or when less than one byte a second arrives for 30 seconds. `progress` is asked at least
+// about once a second, so a stop takes effect within about a second.
+void DownloadToFile(const std::string& url, const std::string& path,
+                    const DownloadProgress& progress = {});
 
 // Trusts the certificate authorities of the PEM file `path`, for the downloads that
 // follow, in place of libcurl's default bundle file; the system's folder of authorities,

@@ -1,15 +1,13 @@
 #include "tal_privs.h"
 
-#include "tal_ctrls.h"
 #include "tal_error.h"
 #include "tal_except.h"
 #include "tal_files.h"
 #include "tal_folders.h"
-#include "tal_http.h"
 #include "tal_msgbox.h"
 #include "tal_os.h"
-#include "tal_sign.h"
 #include "tal_sys.h"
+#include "tal_workfolder.h"
 
 #include <charconv>
 #include <cstdint>
@@ -32,9 +30,6 @@ std::string RunningVersionText() {
         return VersionSource()();
     return GetAppVersion();
 }
-
-// The running version as InitAll read it.
-VersionNumbers runningVersion{};
 
 // Shows the "Possible Bug?" box and logs `message` twice.
 void ReportTwice(const std::string& aSect, const std::string& message) {
@@ -60,12 +55,14 @@ long long ReadField(std::string_view field) {
     return value;
 }
 
-std::string NormalisedText(const VersionNumbers& version) {
+// The four fields, each turned into text by `field`, joined by ".".
+template <typename FieldText>
+std::string JoinFields(const VersionNumbers& version, FieldText field) {
     std::string text;
-    for (long long field : version) {
+    for (long long value : version) {
         if (!text.empty())
             text += '.';
-        text += std::to_string(field + 10000).substr(1, 5);
+        text += field(value);
     }
     return text;
 }
@@ -81,8 +78,7 @@ std::optional<std::string> FirstFailedStep(std::string* aMenuItem) {
         return "Application name is unknown";
 
     try {
-        runningVersion = ReadVersion(RunningVersionText());
-        ThisVer = NormalisedText(runningVersion);
+        ThisVer = ReadVersion(RunningVersionText());
     } catch (const std::exception&) {
         return "Version Control calculation failed";
     }
@@ -93,6 +89,16 @@ std::optional<std::string> FirstFailedStep(std::string* aMenuItem) {
     const char sep = tal_os::PathSeparator();
     TempFld = *tmp + sep + "Tallowmere" + sep + ThisApp + sep;
     return std::nullopt;
+}
+
+// Makes the work folder (which ends in a separator) and the folder above it, both below
+// the temporary folder, private to the user. Raises InOutError saying why not.
+void MakeWorkFolder(const std::string& workFolder) {
+    std::filesystem::path own = tal_os::ToPath(workFolder).parent_path();
+    std::filesystem::path maker = own.parent_path();
+    MakeFolders(tal_os::FromPath(maker.parent_path()));
+    MakePrivateFolder(tal_os::FromPath(maker));
+    MakePrivateFolder(tal_os::FromPath(own));
 }
 
 // The lines of a text file; nothing when it cannot be read.
@@ -107,37 +113,56 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
     }
 }
 
-std::optional<VersionNumbers> ReadVersionOrNothing(std::string_view text) {
-    try {
-        return ReadVersion(text);
-    } catch (const ConvertError&) {
-        return std::nullopt;
+// What the downloaded information file says.
+UpdateFindings ReadInformationFile(const std::string& path) {
+    using Outcome = UpdateFindings::Outcome;
+    UpdateFindings findings;
+    std::optional<std::vector<std::string>> lines = ReadLines(path);
+    if (!lines)
+        return findings;
+    if (lines->size() < 2) {
+        findings.outcome = Outcome::Unprocessable;
+        return findings;
     }
+    try {
+        findings.version = ReadVersion((*lines)[0]);
+    } catch (const ConvertError&) {
+        return findings;
+    }
+    if (!IsPlainFileName((*lines)[1])) {
+        findings.outcome = Outcome::Unprocessable;
+        return findings;
+    }
+    findings.outcome = Outcome::Read;
+    findings.installer = (*lines)[1];
+    findings.signature = lines->size() > 2 ? (*lines)[2] : "";
+    return findings;
 }
 
-// Reads the downloaded information file into RepoVer, RepoIns and RepoSig. Returns the
-// published version, or nothing when the file is of no use; a file with too few lines or
-// an unsafe installer name is reported, an unreadable file or version is not.
-std::optional<VersionNumbers> ReadInformationFile() {
-    const std::string unprocessable = "Unable to process Downloaded Version Control Info";
-    std::optional<std::vector<std::string>> lines = ReadLines(TempVer);
-    if (!lines)
-        return std::nullopt;
-    if (lines->size() < 2) {
-        ReportTwice("FindUpdate", unprocessable);
-        return std::nullopt;
+void ReportFetchFailure() {
+    CustomErr(UNIT, "FindUpdate", "Unable to Fetch Version Control Info");
+    LogError(UNIT, "FindUpdate", "SimpleGet.URL failure: Unable to Fetch Version Control Info",
+             false);
+}
+
+// Reports a check that found nothing usable, as the check's table of failures says.
+void ReportFailedCheck(const UpdateFindings& findings) {
+    using Outcome = UpdateFindings::Outcome;
+    switch (findings.outcome) {
+    case Outcome::FolderRefused:
+        ReportTwice("FindUpdate", "Unable to allocate Temp Folder");
+        LogError(UNIT, "FindUpdate", findings.folderProblem, false);
+        break;
+    case Outcome::FetchFailed:
+        ReportFetchFailure();
+        break;
+    case Outcome::Unprocessable:
+        ReportTwice("FindUpdate", "Unable to process Downloaded Version Control Info");
+        break;
+    case Outcome::Read:
+    case Outcome::Unusable:
+        break;
     }
-    std::optional<VersionNumbers> published = ReadVersionOrNothing((*lines)[0]);
-    if (!published)
-        return std::nullopt;
-    RepoVer = NormalisedText(*published);
-    if (!IsPlainFileName((*lines)[1])) {
-        ReportTwice("FindUpdate", unprocessable);
-        return std::nullopt;
-    }
-    RepoIns = (*lines)[1];
-    RepoSig = lines->size() > 2 ? (*lines)[2] : "";
-    return published;
 }
 
 } // namespace
@@ -159,58 +184,101 @@ bool InitAll(std::string* aMenuItem) {
     return false;
 }
 
-bool FindUpdate(std::string* aMenuItem, bool UserAsked) {
-    if (!MakeFolders(TempFld)) {
-        ReportTwice("FindUpdate", "Unable to allocate Temp Folder");
-        return false;
-    }
+UpdateQuery PrepareUpdateQuery() {
     URL = URL_PFX + ThisApp + URL_SFX + ThisApp + ".txt";
     TempVer = TempFld + ThisApp + ".txt";
+    return {URL, TempVer, TempFld};
+}
+
+UpdateFindings FetchUpdateInfo(const UpdateQuery& query, const DownloadProgress& progress) {
+    using Outcome = UpdateFindings::Outcome;
+    UpdateFindings findings;
     try {
-        DownloadToFile(URL, TempVer);
+        MakeWorkFolder(query.workFolder);
+    } catch (const InOutError& error) {
+        findings.outcome = Outcome::FolderRefused;
+        findings.folderProblem = error.what();
+        return findings;
+    }
+    try {
+        DownloadToFile(query.url, query.infoFile, progress);
     } catch (const std::exception&) {
-        CustomErr(UNIT, "FindUpdate", "Unable to Fetch Version Control Info");
-        LogError(UNIT, "FindUpdate", "SimpleGet.URL failure: Unable to Fetch Version Control Info",
-                 false);
+        findings.outcome = Outcome::FetchFailed;
+        return findings;
+    }
+    findings = ReadInformationFile(query.infoFile);
+    RemoveQuietly(query.infoFile);
+    return findings;
+}
+
+bool ApplyUpdateFindings(const UpdateFindings& findings, std::string* aMenuItem, bool UserAsked) {
+    if (findings.outcome != UpdateFindings::Outcome::Read) {
+        ReportFailedCheck(findings);
         return false;
     }
-    std::optional<VersionNumbers> published = ReadInformationFile();
-    RemoveQuietly(TempVer);
-    if (!published)
-        return false;
-    bool newer = *published > runningVersion;
+    RepoVer = findings.version;
+    RepoIns = findings.installer;
+    RepoSig = findings.signature;
+    bool newer = RepoVer > ThisVer;
     SetCaption(aMenuItem, newer ? MENU_UPDATE : UserAsked ? MENU_CURRENT : "");
     return newer;
 }
 
-bool ExecUpdate() {
-    if (!IsPlainFileName(RepoIns))
-        return false;
+bool FindUpdate(std::string* aMenuItem, bool UserAsked) {
+    return ApplyUpdateFindings(FetchUpdateInfo(PrepareUpdateQuery()), aMenuItem, UserAsked);
+}
+
+InstallerQuery PrepareInstallerQuery() {
     URL = URL.substr(0, URL.find_last_of("/\\") + 1) + RepoIns;
     TempIns = TempFld + RepoIns;
+    return {URL,     TempIns,          TempFld, {ThisApp, VersionText(RepoVer), RepoIns},
+            RepoSig, UPDATE_PUBLIC_KEY};
+}
+
+InstallerOutcome FetchInstaller(const InstallerQuery& query, const DownloadProgress& progress) {
+    InstallerOutcome outcome;
+    if (!IsPlainFileName(query.release.installerName))
+        return outcome;
     try {
-        DownloadToFile(URL, TempIns);
-    } catch (const std::exception&) {
-        RemoveQuietly(TempIns);
-        return false;
+        MakeWorkFolder(query.workFolder);
+    } catch (const InOutError& error) {
+        // Nothing is removed from a folder that is not the user's own.
+        outcome.problem = error.what();
+        return outcome;
     }
     try {
-        VerifyFileSignature(TempIns, RepoSig, UPDATE_PUBLIC_KEY);
+        DownloadToFile(query.url, query.path, progress);
     } catch (const std::exception& error) {
-        RemoveQuietly(TempIns);
-        LogError(UNIT, "ExecUpdate",
-                 std::string("Installer signature check failed: ") + error.what(), false);
-        return false;
+        RemoveQuietly(query.path);
+        outcome.cancelled = dynamic_cast<const DownloadCancelled*>(&error) != nullptr;
+        if (dynamic_cast<const InOutError*>(&error) != nullptr)
+            outcome.problem = error.what();
+        return outcome;
+    }
+    try {
+        VerifyReleaseSignature(query.release, query.path, query.signature, query.publicKey);
+    } catch (const std::exception& error) {
+        RemoveQuietly(query.path);
+        outcome.problem = std::string("Installer signature check failed: ") + error.what();
+        return outcome;
     }
     // Posix systems start only files marked executable; elsewhere this changes nothing. A
     // failure shows when the installer is started.
     std::error_code ignored;
-    std::filesystem::permissions(tal_os::ToPath(TempIns),
-                                 std::filesystem::perms::owner_exec |
-                                     std::filesystem::perms::group_exec |
-                                     std::filesystem::perms::others_exec,
+    std::filesystem::permissions(tal_os::ToPath(query.path), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add, ignored);
-    return true;
+    outcome.ready = true;
+    return outcome;
+}
+
+bool ApplyInstallerOutcome(const InstallerOutcome& outcome) {
+    if (!outcome.problem.empty())
+        LogError(UNIT, "ExecUpdate", outcome.problem, false);
+    return outcome.ready;
+}
+
+bool ExecUpdate() {
+    return ApplyInstallerOutcome(FetchInstaller(PrepareInstallerQuery()));
 }
 
 VersionNumbers ReadVersion(std::string_view aVersion) {
@@ -225,7 +293,12 @@ VersionNumbers ReadVersion(std::string_view aVersion) {
 }
 
 std::string FmtVersion(const std::string& aVersion) {
-    return NormalisedText(ReadVersion(aVersion));
+    return JoinFields(ReadVersion(aVersion),
+                      [](long long field) { return std::to_string(field + 10000).substr(1, 5); });
+}
+
+std::string VersionText(const VersionNumbers& version) {
+    return JoinFields(version, [](long long field) { return std::to_string(field); });
 }
 
 bool IsPlainFileName(std::string_view name) {

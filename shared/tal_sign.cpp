@@ -1,11 +1,14 @@
 #include "tal_sign.h"
 
-#include "tal_files.h"
+#include "tal_except.h"
 #include "tal_numtext.h"
+#include "tal_os.h"
 
 #include <sodium.h>
 
-#include <optional>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 static_assert(std::tuple_size_v<PublicKey> == crypto_sign_PUBLICKEYBYTES);
 
@@ -33,6 +36,35 @@ bool DecodeHex(std::string_view text, unsigned char* bytes, size_t size) {
            end == text.data() + text.size() && length == size;
 }
 
+// The SHA-256 of the file's bytes in lower-case hex, read piece by piece.
+std::string FileSha256Hex(const std::string& path) {
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(tal_os::OpenFile(path, "rb"),
+                                                         &std::fclose);
+    if (!file)
+        throw InOutError("Unable to open \"" + path +
+                         "\": " + tal_os::ErrorText(errno != 0 ? errno : EIO));
+    crypto_hash_sha256_state state;
+    crypto_hash_sha256_init(&state);
+    unsigned char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        crypto_hash_sha256_update(&state, buffer, got);
+    if (std::ferror(file.get()))
+        throw InOutError("Unable to read \"" + path + "\"");
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&state, digest);
+    char hex[2 * crypto_hash_sha256_BYTES + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+std::string SignedText(const ReleaseFacts& release, const std::string& installerSha256) {
+    return "Tallowmere release\napplication=" + release.application +
+           "\nversion=" + release.version + "\ninstaller=" + release.installerName +
+           "\nsha256=" + installerSha256 + "\n";
+}
+
 } // namespace
 
 PublicKey PublicKeyFromText(std::string_view text) {
@@ -43,8 +75,8 @@ PublicKey PublicKeyFromText(std::string_view text) {
     return key;
 }
 
-void VerifyFileSignature(const std::string& path, std::string_view signature,
-                         std::string_view publicKey) {
+void VerifyReleaseSignature(const ReleaseFacts& release, const std::string& installer,
+                            std::string_view signature, std::string_view publicKey) {
     PublicKey key = PublicKeyFromText(publicKey);
     signature = TrimBlanks(signature);
     if (signature.empty())
@@ -52,10 +84,8 @@ void VerifyFileSignature(const std::string& path, std::string_view signature,
     std::array<unsigned char, crypto_sign_BYTES> signatureBytes{};
     if (!DecodeBase64(signature, signatureBytes.data(), signatureBytes.size()))
         throw SignatureError("the signature is not the base64 of 64 bytes");
-    std::optional<std::string> content = ReadWholeFile(path);
-    if (!content)
-        throw SignatureError("the signed file \"" + path + "\" is missing");
-    const auto* bytes = reinterpret_cast<const unsigned char*>(content->data());
-    if (crypto_sign_verify_detached(signatureBytes.data(), bytes, content->size(), key.data()) != 0)
-        throw SignatureError("the signature does not match the file");
+    std::string text = SignedText(release, FileSha256Hex(installer));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (crypto_sign_verify_detached(signatureBytes.data(), bytes, text.size(), key.data()) != 0)
+        throw SignatureError("the signature does not match this release of " + release.application);
 }

@@ -15,7 +15,7 @@ PublicKey PublicKeyFromText(std::string_view /*text*/) {
     Unsupported();
 }
 
-void VerifyFileSignature(const std::string& /*path*/, std::string_view /*signature*/,
-                         std::string_view /*publicKey*/) {
+void VerifyReleaseSignature(const ReleaseFacts& /*release*/, const std::string& /*installer*/,
+                            std::string_view /*signature*/, std::string_view /*publicKey*/) {
     Unsupported();
 }

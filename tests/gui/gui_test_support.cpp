@@ -25,8 +25,9 @@ bool DialogScript::openUrl(const QString& address) {
     return browserStarts;
 }
 
-int DialogScript::question(const QString&, const QString& text, const QStringList&, int) {
+int DialogScript::question(const QString&, const QString& text, const QStringList& offered, int) {
     questions.append(text);
+    buttons.append(offered);
     if (answers.empty())
         return -1;
     int answer = answers.front();
@@ -48,6 +49,7 @@ void DialogScript::clear() {
     opened.clear();
     browserStarts = true;
     questions.clear();
+    buttons.clear();
     beeps = 0;
 }
 

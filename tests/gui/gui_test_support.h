@@ -30,6 +30,7 @@ public:
     QStringList opened;          // the web addresses opened
     bool browserStarts = true;   // whether opening an address succeeds
     QStringList questions;       // the texts of the questions asked
+    QList<QStringList> buttons;  // the buttons of each question, in order
     std::deque<int> answers;     // the buttons to choose, in order (default: none)
     std::deque<QString> folders; // the folders to choose (default: cancel)
     int beeps = 0;

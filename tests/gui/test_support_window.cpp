@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 #include "isolated_env.h"
 #include "tal_error.h"
+#include "tal_except.h"
 #include "tal_files.h"
 #include "tal_os.h"
 #include "tal_reg.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <filesystem>
 #include <stdexcept>
 
 class SupportWindowTest : public QObject {
@@ -93,23 +95,89 @@ private slots:
         QCOMPARE(window.result(), int(QDialog::Rejected));
     }
 
-    void requestingSupportForUnreportedErrorsEmptiesTheLog() {
+    // Starts the main window over a data folder while the log holds one unreported error,
+    // answers the question with `answer`, and runs `onSupport` on the support window.
+    static void StartWithAnUnreportedError(TfmMain& main, int answer,
+                                           const std::function<void(QWidget*)>& onSupport) {
         SetRegS("Data", "Path", FreshFolder("support"));
+        OpenErrLog();
+        EraseErrLog();
         LogError("u_main", "CatchError", "CE-Trap: earlier", false);
-        Dialogs().answers = {0}; // Request Support
-        TfmMain main;
+        Dialogs().answers = {answer};
         WhileModal(
             [&] {
                 main.show();
                 QTest::qWait(50);
             },
-            [](QWidget* support) { FillAndSend(support, true); });
+            onSupport);
         QCOMPARE(Dialogs().questions, QStringList{"What should I do?"});
+        QCOMPARE(Dialogs().buttons[0],
+                 (QStringList{"Request Support", "Erase all logged errors!", "Ignore for now"}));
+    }
+
+    static bool Holds(const std::vector<std::string>& entries, const std::string& text) {
+        for (const std::string& entry : entries)
+            if (entry.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    void requestingSupportForUnreportedErrorsEmptiesTheLog() {
+        TfmMain main;
+        StartWithAnUnreportedError(main, 0, [](QWidget* support) { FillAndSend(support, true); });
         QCOMPARE(Dialogs().opened.size(), 1);
-        // What was reported does not come back when the log is loaded again.
+        // The update check that follows fails (no server), and logs that.
+        QTRY_VERIFY_WITH_TIMEOUT(!Dialogs().warnings.isEmpty(), 10000);
+        QVERIFY(Holds(ErrLog, "Unable to Fetch Version Control Info"));
+        // The file named on the clipboard still holds what was reported, and what came after.
+        std::string attached = FromQt(QGuiApplication::clipboard()->text());
+        QCOMPARE(attached, ErrFileName);
+        std::vector<std::string> inFile = SplitLogLines(FileBytes(attached));
+        QVERIFY(Holds(inFile, "CE-Trap: earlier"));
+        QVERIFY(Holds(inFile, "Unable to Fetch Version Control Info"));
+        // What was reported does not come back when the log is loaded again, nor once the
+        // program has closed.
         OpenErrLog();
-        for (const std::string& entry : ErrLog)
-            QVERIFY(entry.find("CE-Trap: earlier") == std::string::npos);
+        QVERIFY(!Holds(ErrLog, "CE-Trap: earlier"));
+        main.close();
+        QVERIFY(!Holds(SplitLogLines(FileBytes(attached)), "CE-Trap: earlier"));
+    }
+
+    void erasingEmptiesTheLog() {
+        TfmMain main;
+        StartWithAnUnreportedError(main, 1, [](QWidget*) {});
+        QVERIFY(!Holds(ErrLog, "CE-Trap: earlier"));
+        main.close();
+        QVERIFY(!Holds(SplitLogLines(FileBytes(ErrLogPath())), "CE-Trap: earlier"));
+        QVERIFY(Dialogs().opened.isEmpty());
+    }
+
+    void ignoringKeepsTheLog() {
+        TfmMain main;
+        StartWithAnUnreportedError(main, 2, [](QWidget*) {});
+        QVERIFY(Holds(ErrLog, "CE-Trap: earlier"));
+        main.close();
+        QVERIFY(Holds(SplitLogLines(FileBytes(ErrLogPath())), "CE-Trap: earlier"));
+        QVERIFY(Dialogs().opened.isEmpty());
+    }
+
+    void aTicketNeverReplacesALogThatCouldNotBeRead() {
+        QStringList trapped;
+        RecordTrappedErrors(trapped);
+        ErrFileName.clear();
+        // A folder where the log file should be cannot be read as a file, even by root.
+        std::filesystem::remove(ErrLogPath());
+        std::filesystem::create_directories(ErrLogPath());
+        QVERIFY_EXCEPTION_THROWN(OpenErrLog(), InOutError);
+        LogError("u_main", "CatchError", "CE-Trap: kept in memory", false);
+        TFmSupport window;
+        window.show();
+        FillAndSend(&window, true);
+        QCOMPARE(trapped.size(), 1);
+        QVERIFY(trapped[0].contains("could not be read"));
+        QVERIFY(std::filesystem::is_directory(ErrLogPath()));
+        QVERIFY(Dialogs().opened.isEmpty());
+        std::filesystem::remove_all(ErrLogPath());
     }
 
     void anUnhandledErrorIsShownAndLogged() {

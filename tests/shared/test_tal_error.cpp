@@ -113,6 +113,7 @@ TEST_F(ErrorLog, AnUnreadableFileRaisesAndIsNeverOverwritten) {
     fs::create_directories(ErrLogPath());
     EXPECT_THROW(OpenErrLog(), InOutError);
     LogError("u_main", "CatchError", "kept in memory", false);
+    EXPECT_THROW(SaveErrLog(), InOutError); // as a support request saves it
     EXPECT_TRUE(fs::is_directory(ErrLogPath()));
     EXPECT_EQ(ErrLog.size(), 1u);
 }
@@ -127,16 +128,25 @@ TEST_F(ErrorLog, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(ErrLog.size(), 2u);
 }
 
-TEST_F(ErrorLog, ReportedEntriesStayInTheFileButDoNotComeBack) {
+TEST_F(ErrorLog, ReportedEntriesStayInTheFileUntilCloseButDoNotComeBack) {
     OpenErrLog();
     LogError("u_main", "CatchError", "reported", false);
     std::string saved = FileContent();
     ClearReportedErrLog();
     EXPECT_TRUE(ErrLog.empty());
-    EXPECT_EQ(FileContent(), saved); // still there to attach to the request
+    EXPECT_EQ(FileContent(), saved); // there to attach to the request
     EXPECT_FALSE(OpenErrLog());
-    LogError("u_main", "CatchError", "later", false);
+    // What is logged next (a failed update check) follows them in the file.
+    LogError("tal_privs", "FindUpdate", "later", false);
     EXPECT_EQ(ErrLog.size(), 1u);
-    EXPECT_EQ(FileContent().find("reported"), std::string::npos);
+    std::string content = FileContent();
+    EXPECT_EQ(content.rfind(saved, 0), 0u) << content;
+    EXPECT_NE(content.find(" later\r\n"), std::string::npos) << content;
     EXPECT_TRUE(OpenErrLog());
+    EXPECT_EQ(ErrLog.size(), 1u);
+    // Closing the program leaves only what was not reported.
+    CloseErrLog();
+    content = FileContent();
+    EXPECT_EQ(content.find("reported"), std::string::npos) << content;
+    EXPECT_NE(content.find(" later\r\n"), std::string::npos) << content;
 }

@@ -44,7 +44,7 @@ TEST_F(UpdateInit, SetsTheNameTheVersionAndTheWorkFolder) {
     EXPECT_TRUE(InitAll(&caption));
     EXPECT_EQ(caption, "");
     EXPECT_EQ(ThisApp, "Shelf");
-    EXPECT_EQ(ThisVer, "0004.0026.0206.1929");
+    EXPECT_EQ(ThisVer, (VersionNumbers{4, 26, 206, 1929}));
     const std::string sep(1, tal_os::PathSeparator());
     EXPECT_EQ(TempFld, tmp + sep + "Tallowmere" + sep + "Shelf" + sep);
     EXPECT_TRUE(report.Boxes().empty());
@@ -55,7 +55,7 @@ TEST_F(UpdateInit, WithoutAVersionSourceTheProgramsOwnVersionRuns) {
     SetVersionSource(nullptr);
     std::string caption;
     ASSERT_TRUE(InitAll(&caption));
-    EXPECT_EQ(ThisVer, FmtVersion(GetAppVersion()));
+    EXPECT_EQ(ThisVer, ReadVersion(GetAppVersion()));
 }
 
 TEST_F(UpdateInit, AFailedStepIsShownLoggedTwiceAndStopsTheSteps) {
@@ -86,7 +86,7 @@ TEST_F(UpdateInit, AFailedStepIsShownLoggedTwiceAndStopsTheSteps) {
     }
 }
 
-TEST_F(UpdateInit, AWorkFolderThatCannotBeMadeIsShownAndLoggedTwice) {
+TEST_F(UpdateInit, AWorkFolderThatCannotBeMadeIsShownAndLoggedTwiceWithTheReason) {
     // A file where a folder of the path should be: no one can create the folder.
     WriteFileAtomically(tmp + "/Tallowmere", "");
     std::string caption = "stale";
@@ -96,7 +96,11 @@ TEST_F(UpdateInit, AWorkFolderThatCannotBeMadeIsShownAndLoggedTwice) {
     EXPECT_EQ(caption, "");
     const std::string message = "Unable to allocate Temp Folder";
     EXPECT_EQ(report.Boxes(), std::vector<ShownBox>{PossibleBug(message)});
-    EXPECT_EQ(report.LogLines(), std::vector<std::string>(2, "tal_privs FindUpdate " + message));
+    std::vector<std::string> log = report.LogLines();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "tal_privs FindUpdate " + message);
+    EXPECT_EQ(log[1], "tal_privs FindUpdate " + message);
+    EXPECT_NE(log[2].find("Tallowmere\" is not a folder"), std::string::npos) << log[2];
 }
 
 TEST(CustomErr, LogsOnceAndWarnsWithTheAdvice) {
@@ -120,6 +124,11 @@ TEST(FmtVersion, RaisesOnAMissingOrNonIntegerField) {
     for (const char* version : {"4.26.206", "Version unknown", "", "4..206.1929", "4.26.206.x",
                                 "4.26.206. 1", "4.26.206.1e3", "4.26.206.99999999999"})
         EXPECT_THROW(FmtVersion(version), ConvertError) << version;
+}
+
+TEST(VersionText, WritesTheFieldsWithoutLeadingZeros) {
+    EXPECT_EQ(VersionText(ReadVersion("4.026.0206.1929")), "4.26.206.1929");
+    EXPECT_EQ(VersionText(ReadVersion("0.0.12345.0")), "0.0.12345.0");
 }
 
 TEST(ReadVersion, OrdersFieldByFieldAsNumbers) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,12 @@ protected:
     void PublishRelease(const std::string& installer, const std::string& signature) {
         server->Publish(Published("setup.exe"), installer);
         PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + signature + "\r\n");
+    }
+
+    // The maker's signature of the release 4.27.0.0 of this application with `installer`
+    // as setup.exe.
+    std::string Signed(const std::string& installer) const {
+        return signer.SignRelease(app, "4.27.0.0", "setup.exe", installer);
     }
 
     bool Check(bool userAsked = false) {
@@ -205,18 +212,18 @@ TEST_F(UpdateCheck, AServerOfAnUnknownAuthorityCannotBeFetched) {
 }
 
 TEST_F(UpdateCheck, ANewerReleaseLeavesWhatTheInstallerNeeds) {
-    PublishRelease(INSTALLER, signer.Sign(INSTALLER));
+    PublishRelease(INSTALLER, Signed(INSTALLER));
     ASSERT_TRUE(Check());
     EXPECT_EQ(URL, server->Address() + app + "/refs/heads/main/" + app + ".txt");
     EXPECT_EQ(TempVer, TempFld + app + ".txt");
     EXPECT_FALSE(fs::exists(TempVer));
-    EXPECT_EQ(RepoVer, "0004.0027.0000.0000");
+    EXPECT_EQ(RepoVer, (VersionNumbers{4, 27, 0, 0}));
     EXPECT_EQ(RepoIns, "setup.exe");
-    EXPECT_EQ(RepoSig, signer.Sign(INSTALLER));
+    EXPECT_EQ(RepoSig, Signed(INSTALLER));
 }
 
 TEST_F(UpdateCheck, ASignedInstallerIsFetchedFromTheSameFolderAndMadeExecutable) {
-    PublishRelease(INSTALLER, signer.Sign(INSTALLER));
+    PublishRelease(INSTALLER, Signed(INSTALLER));
     ASSERT_TRUE(Check());
     ReportCapture report;
     ASSERT_TRUE(ExecUpdate());
@@ -232,13 +239,17 @@ TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
     TestSigner stranger;
     const std::pair<std::string, std::string> signatures[] = {
         {"Unsigned", ""},
-        {"OtherBytes", signer.Sign(INSTALLER + "tampered")},
-        {"OtherSigner", stranger.Sign(INSTALLER)},
+        {"OtherBytes", Signed(INSTALLER + "tampered")},
+        {"OtherSigner", stranger.SignRelease(app, "4.27.0.0", "setup.exe", INSTALLER)},
+        {"OlderRelease", signer.SignRelease(app, "4.26.0.0", "setup.exe", INSTALLER)},
+        {"OtherApplication", signer.SignRelease("Drawer", "4.27.0.0", "setup.exe", INSTALLER)},
+        {"OtherInstallerName", signer.SignRelease(app, "4.27.0.0", "old-setup.exe", INSTALLER)},
+        {"BytesAlone", signer.Sign(INSTALLER)},
         {"Garbled", "not a signature"},
     };
     for (const auto& [name, signature] : signatures) {
         SCOPED_TRACE(name);
-        UseApp(name);
+        UseApp("Refused" + name);
         PublishRelease(INSTALLER, signature);
         ASSERT_TRUE(Check());
         ReportCapture report;
@@ -253,7 +264,7 @@ TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
 }
 
 TEST_F(UpdateCheck, AMissingInstallerFailsQuietly) {
-    PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + signer.Sign(INSTALLER) + "\r\n");
+    PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + Signed(INSTALLER) + "\r\n");
     ASSERT_TRUE(Check());
     ReportCapture report;
     EXPECT_FALSE(ExecUpdate());
@@ -270,13 +281,53 @@ TEST_F(UpdateCheck, TheMakersReleaseScriptMakesAnAcceptedRelease) {
     RunCommand(std::string(TEST_OPENSSL) + " genpkey -algorithm ed25519 -out " + ShellQuoted(key));
     RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " public-key " + ShellQuoted(key) + " > " +
                ShellQuoted(folder + "/public.txt"));
-    RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " info " + ShellQuoted(key) + " 4.27.0.0 " +
-               ShellQuoted(installer) + " > " + ShellQuoted(folder + "/info.txt"));
+    RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " info " + ShellQuoted(key) + " " +
+               ShellQuoted(app) + " 4.27.00.0 " + ShellQuoted(installer) + " > " +
+               ShellQuoted(folder + "/info.txt"));
     UPDATE_PUBLIC_KEY = *ReadWholeFile(folder + "/public.txt");
     UPDATE_PUBLIC_KEY.pop_back(); // the line end
     server->Publish(Published("Shelf-Setup-4.27.exe"), INSTALLER);
     PublishInfo(*ReadWholeFile(folder + "/info.txt"));
+    EXPECT_EQ(ReadWholeFile(folder + "/info.txt").value().rfind("4.27.0.0\r\n", 0), 0u);
     ASSERT_TRUE(Check());
     EXPECT_TRUE(ExecUpdate());
     EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+    // The same signed release published for another application is refused.
+    std::string info = *ReadWholeFile(folder + "/info.txt");
+    UseApp("Drawer");
+    server->Publish(Published("Shelf-Setup-4.27.exe"), INSTALLER);
+    PublishInfo(info);
+    ASSERT_TRUE(Check());
+    EXPECT_FALSE(ExecUpdate());
+}
+
+TEST_F(UpdateCheck, ALinkPlantedInTheWorkFolderIsNotFollowed) {
+    PublishRelease(INSTALLER, Signed(INSTALLER));
+    ASSERT_TRUE(Check());
+    std::string victim = FreshFolder("victim") + "/precious.txt";
+    WriteFileAtomically(victim, "the victim's own words");
+    fs::create_symlink(victim, TempFld + app + ".txt");
+    fs::create_symlink(victim, TempFld + "setup.exe");
+    ASSERT_TRUE(Check());
+    ASSERT_TRUE(ExecUpdate());
+    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+    EXPECT_EQ(ReadWholeFile(victim), "the victim's own words");
+}
+
+TEST_F(UpdateCheck, AWorkFolderOfAnotherUserIsRefusedAndLeftAlone) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    PublishRelease(INSTALLER, Signed(INSTALLER));
+    ASSERT_TRUE(Check());
+    std::string planted = TempFld + "setup.exe";
+    WriteFileAtomically(planted, "planted");
+    ASSERT_EQ(chown(TempFld.c_str(), 12345, 12345), 0);
+    ReportCapture report;
+    EXPECT_FALSE(ExecUpdate());
+    EXPECT_EQ(ReadWholeFile(planted), "planted");
+    ASSERT_EQ(report.LogLines().size(), 1u);
+    EXPECT_NE(report.LogLines()[0].find("belongs to another user"), std::string::npos);
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(report.Boxes().back(), PossibleBug("Unable to allocate Temp Folder"));
+    EXPECT_EQ(ReadWholeFile(planted), "planted");
 }

@@ -10,44 +10,54 @@ using namespace std::string_literals;
 
 namespace {
 
-class FileSignature : public testing::Test {
+class ReleaseSignature : public testing::Test {
 protected:
     void SetUp() override {
         file = FreshFolder("signature") + "/setup.exe";
         WriteFileAtomically(file, content);
     }
 
+    void Verify(const std::string& signature, const std::string& key) {
+        VerifyReleaseSignature(release, file, signature, key);
+    }
+
     std::string content = "MZ\0\r\n installer bytes"s;
     std::string file;
+    ReleaseFacts release{"Shelf", "4.27.0.0", "setup.exe"};
     TestSigner signer;
+    std::string signature = signer.SignRelease("Shelf", "4.27.0.0", "setup.exe", content);
 };
 
 } // namespace
 
-TEST_F(FileSignature, TheSignersSignatureOfTheBytesMatches) {
-    std::string signature = signer.Sign(content);
-    EXPECT_NO_THROW(VerifyFileSignature(file, signature, signer.PublicKeyBase64()));
-    EXPECT_NO_THROW(VerifyFileSignature(file, signature, signer.PublicKeyHex()));
-    EXPECT_NO_THROW(VerifyFileSignature(file, " " + signature + "\t", signer.PublicKeyBase64()));
+TEST_F(ReleaseSignature, TheSignersSignatureOfTheReleaseMatches) {
+    EXPECT_NO_THROW(Verify(signature, signer.PublicKeyBase64()));
+    EXPECT_NO_THROW(Verify(signature, signer.PublicKeyHex()));
+    EXPECT_NO_THROW(Verify(" " + signature + "\t", signer.PublicKeyBase64()));
 }
 
-TEST_F(FileSignature, AnythingElseIsRefused) {
+TEST_F(ReleaseSignature, AnythingElseIsRefused) {
     TestSigner stranger;
-    std::string signature = signer.Sign(content);
     const std::pair<const char*, std::string> signatures[] = {
-        {"other bytes", signer.Sign(content + "!")},
-        {"other signer", stranger.Sign(content)},
+        {"other bytes", signer.SignRelease("Shelf", "4.27.0.0", "setup.exe", content + "!")},
+        {"older release", signer.SignRelease("Shelf", "4.26.0.0", "setup.exe", content)},
+        {"other application", signer.SignRelease("Drawer", "4.27.0.0", "setup.exe", content)},
+        {"other installer name", signer.SignRelease("Shelf", "4.27.0.0", "old.exe", content)},
+        {"bytes alone", signer.Sign(content)},
+        {"other signer", stranger.SignRelease("Shelf", "4.27.0.0", "setup.exe", content)},
         {"none", ""},
         {"not base64", "not base64!"},
         {"too short", signature.substr(0, 40)},
         {"trailing text", signature + "AAAA"},
     };
     for (const auto& [why, wrong] : signatures)
-        EXPECT_THROW(VerifyFileSignature(file, wrong, signer.PublicKeyBase64()), SignatureError)
-            << why;
-    EXPECT_THROW(VerifyFileSignature(file, signature, stranger.PublicKeyBase64()), SignatureError);
-    EXPECT_THROW(VerifyFileSignature(file + ".missing", signature, signer.PublicKeyBase64()),
-                 SignatureError);
+        EXPECT_THROW(Verify(wrong, signer.PublicKeyBase64()), SignatureError) << why;
+    EXPECT_THROW(Verify(signature, stranger.PublicKeyBase64()), SignatureError);
+}
+
+TEST_F(ReleaseSignature, AMissingInstallerCannotBeRead) {
+    file += ".missing";
+    EXPECT_ANY_THROW(Verify(signature, signer.PublicKeyBase64()));
 }
 
 TEST(PublicKeyFromText, ReadsHexOrBase64OfThirtyTwoBytes) {

@@ -4,8 +4,10 @@
 Usage: https_server.py FOLDER CERTIFICATE KEY PORT_FILE
 
 Serves the files below FOLDER on a free port, writes that port into PORT_FILE once it
-listens, and stops when its standard input closes. A file NAME.status beside a requested
-NAME holds a status to answer with instead, without a body.
+listens, and stops when its standard input closes. Beside a requested NAME:
+- NAME.status holds a status to answer with instead, without a body;
+- NAME.delay holds the seconds to wait before answering;
+- NAME.pace holds the bytes a second at which to send the body, a tenth each 0.1 s.
 """
 
 import functools
@@ -14,17 +16,45 @@ import os
 import ssl
 import sys
 import threading
+import time
+
+
+def read_number(path):
+    if not os.path.isfile(path):
+        return 0
+    with open(path, encoding="ascii") as number:
+        return float(number.read())
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
-        status_file = self.translate_path(self.path) + ".status"
-        if os.path.isfile(status_file):
-            with open(status_file, encoding="ascii") as status:
-                self.send_response(int(status.read()))
+        path = self.translate_path(self.path)
+        time.sleep(read_number(path + ".delay"))
+        status = read_number(path + ".status")
+        if status:
+            self.send_response(int(status))
             self.end_headers()
             return
+        pace = read_number(path + ".pace")
+        if pace and os.path.isfile(path):
+            self.send_paced(path, int(pace))
+            return
         super().do_GET()
+
+    def send_paced(self, path, pace):
+        with open(path, "rb") as served:
+            body = served.read()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        piece = max(1, pace // 10)
+        for start in range(0, len(body), piece):
+            try:
+                self.wfile.write(body[start:start + piece])
+                self.wfile.flush()
+            except OSError:
+                return  # the client stopped
+            time.sleep(0.1)
 
     def log_message(self, *args):
         pass

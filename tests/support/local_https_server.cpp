@@ -74,3 +74,11 @@ void LocalHttpsServer::Publish(const std::string& path, const std::string& conte
 void LocalHttpsServer::AnswerWith(const std::string& path, int status) {
     Publish(path + ".status", std::to_string(status));
 }
+
+void LocalHttpsServer::DelayAnswer(const std::string& path, double seconds) {
+    Publish(path + ".delay", std::to_string(seconds));
+}
+
+void LocalHttpsServer::PaceBody(const std::string& path, int bytesPerSecond) {
+    Publish(path + ".pace", std::to_string(bytesPerSecond));
+}

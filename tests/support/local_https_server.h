@@ -26,6 +26,12 @@ public:
     // Answers Address() + `path` with `status` and no body.
     void AnswerWith(const std::string& path, int status);
 
+    // Waits `seconds` before answering Address() + `path` (0: at once).
+    void DelayAnswer(const std::string& path, double seconds);
+
+    // Sends the body of Address() + `path` at `bytesPerSecond` (0: at full speed).
+    void PaceBody(const std::string& path, int bytesPerSecond);
+
 private:
     std::string files_;
     std::string certificate_;

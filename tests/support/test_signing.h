@@ -33,6 +33,20 @@ public:
         return Base64(signature.data(), signature.size());
     }
 
+    // The base64 of the signature of a release: the application, the version, the
+    // installer's file name and the SHA-256 of its bytes, as the maker's release script
+    // signs them.
+    std::string SignRelease(const std::string& application, const std::string& version,
+                            const std::string& installerName, const std::string& installer) const {
+        unsigned char digest[crypto_hash_sha256_BYTES];
+        crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(installer.data()),
+                           installer.size());
+        char hex[2 * sizeof digest + 1];
+        sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+        return Sign("Tallowmere release\napplication=" + application + "\nversion=" + version +
+                    "\ninstaller=" + installerName + "\nsha256=" + hex + "\n");
+    }
+
     static std::string Base64(const unsigned char* bytes, size_t size) {
         const int variant = sodium_base64_VARIANT_ORIGINAL;
         std::string text(sodium_base64_encoded_len(size, variant), '\0');
