@@ -79,7 +79,7 @@ void DrawBoard(QPainter& painter, const QRectF& bar, const BoardCut& cut) {
         qreal wide = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
         QRectF label(offcut.center().x() - wide * 0.6, offcut.top() + bar.height() * 0.2,
                      wide * 1.2, bar.height() * 0.6);
-        if (label.width() < offcut.width()) {
+        if (label.width() * 1.2 < offcut.width()) {
             painter.fillRect(label, Qt::white);
             painter.drawText(label, Qt::AlignCenter, text);
         }
