@@ -1,3 +1,4 @@
+#include "cutlist_example.h"
 #include "isolated_env.h"
 #include "tal_except.h"
 #include "tal_files.h"
@@ -9,28 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Rows 6, 4 1/2, 4 and 4, 6, 6: three bins of 6, one of 4 1/2, two of 4.
-BinRows ExamplePlan() {
-    BinRows plan{};
-    plan[0] = {6, 4.5f, 4};
-    plan[1] = {4, 6, 6};
-    return plan;
-}
-
-SpecTexts ExampleSpec() {
-    SpecTexts spec;
-    spec.binHigh = "6";
-    spec.binDeep = "8";
-    spec.binThk = "1/2";
-    spec.binMat = "Pine";
-    spec.divMat = "Hardboard";
-    spec.divThk = "1/4";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
-    spec.storedBinHigh = "6";
-    return spec;
-}
 
 ShopPacket ExamplePacket(const SpecTexts& spec = ExampleSpec()) {
     return MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan());
