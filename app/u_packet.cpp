@@ -66,20 +66,6 @@ std::vector<std::string> SpecLines(const SpecTexts& spec) {
 
 } // namespace
 
-CutListResults CalculateCutLists(const SpecTexts& spec, const BinRows& rows) {
-    CutListResults results;
-    results.tally = BinsTally(rows);
-    const std::vector<TallyRow>& tally = results.tally;
-    BattenStockListing stock = BattenStockList(spec, tally);
-    results.listings = {
-        SidesList(spec, tally),      FrontsList(spec, tally),     BacksList(spec, tally),
-        BasesList(spec, tally),      DividersList(spec, tally),   stock.listing,
-        WallBattensList(spec, rows), BinBattensList(spec, tally),
-    };
-    results.stockPlan = std::move(stock.plan);
-    return results;
-}
-
 PacketLine SplitCutLine(const std::string& list, const std::string& line) {
     PacketLine split{list, "", "", "", ""};
     size_t at = line.find(" @ ");
@@ -97,29 +83,29 @@ PacketLine SplitCutLine(const std::string& list, const std::string& line) {
 
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows) {
-    CutListResults results = CalculateCutLists(spec, rows);
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
     packet.specLines = SpecLines(spec);
-    packet.tally = results.tally;
+    packet.tally = BinsTally(rows);
+    const std::vector<TallyRow>& tally = packet.tally;
 
     // The lists in the window's order, each with the material it is cut from.
-    const std::vector<CutListing>& lists = results.listings;
-    const CutListing* binLists[] = {&lists[0], &lists[1], &lists[2], &lists[3]};
-    for (const CutListing* listing : binLists)
-        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk), *listing);
-    if (!lists[4].lines.empty())
-        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk), lists[4]);
-    for (const CutListing* listing : {&lists[6], &lists[7]})
-        if (!listing->lines.empty())
-            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), *listing);
+    for (const CutListing& listing : {SidesList(spec, tally), FrontsList(spec, tally),
+                                      BacksList(spec, tally), BasesList(spec, tally)})
+        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk), listing);
+    if (CutListing dividers = DividersList(spec, tally); !dividers.lines.empty())
+        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk), dividers);
+    for (const CutListing& listing : {WallBattensList(spec, rows), BinBattensList(spec, tally)})
+        if (!listing.lines.empty())
+            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
 
-    if (!lists[5].lines.empty()) {
+    BattenStockListing stock = BattenStockList(spec, tally);
+    if (!stock.listing.lines.empty()) {
+        packet.stockLine = SplitCutLine(stock.listing.title, stock.listing.lines.front());
         packet.stockMaterial = Trimmed(spec.batMat);
         packet.stockThickness = ThicknessText(spec.batThk);
-        packet.stockLine = SplitCutLine(lists[5].title, lists[5].lines.front());
-        packet.stockPlan = results.stockPlan;
+        packet.stockPlan = std::move(stock.plan);
     }
     packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
     return packet;

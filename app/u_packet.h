@@ -11,16 +11,6 @@
 #include <string>
 #include <vector>
 
-// Every list of one calculation, in the window's order: sides, fronts, backs, bases,
-// dividers, batten stock, wall battens, bin battens.
-struct CutListResults {
-    std::vector<TallyRow> tally;
-    std::vector<CutListing> listings;
-    BattenStockPlan stockPlan; // empty when there are no battens
-};
-
-CutListResults CalculateCutLists(const SpecTexts& spec, const BinRows& rows);
-
 // One line of a cutting list, split into its parts: "2 @ 6 x 3 1/2" has the count 2
 // and the sizes 6 and 3 1/2. A note after the sizes (" + 1 piece longer than 96") is
 // kept apart.
