@@ -54,6 +54,11 @@ std::vector<PlacedBlock> Paginate(const std::vector<PacketBlock>& blocks, qreal 
         if (y > 0 && y + needed > pageHeight) {
             ++page;
             y = 0;
+            // A table goes on under its column titles.
+            if (size_t header = blocks[i].header; header != PacketBlock::kNoHeader) {
+                placed.push_back({header, page, y, heights[header]});
+                y += heights[header];
+            }
         }
         placed.push_back({i, page, y, heights[i]});
         y += heights[i];

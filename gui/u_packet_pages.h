@@ -40,6 +40,11 @@ struct PacketBlock {
     std::function<void(QPainter& painter, const QRectF& area)> draw;
     // A heading stays on the page of the block after it.
     bool keepWithNext = false;
+    // The row of column titles that a table row brings with it to the top of a new page:
+    // its place among the blocks, or kNoHeader.
+    size_t header = kNoHeader;
+
+    static constexpr size_t kNoHeader = static_cast<size_t>(-1);
 };
 
 // A section of the packet appends its blocks, in order.

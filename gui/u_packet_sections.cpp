@@ -44,7 +44,8 @@ struct Cell {
 // A row of a table, with a hairline under it and, when `tickBox` is above 0, an empty
 // box to tick in the column that starts there.
 PacketBlock TableRow(const PacketStyle& style, const QFont& font, std::vector<Cell> cells,
-                     bool keepWithNext = false, qreal tickBox = 0) {
+                     bool keepWithNext = false, qreal tickBox = 0,
+                     size_t header = PacketBlock::kNoHeader) {
     qreal line = style.Line(font);
     return {[=](qreal) { return line; },
             [=](QPainter& painter, const QRectF& area) {
@@ -63,7 +64,7 @@ PacketBlock TableRow(const PacketStyle& style, const QFont& font, std::vector<Ce
                 painter.setPen(QPen(Qt::gray, line / 40));
                 painter.drawLine(area.bottomLeft(), area.bottomRight());
             },
-            keepWithNext};
+            keepWithNext, header};
 }
 
 // ---- The sections ------------------------------------------------------------------
@@ -80,11 +81,12 @@ void TallySection(const ShopPacket& packet, const PacketStyle& style,
                   std::vector<PacketBlock>& blocks) {
     constexpr qreal widthColumn = 0.12;
     blocks.push_back(SectionHeading(style, "Bins Required"));
+    const size_t header = blocks.size();
     blocks.push_back(TableRow(style, style.bold, {{"Qty", 0}, {"Width", widthColumn}}, true));
     int bins = 0;
     for (const TallyRow& row : packet.tally) {
-        blocks.push_back(TableRow(
-            style, style.body, {{QString::number(row.count), 0}, {ToQt(row.width), widthColumn}}));
+        std::vector<Cell> cells{{QString::number(row.count), 0}, {ToQt(row.width), widthColumn}};
+        blocks.push_back(TableRow(style, style.body, cells, false, 0, header));
         bins += row.count;
     }
     blocks.push_back(TableRow(style, style.bold, {{QString("Total: %1 bins").arg(bins), 0}}));
@@ -101,6 +103,7 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
         const QString titles[] = {"List", "Count", "First size", "Second size", "Material", "Cut"};
         for (size_t c = 0; c < std::size(columns); ++c)
             header.push_back({titles[c], columns[c]});
+        const size_t headerBlock = blocks.size();
         blocks.push_back(TableRow(style, style.bold, header, true));
         for (const PacketLine& line : group.lines) {
             std::vector<Cell> cells{{ToQt(line.list), columns[0]},
@@ -108,7 +111,7 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
                                     {ToQt(line.first), columns[2]},
                                     {ToQt(line.second), columns[3]},
                                     {material, columns[4]}};
-            blocks.push_back(TableRow(style, style.body, cells, false, columns[5]));
+            blocks.push_back(TableRow(style, style.body, cells, false, columns[5], headerBlock));
         }
         blocks.push_back(TableRow(style, style.bold,
                                   {{QString("Total: %1 pieces").arg(group.pieces), columns[0]}}));

@@ -192,6 +192,10 @@ private slots:
             }
         }
         QCOMPARE(lines, 37);
+        // The divider table goes on over the page under its column titles again.
+        QString secondPage = text.out.section('\f', 1, 1);
+        QVERIFY(secondPage.contains(QRegularExpression("^ *List +Count +First size +Second size +"
+                                                       "Material +Cut *\n *Dividers ")));
         QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 2 @ 7 1/8 x 96"));
         QVERIFY(text.out.contains("1 @ 7 7/8, 8 @ 6 1/8; offcut 39 1/8"));
         QVERIFY(text.out.contains("row 50 1/2"));
