@@ -6,7 +6,11 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
                python3 openssl poppler-utils
-               g++-mingw-w64-x86-64 wine64 wine) # the core's Windows build, run under Wine
+               g++-mingw-w64-x86-64 wine64 wine # the core's Windows build, run under Wine
+               # the end-to-end test: a real X server, driven through the accessibility bus
+               x11-utils xdotool imagemagick dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+               clang libclang-rt-dev # the fuzz targets
+               dpkg-dev appstream) # the Debian package and its metadata
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
