@@ -56,8 +56,11 @@ class Desktop:
         env["LANG"] = env["LC_ALL"] = "C.UTF-8"
         return env
 
-    def start(self):
+    def start(self, accessibility=True):
         self._start_x_server()
+        if not accessibility:
+            os.environ["DISPLAY"] = self.env["DISPLAY"]
+            return
         self._start_session_bus()
         self._start_accessibility_bus()
         # This process reads the accessibility tree over the same buses.
@@ -106,7 +109,7 @@ class Desktop:
                    QT_ACCESSIBILITY="1", QT_XCB_NO_XI2="0")
         return env
 
-    def launch(self, program, name):
+    def launch(self, program, name, env=None):
         """Starts the program offline where unshare allows it; returns the process."""
         argv = [program]
         if shutil.which("unshare") and subprocess.run(
@@ -114,7 +117,7 @@ class Desktop:
             argv = ["unshare", "-n"] + argv
         self.run_name = name
         log = open(os.path.join(self.artefacts, name + ".out"), "w")
-        process = subprocess.Popen(argv, env=self.program_env(), stdout=log,
+        process = subprocess.Popen(argv, env=env or self.program_env(), stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True)
         self.processes.append(process)
         return process
