@@ -73,13 +73,23 @@ class Desktop:
         return process
 
     def _start_x_server(self):
-        read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = wait_for("the X server", lambda: pipe.readline().strip(), timeout=15)
-        self.env["DISPLAY"] = ":" + number
+        # A display number of its own, away from the low numbers that other X servers
+        # on the machine are usually started at; the next one when it is taken.
+        first = 200 + os.getpid() % 500
+        for number in range(first, first + 50):
+            socket = f"/tmp/.X11-unix/X{number}"
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(socket):
+                continue
+            server = self._spawn(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
+                                  "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+            # The program reaches it through this socket file from its own network
+            # namespace, where the server's abstract socket cannot be seen.
+            wait_for(f"the X server :{number}",
+                     lambda: os.path.exists(socket) or server.poll() is not None, timeout=15)
+            if server.poll() is None:
+                self.env["DISPLAY"] = f":{number}"
+                return
+        raise JourneyFailure("no free X display found")
 
     def _start_session_bus(self):
         # A socket file, not an abstract socket: the program runs in a network namespace
@@ -92,7 +102,7 @@ class Desktop:
 
     def _start_accessibility_bus(self):
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                    stderr=subprocess.DEVNULL)
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def bus_address():
             result = subprocess.run(
