@@ -12,7 +12,7 @@ targets=("$@")
 ((${#targets[@]})) || targets=(tape layout_entry record settings_file error_log update_info
                               support_report)
 
-scripts/install-deps.sh test
+scripts/install-deps.sh fuzz
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTRAYLOFT_CORE_ONLY=ON -DTRAYLOFT_TESTS=OFF -DTRAYLOFT_FUZZ=ON >/dev/null
 cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
