@@ -49,7 +49,7 @@ def one_run(desktop, program, title):
     process = desktop.launch(program, "startup", env=env)
     while not shown(desktop, title):
         if process.poll() is not None or time.perf_counter() - start > 30:
-            raise SystemExit(f"{program} showed no window")
+            raise SystemExit(f"{program} showed no window:\n{desktop.output('startup')}")
     took_ms = 1000 * (time.perf_counter() - start)
     facts = (took_ms, peak_memory_mib(process.pid), shared_libraries(process.pid))
     process.kill()

@@ -132,6 +132,11 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def output(self, name):
+        """What the program started as `name` wrote, its last lines."""
+        with open(os.path.join(self.artefacts, name + ".out"), errors="replace") as log:
+            return "".join(log.readlines()[-10:])
+
     def screenshot(self, name):
         path = os.path.join(self.artefacts, name + ".png")
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
@@ -167,7 +172,8 @@ class Program:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            raise JourneyFailure(f"{self.name} ended early with code {self.process.returncode}")
+            raise JourneyFailure(f"{self.name} ended early with code {self.process.returncode}"
+                                 f" saying:\n{self.desktop.output(self.desktop.run_name)}")
         for app in self.pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == self.name:
                 return app
