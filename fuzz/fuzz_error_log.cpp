@@ -7,12 +7,15 @@
 #include "tal_os.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 void WriteLogFile(std::string_view content) {
     static const bool isolated = [] {
         IsolateEnvironment();
+        std::atexit([] { std::filesystem::remove_all(TestRoot()); });
         OpenErrLog(); // makes the log's folder and names its file
         return true;
     }();
