@@ -13,7 +13,12 @@ constexpr size_t kMostDecimals = 6;
 } // namespace
 
 TapeResult EditTapeText(std::string_view fieldText) {
-    std::string value = TenDigitText(FullFractionToFloat(fieldText));
+    float length = FullFractionToFloat(fieldText);
+    std::string value = TenDigitText(length);
+    // No tape reads below zero or needs an exponent, and neither would read back as
+    // itself (-1 1/2 reads as -0.5, and 1.6E+11 is no whole part and decimals).
+    if (length < 0 || value.find('E') != std::string::npos)
+        return {std::string(fieldText), true};
     size_t point = value.find('.');
     if (point == std::string::npos)
         return {std::string(TrimBlanks(value)), false};

@@ -12,6 +12,7 @@ struct TapeResult {
 };
 
 // Validates the text of a measurement field and normalises it: 12.5 and 12 4/8 both
-// become 12 1/2, and an empty field becomes 0. Text that is not a number raises
+// become 12 1/2, and an empty field becomes 0. A negative length, or one too large or
+// too small to write without an exponent, is refused. Text that is not a number raises
 // ConvertError, a zero denominator MathError.
 TapeResult EditTapeText(std::string_view fieldText);

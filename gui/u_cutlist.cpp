@@ -182,6 +182,8 @@ void Tfm_CutList::BuildSpecsPanel() {
         const char* caption;
         QPoint labelPlace;
         const char* hint;
+        // The captions repeat from group to group; a screen reader reads the group too.
+        const char* accessibleName;
     };
     const Field fields[] = {
         {edBinHigh,
@@ -190,35 +192,40 @@ void Tfm_CutList::BuildSpecsPanel() {
          "lbDetBinHigh",
          "Height:",
          {190, 43},
-         "Bin Height:\r\n\r\nEnter a Measurement (required)"},
+         "Bin Height:\r\n\r\nEnter a Measurement (required)",
+         "Bins: Height"},
         {edBinDeep,
          "edBinDeep",
          {431, 40, 50, kEditHeight},
          "lbDetBinDeep",
          "Depth:",
          {393, 43},
-         "Bin Depth:\r\n\r\nEnter a Measurement (required)"},
+         "Bin Depth:\r\n\r\nEnter a Measurement (required)",
+         "Bins: Depth"},
         {edBinMat,
          "edBinMat",
          {232, 90, 120, kEditHeight},
          "lbDetBinMat",
          "Material:",
          {183, 94},
-         "Bin Material:\r\n\r\nFree-Form Text (required)"},
+         "Bin Material:\r\n\r\nFree-Form Text (required)",
+         "Bins: Material"},
         {edBinThk,
          "edBinThk",
          {432, 90, 50, kEditHeight},
          "lbDetBinThick",
          "Thickness:",
          {374, 94},
-         "Material Thickness:\r\n\r\nEnter a Measurement (required)"},
+         "Material Thickness:\r\n\r\nEnter a Measurement (required)",
+         "Bins: Thickness"},
         {edDivMat,
          "edDivMat",
          {232, 140, 120, kEditHeight},
          "lbDetDivMat",
          "Material:",
          {183, 143},
-         "Divider Material:\r\n\r\nFree-Form Text (optional)"},
+         "Divider Material:\r\n\r\nFree-Form Text (optional)",
+         "Dividers: Material"},
         {edDivThk,
          "edDivThk",
          {431, 140, 50, kEditHeight},
@@ -226,14 +233,16 @@ void Tfm_CutList::BuildSpecsPanel() {
          "Thickness:",
          {374, 143},
          "Divider Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
-         "was entered)"},
+         "was entered)",
+         "Dividers: Thickness"},
         {edBatMat,
          "edBatMat",
          {232, 190, 120, kEditHeight},
          "lbDetBatMat",
          "Material:",
          {183, 193},
-         "Batten Material:\r\n\r\nFree-Form Text (optional)"},
+         "Batten Material:\r\n\r\nFree-Form Text (optional)",
+         "Battens: Material"},
         {edBatThk,
          "edBatThk",
          {431, 190, 50, kEditHeight},
@@ -241,11 +250,13 @@ void Tfm_CutList::BuildSpecsPanel() {
          "Thickness:",
          {374, 193},
          "Batten Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
-         "was entered)"},
+         "was entered)",
+         "Battens: Thickness"},
     };
     QLineEdit* previous = nullptr;
     for (const Field& field : fields) {
         field.edit = MakeSpecEdit(pnSpecs, field.name, field.place, field.hint);
+        field.edit->setAccessibleName(field.accessibleName);
         QLabel* label = MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace);
         label->setBuddy(field.edit);
         KeepLeftOf(label, field.edit);

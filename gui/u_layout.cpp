@@ -124,7 +124,6 @@ void Tfm_Layout::BuildRows() {
         bar->setGeometry(28, top, 20, kRowHeight);
         bar->setFont(BoldFont(bar->font(), 10));
         bar->setToolTip("Click to Edit the values from this Row");
-        bar->setAccessibleName(QString("Row %1").arg(i + 1));
         connect(bar, &QPushButton::clicked, this, [this, i] { PanelClick(i); });
         P[i] = bar;
 
@@ -191,8 +190,12 @@ void Tfm_Layout::AdjustPanels() {
     std::array<int, COM_ROWS> widths = BarWidths(COM_BINDATA.COM_BINVALS, MAXBAR);
     for (int r = 0; r < COM_ROWS; ++r) {
         QPushButton* bar = P[r];
+        QString caption = ToQt(RowCaption(COM_BINDATA.COM_BINVALS[r]));
         bar->resize(widths[r], bar->height());
-        bar->setText(ToQt(RowCaption(COM_BINDATA.COM_BINVALS[r])));
+        bar->setText(caption);
+        // A screen reader reads the row's number and its widths.
+        QString row = QString("Row %1").arg(r + 1);
+        bar->setAccessibleName(caption.isEmpty() ? row : row + ": " + caption);
         bar->setVisible(widths[r] > 0);
         QColor fill = widths[r] > 0 ? palette().color(QPalette::Highlight) : kSilver;
         QColor text = widths[r] > 0 ? palette().color(QPalette::HighlightedText) : Qt::black;

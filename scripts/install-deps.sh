@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Trayloft needs,
-# when they are missing. Usage: install-deps.sh run|test
+# when they are missing. Usage: install-deps.sh run|test|fuzz
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev
               fonts-dejavu-core) # the face of the printed shop packet
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
                python3 openssl poppler-utils
-               g++-mingw-w64-x86-64 wine64 wine) # the core's Windows build, run under Wine
+               g++-mingw-w64-x86-64 wine64 wine # the core's Windows build, run under Wine
+               # the end-to-end test: a real X server, driven through the accessibility bus
+               xdotool imagemagick dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+               dpkg-dev appstream) # the Debian package and its metadata
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+fuzz) wanted=("${test_packages[@]}" clang libclang-rt-dev) ;; # scripts/fuzz.sh
+*) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

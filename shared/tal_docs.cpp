@@ -14,7 +14,9 @@ std::vector<std::string> DocumentFolders() {
     fs::path working = fs::current_path(error);
     if (!error)
         folders.push_back(tal_os::FromPath(working));
-    folders.push_back(tal_os::FromPath(tal_os::ToPath(tal_os::ExecutablePath()).parent_path()));
+    fs::path program = tal_os::ToPath(tal_os::ExecutablePath()).parent_path();
+    folders.push_back(tal_os::FromPath(program));
+    folders.push_back(tal_os::FromPath(program / TRAYLOFT_DATA_DIR_FROM_PROGRAM));
     folders.push_back(TRAYLOFT_DATA_DIR);
     return folders;
 }

@@ -1,9 +1,12 @@
-// Typesets the user guide from its HTML source into a PDF.
-// Usage: make_userguide <guide.html> <UserGuide.pdf>
+// Typesets the user guide from its HTML source into a PDF, with the pictures of the
+// windows (images/NAME.png in the source) read from the pictures folder.
+// Usage: make_userguide <guide.html> <UserGuide.pdf> <pictures folder>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -15,7 +18,14 @@ namespace {
 
 constexpr int kResolution = 300;
 
-bool Typeset(const QString& sourcePath, const QString& pdfPath) {
+void AddPictures(QTextDocument& guide, const QString& picturesFolder) {
+    QDir folder(picturesFolder);
+    for (const QString& name : folder.entryList({"*.png"}, QDir::Files))
+        guide.addResource(QTextDocument::ImageResource, QUrl("images/" + name),
+                          QImage(folder.filePath(name)));
+}
+
+bool Typeset(const QString& sourcePath, const QString& pdfPath, const QString& picturesFolder) {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "make_userguide: cannot read %s\n", qPrintable(sourcePath));
@@ -26,6 +36,7 @@ bool Typeset(const QString& sourcePath, const QString& pdfPath) {
     guide.setMetaInformation(
         QTextDocument::DocumentUrl,
         QUrl::fromLocalFile(QFileInfo(sourcePath).absoluteFilePath()).toString());
+    AddPictures(guide, picturesFolder);
     guide.setHtml(QString::fromUtf8(source.readAll()));
 
     QPdfWriter pdf(pdfPath);
@@ -46,9 +57,12 @@ bool Typeset(const QString& sourcePath, const QString& pdfPath) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_userguide <guide.html> <UserGuide.pdf>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_userguide <guide.html> <UserGuide.pdf> <pictures>\n");
         return 2;
     }
-    return Typeset(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    return Typeset(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                   QString::fromLocal8Bit(argv[3]))
+               ? 0
+               : 1;
 }

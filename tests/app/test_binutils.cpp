@@ -38,6 +38,12 @@ TEST(EditTape, NormalisesOrRefusesEachField) {
         {"1000 1/3", "1000 21.332032/64", false},
         {"5 1 /2", "5 1/2", false},
         {"3 / 4", "3", false},
+        {"-3", "-3", true},
+        {"-1.5", "-1.5", true},
+        {"-0.5", "-0.5", true},
+        {"10036/-.6", "10036/-.6", true},
+        {"16e10", "16e10", true},
+        {"1e-6", "1e-6", true},
     };
     for (const TapeCase& c : cases) {
         TapeResult result = EditTapeText(c.field);

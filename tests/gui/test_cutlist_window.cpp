@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 
@@ -455,8 +456,13 @@ private slots:
         auto name = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
-        QCOMPARE(name(Edit("edBinHigh")), QString("Height:"));
-        QCOMPARE(name(Edit("edBatThk")), QString("Thickness:"));
+        QCOMPARE(name(Edit("edBinHigh")), QString("Bins: Height"));
+        QCOMPARE(name(Edit("edBatThk")), QString("Battens: Thickness"));
+        // The captions repeat from group to group; the names read to the user do not.
+        QSet<QString> specNames;
+        for (const QString& edit : kSpecEdits)
+            specNames.insert(name(Edit(edit)));
+        QCOMPARE(specNames.size(), kSpecEdits.size());
         QCOMPARE(name(Find<QTextEdit>("meFront")), QString("Front"));
         QCOMPARE(name(Find<QTextEdit>("meWidth")), QString("Width:"));
     }

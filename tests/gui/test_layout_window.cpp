@@ -69,6 +69,10 @@ private slots:
         QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("12,10 1/2,8"));
         QCOMPARE(Caption(0), QString("12, 10 1/2, 8  (30 1/2)"));
         QCOMPARE(COM_BINDATA.COM_BINVALS[0][1], 10.5f);
+        // A screen reader reads each bar's row and widths.
+        QCOMPARE(Find<QPushButton>("Bin0")->accessibleName(),
+                 QString("Row 1: 12, 10 1/2, 8  (30 1/2)"));
+        QCOMPARE(Find<QPushButton>("Bin1")->accessibleName(), QString("Row 2"));
     }
 
     void aRefusedWidthIsToldOnceAndStoredAsNothing() {

@@ -42,11 +42,12 @@ TEST(DocumentFolders, LookInTheWorkingFolderThenBesideTheProgram) {
     std::vector<std::string> folders = DocumentFolders();
     fs::current_path(before);
 
-    ASSERT_EQ(folders.size(), 3u);
+    ASSERT_EQ(folders.size(), 4u);
+    fs::path program = tal_os::ToPath(tal_os::ExecutablePath()).parent_path();
     EXPECT_TRUE(fs::equivalent(tal_os::ToPath(folders[0]), tal_os::ToPath(working)));
-    EXPECT_TRUE(fs::equivalent(tal_os::ToPath(folders[1]),
-                               tal_os::ToPath(tal_os::ExecutablePath()).parent_path()));
-    EXPECT_FALSE(folders[2].empty());
+    EXPECT_TRUE(fs::equivalent(tal_os::ToPath(folders[1]), program));
+    EXPECT_EQ(tal_os::ToPath(folders[2]), program / ".." / "share" / "trayloft");
+    EXPECT_FALSE(folders[3].empty());
 }
 
 } // namespace

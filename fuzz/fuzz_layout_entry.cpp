@@ -1,0 +1,56 @@
+// The entry of a row of bins: any entry is applied whole or not at all, and a row's
+// entry text and bar caption both give the same row back.
+
+#include "fuzz_input.h"
+#include "tal_except.h"
+#include "tal_sys.h"
+#include "u_layout_rows.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<AppliedRow> Apply(std::string_view entry) {
+    try {
+        return ApplyRowEntry(entry);
+    } catch (const ConvertError&) {
+        return std::nullopt;
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+}
+
+// The widths above 0 in place order, which is all that the texts of a row keep. A width
+// that no tape fraction writes (an entry of four or more whole digits with a fraction
+// that is no multiple of 1/64 passes as such) is written "0", so it is left out.
+std::vector<float> Bins(const BinRow& row) {
+    std::vector<float> bins;
+    for (float width : row)
+        if (width > 0 && FloatToFraction(width) != "0")
+            bins.push_back(width);
+    return bins;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view entry = InputText(data, size);
+    std::string cleaned = CleanRowEntry(entry);
+    FUZZ_CHECK(SplitRowEntry(cleaned).size() <= COM_PLACES);
+
+    std::optional<AppliedRow> applied = Apply(entry);
+    if (!applied)
+        return 0;
+    const BinRow& row = applied->widths;
+
+    std::optional<AppliedRow> fromEntry = Apply(RowEntryText(row));
+    FUZZ_CHECK(fromEntry && Bins(fromEntry->widths) == Bins(row));
+    std::optional<AppliedRow> fromCaption = Apply(EntryFromCaption(RowCaption(row)));
+    FUZZ_CHECK(fromCaption && Bins(fromCaption->widths) == Bins(row));
+
+    BinRows rows{};
+    rows[0] = row;
+    for (int width : BarWidths(rows, 420))
+        FUZZ_CHECK(width >= 0 && width <= 420);
+    return 0;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Installs the Debian package into a temporary root, checks its dependencies and its
+desktop files, starts the installed Trayloft in an X server of its own and finds its
+window through the accessibility interface.
+
+Usage: test_deb_install.py PACKAGE_FOLDER ARTEFACT_FOLDER"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, JourneyFailure, Program  # noqa: E402
+from test_journey import MAIN, missing_tools  # noqa: E402
+
+APP_ID = "com.tallowmere.Trayloft"
+
+
+def check(condition, message):
+    if not condition:
+        raise JourneyFailure(message)
+
+
+def package_path(folder):
+    """The package that cpack made last (an older version may lie beside it)."""
+    packages = glob.glob(os.path.join(folder, "trayloft_*.deb"))
+    check(packages, f"no trayloft package in {folder}")
+    return max(packages, key=os.path.getmtime)
+
+
+def check_control(package):
+    depends = subprocess.run(["dpkg-deb", "-f", package, "Depends"], capture_output=True,
+                             text=True, check=True).stdout
+    for library in ("libqt6widgets6", "libcurl4", "libsodium23", "libc6"):
+        check(library in depends, f"the package does not depend on {library}: {depends}")
+
+
+def installed_prefix(root):
+    """The folder below `root` that holds bin/Trayloft (/usr or /usr/local)."""
+    found = glob.glob(os.path.join(root, "usr", "**", "bin", "Trayloft"), recursive=True)
+    check(len(found) == 1, f"the package holds {found} as its program")
+    return os.path.dirname(os.path.dirname(found[0]))
+
+
+def check_files(prefix):
+    share = os.path.join(prefix, "share")
+    for path in (f"applications/{APP_ID}.desktop",
+                 f"icons/hicolor/scalable/apps/{APP_ID}.svg",
+                 f"metainfo/{APP_ID}.metainfo.xml",
+                 "trayloft/UserGuide.pdf"):
+        check(os.path.isfile(os.path.join(share, path)), f"the package lacks share/{path}")
+    metainfo = os.path.join(share, "metainfo", f"{APP_ID}.metainfo.xml")
+    if shutil.which("appstreamcli"):
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo],
+                                capture_output=True, text=True)
+        check(result.returncode == 0, f"appstreamcli refuses the metainfo:\n{result.stdout}")
+    with open(os.path.join(share, "applications", f"{APP_ID}.desktop")) as file:
+        entry = file.read()
+    check("\nExec=Trayloft\n" in entry and f"\nIcon={APP_ID}\n" in entry,
+          f"the desktop entry does not start Trayloft with its icon:\n{entry}")
+
+
+def main():
+    folder, artefacts = sys.argv[1], sys.argv[2]
+    missing = missing_tools() + [tool for tool in ("dpkg-deb",) if not shutil.which(tool)]
+    if missing:
+        print("skipped: this machine lacks " + ", ".join(missing))
+        sys.exit(77)
+
+    package = package_path(folder)
+    check_control(package)
+    root = tempfile.mkdtemp(prefix="trayloft-deb-")
+    desktop = Desktop(artefacts)
+    try:
+        subprocess.run(["dpkg-deb", "-x", package, root], check=True)
+        prefix = installed_prefix(root)
+        check_files(prefix)
+        desktop.start()
+        process = desktop.launch(os.path.join(prefix, "bin", "Trayloft"), "installed")
+        program = Program(desktop, process, "Trayloft")
+        main_window = program.window(MAIN)
+        program.screenshot("main-window")
+        program.menu(main_window, "File", "Exit")
+        program.wait_until_ended()
+    except Exception:
+        desktop.screenshot("installed-failure")
+        raise
+    finally:
+        desktop.stop()
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"installed {os.path.basename(package)} and found its window")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,247 @@
+#!/usr/bin/python3
+"""Drives the real Trayloft in a real X server through the accessibility interface, as a
+user with a screen reader would: chooses the data folder, creates a project (refusing a
+reserved name), plans three rows (refusing a bad width), fills the specification and
+calculates the cut list, closes every window, starts again and reopens the project. Then
+it reads the project file, the settings file and the error log.
+
+Usage: test_journey.py TRAYLOFT ARTEFACT_FOLDER
+Pictures of each step go into ARTEFACT_FOLDER."""
+
+import os
+import re
+import shutil
+import signal
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, JourneyFailure, Program, wait_for  # noqa: E402
+
+WHOLE_JOURNEY_SECONDS = 240
+
+MAIN = "Trayloft - Project Identification"
+LAYOUT = "Trayloft - Part 1: Plan up to 10 rows of bins..."
+CUT_LIST = "Trayloft - Part 2: Detailed Specifications and CutList"
+UPDATE_FAILURE = "Unable to Fetch Version Control Info"
+
+ROWS = [("12, 10 1/2, 8", [12, 10.5, 8], "12, 10 1/2, 8  (30 1/2)"),
+        ("6,6,6,6", [6, 6, 6, 6], "6, 6, 6, 6  (24)"),
+        ("9 3/4, 9 3/4", [9.75, 9.75], "9 3/4, 9 3/4  (19 1/2)")]
+
+# The specification as typed, and as the record keeps it: (accessible name, typed, kept).
+SPECIFICATION = [("Bins: Height", "5", "5"),
+                 ("Bins: Depth", "7.5", "7 1/2"),
+                 ("Bins: Material", "Birch ply", "Birch ply"),
+                 ("Bins: Thickness", "1/2", "1/2"),
+                 ("Dividers: Material", "Hardboard", "Hardboard"),
+                 ("Dividers: Thickness", "2/16", "1/8"),
+                 ("Battens: Material", "Pine", "Pine"),
+                 ("Battens: Thickness", "3/4", "3/4")]
+TEXT_CAPACITIES = [20, 10, 10, 10, 20, 10, 20, 10]  # in the order of the record
+RECORD_ORDER = ["Bins: Material", "Bins: Thickness", "Bins: Height", "Bins: Depth",
+                "Dividers: Material", "Dividers: Thickness", "Battens: Material",
+                "Battens: Thickness"]
+
+
+def check(condition, message):
+    if not condition:
+        raise JourneyFailure(message)
+
+
+def answer_update_failure(program):
+    """Offline, every update check ends in the "Possible Bug?" box."""
+    program.answer(UPDATE_FAILURE)
+
+
+def first_run(desktop, trayloft, data_folder):
+    program = Program(desktop, desktop.launch(trayloft, "first-run"), "Trayloft")
+    main = program.window(MAIN)
+    program.screenshot("main-without-folder")
+
+    # 1. The data folder, through the folder dialog.
+    program.menu(main, "File", "Data Folder Location")
+    folder_edit = program.control(program.app, "text", "Directory:")
+    dialog = wait_for("the folder dialog", lambda: next(
+        w for w in program._top_levels() if w.name != MAIN))
+    program.set_text(dialog, folder_edit, data_folder)
+    program.screenshot("folder-dialog")
+    program.press(program.control(dialog, "push button", "Choose"))
+    program.answer("Create your first Projet")
+    path = program.control(main, "text", "Data Folder Location")
+    wait_for("the data folder in the main window", lambda: program.text(path) == data_folder)
+
+    # 2. A reserved name is refused; a good one is created.
+    name_edit = program.control(main, "text", "Create a New Project (name)")
+    program.set_text(main, name_edit, "Lpt3")
+    program.press(program.control(main, "push button", "Create"))
+    program.answer("Reserved Name!")
+    check(not os.listdir(data_folder), "a project file was made for a reserved name")
+    program.set_text(main, name_edit, "shelf")
+    program.press(program.control(main, "push button", "Create"))
+    program.answer("Created the new project:")
+    program.screenshot("main-with-project")
+
+    # 3. Open it and plan three rows.
+    program.press(program.control(main, "push button", "Open Project (shelf)"))
+    layout = program.window(LAYOUT)
+    entry = program.control(layout, "text", "Widths of one row of bins, separated by commas")
+    for row, (typed, _, caption) in enumerate(ROWS, start=1):
+        program.set_text(layout, entry, typed)
+        program.press(program.control(layout, "push button", f"Apply to row {row}"))
+        program.control(layout, "push button", f"Row {row}: {caption}")
+    program.screenshot("layout-three-rows")
+
+    # 4. A width finer than 1/64 is refused and leaves its row empty.
+    program.set_text(layout, entry, "12.1")
+    program.press(program.control(layout, "push button", "Apply to row 4"))
+    program.answer("Invalid Tape Measurement!")
+    wait_for("the refused row to stay empty", lambda: program.text(entry) == "")
+    check(not [b for b in program.controls(layout, "push button") if b.name.startswith("Row 4")],
+          "the row of the refused width shows a bar")
+
+    # 5. The Cut List: the specification, then the lists.
+    program.press(program.control(layout, "push button", "Click here to view the Cut List"))
+    cut_list = program.window(CUT_LIST)
+    quantities = program.control(cut_list, "text", "Qty:")
+    widths = program.control(cut_list, "text", "Width:")
+    check(program.text(quantities).split("\n") == ["4", "1", "2", "1", "1"] and
+          program.text(widths).split("\n") == ["6", "8", "9 3/4", "10 1/2", "12"],
+          f"unexpected bins tally: {program.text(quantities)!r} {program.text(widths)!r}")
+    for name, typed, _ in SPECIFICATION:
+        program.set_text(cut_list, program.control(cut_list, "text", name), typed)
+    calculate = program.control(cut_list, "push button",
+                                "Click here to Display or Refresh the Cutting Lists")
+    calculate.queryComponent().grabFocus()  # leaving the last edit stores it
+    for name, _, kept in SPECIFICATION:
+        edit = program.control(cut_list, "text", name)
+        wait_for(f'"{kept}" in "{name}"', lambda: program.text(edit) == kept)
+    program.press(calculate)
+    side = program.control(cut_list, "text", "Side")
+    wait_for("the side panels", lambda: program.text(side).strip())
+    divider = program.control(cut_list, "text", "Divider")
+    wait_for("the dividers", lambda: program.text(divider).strip())
+    program.screenshot("cut-list-calculated")
+
+    # 6. Close every window as a user does.
+    program.menu(cut_list, "File", "Exit")
+    layout = program.window(LAYOUT)
+    program.menu(layout, "File", "Exit")
+    answer_update_failure(program)
+    main = program.window(MAIN)
+    program.screenshot("main-after-layout")
+    program.menu(main, "File", "Exit")
+    program.wait_until_ended()
+
+
+def second_run(desktop, trayloft):
+    program = Program(desktop, desktop.launch(trayloft, "second-run"), "Trayloft")
+    program.answer("What should I do?", "Ignore for now")
+    answer_update_failure(program)
+    main = program.window(MAIN)
+    program.screenshot("main-restarted")
+
+    # 7. Reopen: the rows are as planned.
+    program.press(program.control(main, "push button", "Open Project (shelf)"))
+    layout = program.window(LAYOUT)
+    for row, (_, _, caption) in enumerate(ROWS, start=1):
+        program.control(layout, "push button", f"Row {row}: {caption}")
+    program.screenshot("layout-reopened")
+    program.menu(layout, "File", "Exit")
+    program.answer("What should I do?", "Ignore for now")
+    answer_update_failure(program)
+    program.menu(program.window(MAIN), "File", "Exit")
+    program.wait_until_ended()
+
+
+def expected_record():
+    record = bytearray(520)
+    for row, (_, widths, _) in enumerate(ROWS):
+        for place, width in enumerate(widths):
+            struct.pack_into("<f", record, 40 * row + 4 * place, width)
+    kept = {name: value for name, _, value in SPECIFICATION}
+    offset = 400
+    for name, capacity in zip(RECORD_ORDER, TEXT_CAPACITIES):
+        text = kept[name].encode()
+        record[offset] = len(text)
+        record[offset + 1:offset + 1 + len(text)] = text
+        offset += 1 + capacity
+    return bytes(record)
+
+
+def check_files(desktop, data_folder):
+    check(sorted(os.listdir(data_folder)) == ["shelf.dat"],
+          f"the data folder holds {sorted(os.listdir(data_folder))}")
+    with open(os.path.join(data_folder, "shelf.dat"), "rb") as file:
+        record = file.read()
+    expected = expected_record()
+    if record != expected:
+        differing = [i for i in range(max(len(record), len(expected)))
+                     if record[i:i + 1] != expected[i:i + 1]]
+        raise JourneyFailure(f"the project file ({len(record)} bytes) differs from the "
+                             f"expected record at bytes {differing[:20]}")
+
+    settings_path = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Tallowmere", "Trayloft.reg")
+    with open(settings_path, encoding="utf-8") as file:
+        settings = file.read()
+    for wanted in ("[HKEY_CURRENT_USER\\Software\\Tallowmere\\Trayloft\\Data]\n"
+                   f'"Path"="{data_folder}"\n',
+                   "[HKEY_CURRENT_USER\\Software\\Tallowmere\\Trayloft\\Application]\n"
+                   '"Hints"=dword:00000001\n'):
+        check(wanted in settings, f"the settings file lacks {wanted!r}:\n{settings}")
+    check(settings.endswith("; end\n"), f"the settings file is cut short:\n{settings}")
+
+    log_path = os.path.join(desktop.env["XDG_DATA_HOME"], "Tallowmere", "Trayloft.txt")
+    with open(log_path, "rb") as file:
+        log = file.read().decode("utf-8")
+    lines = log.split("\r\n")
+    check(lines[-1] == "", f"the log does not end with CR LF: {log!r}")
+    pattern = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d tal_privs FindUpdate "
+                         rf"(SimpleGet\.URL failure: )?{UPDATE_FAILURE}")
+    check(len(lines[:-1]) == 6 and all(pattern.fullmatch(line) for line in lines[:-1]),
+          f"the log should hold the two lines of each of three failed update checks:\n{log}")
+
+
+def missing_tools():
+    """What this machine lacks to run the journey (scripts/install-deps.sh installs it)."""
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool", "import")
+               if not shutil.which(tool)]
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        missing.append("at-spi2-core")
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        missing.append("python3-pyatspi")
+    return missing
+
+
+def main():
+    trayloft, artefacts = sys.argv[1], sys.argv[2]
+    missing = missing_tools()
+    if missing:
+        print("skipped: this machine lacks " + ", ".join(missing))
+        sys.exit(77)
+
+    def out_of_time(*_):
+        raise JourneyFailure(f"the journey took more than {WHOLE_JOURNEY_SECONDS} s")
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(WHOLE_JOURNEY_SECONDS)
+
+    desktop = Desktop(artefacts)
+    try:
+        desktop.start()
+        data_folder = os.path.join(desktop.root, "projects")
+        os.makedirs(data_folder)
+        first_run(desktop, trayloft, data_folder)
+        second_run(desktop, trayloft)
+        check_files(desktop, data_folder)
+    except Exception:
+        desktop.screenshot("failure")
+        raise
+    finally:
+        desktop.stop()
+    print(f"journey passed; pictures in {artefacts}")
+
+
+if __name__ == "__main__":
+    main()
