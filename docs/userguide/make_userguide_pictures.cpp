@@ -33,6 +33,8 @@ public:
     QString folder(const QString&) override { return {}; }
     void beep() override {}
     bool openUrl(const QString&) override { return false; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    void printPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
 };
 
 // Points every folder the program uses at `root`, so nothing of the user's is read.
