@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -87,6 +89,24 @@ bool OpenUrl(const QString& address) {
     if (installed)
         return installed->openUrl(address);
     return QDesktopServices::openUrl(QUrl::fromEncoded(address.toUtf8()));
+}
+
+QString SaveFile(QWidget* parent, const QString& caption, const QString& start,
+                 const QString& filter) {
+    if (installed)
+        return installed->saveFile(caption, start, filter);
+    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+}
+
+void PrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    if (installed) {
+        installed->printPreview(printer, paint);
+        return;
+    }
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    preview.exec();
 }
 
 } // namespace tal_dialogs

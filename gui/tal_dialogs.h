@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 // Every box and dialog the windows show goes through here, so that tests can answer
@@ -26,6 +29,11 @@ public:
     virtual void beep() = 0;
     // Returns whether the browser could be started with the address.
     virtual bool openUrl(const QString& address) = 0;
+    // Returns the file chosen to write, or an empty text when cancelled.
+    virtual QString saveFile(const QString& caption, const QString& start,
+                             const QString& filter) = 0;
+    // Stands for the print preview of what `paint` draws on `printer`.
+    virtual void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // Installs a seam (nullptr restores the real dialogs).
@@ -54,5 +62,13 @@ void Beep();
 // Opens a web address (already encoded) in the user's browser; false when the browser
 // could not be started.
 bool OpenUrl(const QString& address);
+
+// The dialog that asks for a file to write, starting at the path `start`; an empty
+// text when cancelled. `filter` is a Qt name filter ("PDF files (*.pdf)").
+QString SaveFile(QWidget* parent, const QString& caption, const QString& start,
+                 const QString& filter);
+
+// The print preview of what `paint` draws on `printer`, from which the user prints.
+void PrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint);
 
 } // namespace tal_dialogs

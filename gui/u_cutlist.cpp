@@ -5,8 +5,10 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_binutils_qt.h"
+#include "u_packet_export.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -117,12 +119,25 @@ void Tfm_CutList::FormCreate() {
 
 void Tfm_CutList::BuildMenu() {
     QMenu* file = menuBar()->addMenu("File");
+    AddPacketItems(file);
     file->addAction("Exit", this, &Tfm_CutList::close)->setObjectName("miExit");
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("miHelp");
     AddHintsMenu(help);
     help->addAction("User Guide", this, &Tfm_CutList::miGuideClick)->setObjectName("miGuide");
     help->addAction("About", this, &Tfm_CutList::miAboutClick)->setObjectName("miAbout");
+}
+
+void Tfm_CutList::AddPacketItems(QMenu* file) {
+    file->addAction("Print...", QKeySequence::Print, this, &Tfm_CutList::miPrintClick)
+        ->setObjectName("miPrint");
+    file->addAction("Export PDF...", QKeySequence("Ctrl+Shift+P"), this,
+                    &Tfm_CutList::miExportPdfClick)
+        ->setObjectName("miExportPdf");
+    file->addAction("Export CSV...", QKeySequence("Ctrl+Shift+C"), this,
+                    &Tfm_CutList::miExportCsvClick)
+        ->setObjectName("miExportCsv");
+    file->addSeparator();
 }
 
 void Tfm_CutList::BuildOrderPanel() {
@@ -523,6 +538,31 @@ void Tfm_CutList::btnDoCalcsClick() {
     std::string warning = ImpossibleSizesMessage(calculated_);
     if (!warning.empty())
         tal_dialogs::Message(ToQt(warning));
+}
+
+std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
+    FocusButton();
+    if (unsaved_)
+        btnDoCalcsClick();
+    if (unsaved_)
+        return std::nullopt;
+    std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
+    return MakeShopPacket(COM_PRJNAME, today, Specs(), COM_BINDATA.COM_BINVALS);
+}
+
+void Tfm_CutList::miPrintClick() {
+    if (std::optional<ShopPacket> packet = PacketOfLists())
+        PreviewPacket(this, *packet);
+}
+
+void Tfm_CutList::miExportPdfClick() {
+    if (std::optional<ShopPacket> packet = PacketOfLists())
+        ExportPacketAs(this, *packet, PacketFormat::Pdf);
+}
+
+void Tfm_CutList::miExportCsvClick() {
+    if (std::optional<ShopPacket> packet = PacketOfLists())
+        ExportPacketAs(this, *packet, PacketFormat::Csv);
 }
 
 void Tfm_CutList::SaveRecord() {

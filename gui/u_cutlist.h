@@ -5,10 +5,13 @@
 #include "_common.h"
 #include "u_commonform.h"
 #include "u_cutlist_calc.h"
+#include "u_packet.h"
 
+#include <optional>
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTextEdit;
 
@@ -30,6 +33,7 @@ protected:
 private:
     void FormCreate();
     void BuildMenu();
+    void AddPacketItems(QMenu* file);
     void BuildOrderPanel();
     void BuildSpecsPanel();
     void BuildWarnPanel();
@@ -60,6 +64,13 @@ private:
     void btnDoCalcsClick();
     void SaveRecord();
     void SetWarnColour(bool unsaved);
+
+    // The shop packet of the lists shown, calculated first when the lists are not
+    // saved; nothing when the calculation refused the edits.
+    std::optional<ShopPacket> PacketOfLists();
+    void miPrintClick();
+    void miExportPdfClick();
+    void miExportCsvClick();
 
     void ShowSpecs();
     void ShowBins();

@@ -3,7 +3,8 @@
 # when they are missing. Usage: install-deps.sh run|test
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev)
+run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev
+              fonts-dejavu-core) # the face of the printed shop packet
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
                python3 openssl poppler-utils
                g++-mingw-w64-x86-64 wine64 wine) # the core's Windows build, run under Wine

@@ -1,3 +1,4 @@
+#include "cutlist_example.h"
 #include "tal_except.h"
 #include "tal_sys.h"
 #include "u_cutlist_calc.h"
@@ -11,33 +12,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A plan with the widths of each row from its first place on.
-BinRows Plan(const std::vector<std::vector<float>>& rows) {
-    BinRows plan{};
-    for (size_t r = 0; r < rows.size(); ++r)
-        std::copy(rows[r].begin(), rows[r].end(), plan[r].begin());
-    return plan;
-}
-
-// Rows 6, 4 1/2, 4 and 4, 6, 6: three bins of 6, one of 4 1/2, two of 4.
-BinRows ExamplePlan() {
-    return Plan({{6, 4.5f, 4}, {4, 6, 6}});
-}
-
-SpecTexts ExampleSpec() {
-    SpecTexts spec;
-    spec.binHigh = "6";
-    spec.binDeep = "8";
-    spec.binThk = "1/2";
-    spec.binMat = "Pine";
-    spec.divMat = "Hardboard";
-    spec.divThk = "1/4";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
-    spec.storedBinHigh = "6";
-    return spec;
-}
 
 std::vector<TallyRow> Tally(const std::vector<std::pair<int, std::string>>& rows) {
     std::vector<TallyRow> tally;

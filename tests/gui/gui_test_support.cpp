@@ -5,8 +5,10 @@
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
+#include "u_main_projects.h"
 
 #include <QLocale>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +44,24 @@ QString DialogScript::folder(const QString&) {
     return chosen;
 }
 
+QString DialogScript::saveFile(const QString&, const QString& start, const QString&) {
+    saveStarts.append(start);
+    if (saveAs.empty())
+        return {};
+    QString chosen = saveAs.front();
+    saveAs.pop_front();
+    return chosen;
+}
+
+void DialogScript::printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+    ++previews;
+    if (printTo.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo);
+    paint(printer);
+}
+
 void DialogScript::clear() {
     messages.clear();
     warnings.clear();
@@ -49,11 +69,24 @@ void DialogScript::clear() {
     browserStarts = true;
     questions.clear();
     beeps = 0;
+    saveStarts.clear();
+    saveAs.clear();
+    previews = 0;
+    printTo.clear();
 }
 
 DialogScript& Dialogs() {
     static DialogScript script;
     return script;
+}
+
+void OpenNewProject(const std::string& name, const BinRows& rows) {
+    COM_PATH = FreshFolder(name);
+    COM_PRJNAME = name;
+    COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+    CreateProjectFile(COM_PRJFILE);
+    COM_BINDATA.COM_BINVALS = rows;
+    COM_BINFILE.open();
 }
 
 void RecordTrappedErrors(QStringList& trapped) {

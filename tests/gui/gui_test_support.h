@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_common.h"
 #include "tal_dialogs.h"
 
 #include <QObject>
@@ -21,6 +22,9 @@ public:
     QString folder(const QString& start) override;
     void beep() override { ++beeps; }
     bool openUrl(const QString& address) override;
+    QString saveFile(const QString& caption, const QString& start, const QString& filter) override;
+    // Prints what the preview would show into the PDF file `printTo`, when one is set.
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
     // Forgets what was shown so far.
     void clear();
@@ -33,6 +37,10 @@ public:
     std::deque<int> answers;     // the buttons to choose, in order (default: none)
     std::deque<QString> folders; // the folders to choose (default: cancel)
     int beeps = 0;
+    QStringList saveStarts;     // where each save dialog started
+    std::deque<QString> saveAs; // the files to choose (default: cancel)
+    int previews = 0;           // print previews shown
+    QString printTo;            // the PDF file that a print preview prints to
 };
 
 // The script that the running GUI test answers with.
@@ -52,6 +60,10 @@ template <typename T> T* FindControl(const QObject* parent, const QString& name)
 
 // The bytes of a file; empty when there is none.
 std::string FileBytes(const std::string& path);
+
+// A new project `name` in a fresh data folder, holding `rows`, its file open as the
+// Layout window leaves it for the Cut List window.
+void OpenNewProject(const std::string& name, const BinRows& rows);
 
 // Makes the error trap append "CE-Trap: " + each error's message to `trapped`.
 void RecordTrappedErrors(QStringList& trapped);

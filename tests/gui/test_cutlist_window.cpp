@@ -1,12 +1,10 @@
 #include "_common.h"
 #include "gui_test_support.h"
-#include "isolated_env.h"
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 #include "u_cutlist.h"
 #include "u_layout.h"
-#include "u_main_projects.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -75,21 +73,11 @@ class CutListWindowTest : public QObject {
     QString Caption(const QString& name) { return Find<QLabel>(name)->text(); }
     QColor WarnColour() { return Find<QWidget>("pnWarn")->palette().color(QPalette::Window); }
 
-    // A new project holding `rows`, with its file open as the Layout window leaves it.
-    void MakeProject(const std::string& name, const BinRows& rows) {
-        COM_PATH = FreshFolder(name);
-        COM_PRJNAME = name;
-        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
-        CreateProjectFile(COM_PRJFILE);
-        COM_BINDATA.COM_BINVALS = rows;
-        COM_BINFILE.open();
-    }
-
     // Opens the window on a new project, with the record edited by `prepare` first.
     void Open(
         const std::string& name, const BinRows& rows,
         const std::function<void()>& prepare = [] {}) {
-        MakeProject(name, rows);
+        OpenNewProject(name, rows);
         prepare();
         window = new Tfm_CutList;
         window->show();
@@ -507,7 +495,7 @@ private slots:
     }
 
     void theLayoutWindowOpensTheCutList() {
-        MakeProject("fromlayout", BinRows{});
+        OpenNewProject("fromlayout", BinRows{});
         COM_BINFILE.close();
         QPointer<Tfm_Layout> layout = new Tfm_Layout;
         layout->show();

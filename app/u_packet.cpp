@@ -1,0 +1,126 @@
+#include "u_packet.h"
+
+#include "tal_except.h"
+#include "tal_numtext.h"
+#include "tal_sys.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    return std::string(TrimBlanks(text));
+}
+
+// A thickness as tape text, so that 0.5 and 1/2 are one thickness; a text that cannot
+// be read stays as typed.
+std::string ThicknessText(const std::string& typed) {
+    try {
+        return CutSizeText(FullFractionToFloat(Trimmed(typed)));
+    } catch (const ConvertError&) {
+    } catch (const MathError&) {
+    }
+    return Trimmed(typed);
+}
+
+std::string Between(const std::string& text, size_t from, size_t to) {
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const std::string& material,
+                       const std::string& thickness) {
+    std::string trimmed = Trimmed(material);
+    std::string tape = ThicknessText(thickness);
+    auto same = std::find_if(groups.begin(), groups.end(), [&](const MaterialGroup& group) {
+        return group.material == trimmed && group.thickness == tape;
+    });
+    if (same != groups.end())
+        return *same;
+    groups.push_back({trimmed, tape, {}, 0});
+    return groups.back();
+}
+
+void AddLines(MaterialGroup& group, const CutListing& listing) {
+    for (const std::string& line : listing.lines) {
+        PacketLine split = SplitCutLine(listing.title, line);
+        group.pieces += static_cast<int64_t>(ReadDecimal(split.count));
+        group.lines.push_back(std::move(split));
+    }
+}
+
+std::string MaterialText(const std::string& thickness, const std::string& material) {
+    if (TrimBlanks(material).empty())
+        return "none";
+    return Trimmed(thickness) + " " + Trimmed(material);
+}
+
+std::vector<std::string> SpecLines(const SpecTexts& spec) {
+    return {
+        "Height: " + Trimmed(spec.binHigh),
+        "Depth: " + Trimmed(spec.binDeep),
+        "Bins: " + MaterialText(spec.binThk, spec.binMat),
+        "Dividers: " + MaterialText(spec.divThk, spec.divMat),
+        "Battens: " + MaterialText(spec.batThk, spec.batMat),
+    };
+}
+
+} // namespace
+
+PacketLine SplitCutLine(const std::string& list, const std::string& line) {
+    PacketLine split{list, "", "", "", ""};
+    size_t at = line.find(" @ ");
+    size_t by = line.find(" x ", at == std::string::npos ? 0 : at + 3);
+    if (at == std::string::npos || by == std::string::npos)
+        throw ConvertError("\"" + line + "\" is not a cutting-list line");
+    size_t plus = line.find(" + ", by + 3);
+    split.count = line.substr(0, at);
+    split.first = Between(line, at + 3, by);
+    split.second = Between(line, by + 3, plus);
+    if (plus != std::string::npos)
+        split.note = line.substr(plus + 3);
+    return split;
+}
+
+ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
+                          const SpecTexts& spec, const BinRows& rows) {
+    ShopPacket packet;
+    packet.project = project;
+    packet.date = date;
+    packet.specLines = SpecLines(spec);
+    packet.tally = BinsTally(rows);
+    const std::vector<TallyRow>& tally = packet.tally;
+
+    // The lists in the window's order, each with the material it is cut from.
+    for (const CutListing& listing : {SidesList(spec, tally), FrontsList(spec, tally),
+                                      BacksList(spec, tally), BasesList(spec, tally)})
+        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk), listing);
+    if (CutListing dividers = DividersList(spec, tally); !dividers.lines.empty())
+        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk), dividers);
+    for (const CutListing& listing : {WallBattensList(spec, rows), BinBattensList(spec, tally)})
+        if (!listing.lines.empty())
+            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
+
+    BattenStockListing stock = BattenStockList(spec, tally);
+    if (!stock.listing.lines.empty()) {
+        packet.stockLine = SplitCutLine(stock.listing.title, stock.listing.lines.front());
+        packet.stockMaterial = Trimmed(spec.batMat);
+        packet.stockThickness = ThicknessText(spec.batThk);
+        packet.stockPlan = std::move(stock.plan);
+    }
+    packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
+    return packet;
+}
+
+SpecTexts RecordSpecTexts(const COM_BINREC& record) {
+    SpecTexts spec;
+    spec.binHigh = record.COM_BINHIGH.text();
+    spec.binDeep = record.COM_BINDEEP.text();
+    spec.binMat = record.COM_BINMAT.text();
+    spec.binThk = record.COM_BINTHK.text();
+    spec.divMat = record.COM_DIVMAT.text();
+    spec.divThk = record.COM_DIVTHK.text();
+    spec.batMat = record.COM_BATMAT.text();
+    spec.batThk = record.COM_BATTHK.text();
+    spec.storedBinHigh = spec.binHigh;
+    return spec;
+}

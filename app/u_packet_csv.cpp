@@ -1,0 +1,74 @@
+#include "u_packet_csv.h"
+
+#include "tal_except.h"
+#include "tal_numtext.h"
+#include "tal_sys.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace {
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (const std::string& field : fields)
+        row += (row.empty() ? "" : ",") + CsvField(field);
+    return row + "\r\n";
+}
+
+std::string CsvRow(const PacketLine& line, const std::string& material,
+                   const std::string& thickness) {
+    return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first),
+                   DecimalInches(line.second), material, thickness, line.note});
+}
+
+} // namespace
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string DecimalInches(const std::string& tape) {
+    std::string_view text = TrimBlanks(tape);
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    double value = 0;
+    try {
+        value = FullFractionToFloat(text);
+    } catch (const ConvertError&) {
+        return "";
+    } catch (const MathError&) {
+        return "";
+    }
+    std::array<char, 64> buffer{};
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                 negative ? -value : value, std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return "";
+    std::string decimal(buffer.data(), written.ptr);
+    decimal.erase(decimal.find_last_not_of('0') + 1);
+    if (decimal.back() == '.')
+        decimal.pop_back();
+    return decimal == "-0" ? "0" : decimal;
+}
+
+std::string PacketCsv(const ShopPacket& packet) {
+    std::string csv = CsvRow({"List", "Count", "First size", "Second size", "First size (in)",
+                              "Second size (in)", "Material", "Thickness", "Note"});
+    for (const MaterialGroup& group : packet.groups)
+        for (const PacketLine& line : group.lines)
+            csv += CsvRow(line, group.material, group.thickness);
+    if (!packet.stockLine.count.empty())
+        csv += CsvRow(packet.stockLine, packet.stockMaterial, packet.stockThickness);
+    return csv;
+}

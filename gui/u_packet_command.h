@@ -1,0 +1,13 @@
+#pragma once
+
+// The shop packet written from the command line, without a display:
+//   Trayloft --export pdf|csv PROJECT OUTPUT
+// PROJECT is a project of the data folder or the path of a .dat file.
+
+// Whether the command line asks for an export.
+bool IsExportCommand(int argc, char** argv);
+
+// Writes the packet; returns the exit code: 0 when written, 1 when the project could
+// not be read or the output not written, 2 for a malformed command line. Each failure
+// writes one line to stderr.
+int RunExportCommand(int argc, char** argv);

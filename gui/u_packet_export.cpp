@@ -1,0 +1,91 @@
+#include "u_packet_export.h"
+
+#include "_common.h"
+#include "tal_dialogs.h"
+#include "tal_except.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "u_packet_csv.h"
+#include "u_packet_pages.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kPdfResolution = 300;
+
+[[noreturn]] void WriteFailed(const QString& path, const QString& reason) {
+    throw InOutError(FromQt("Cannot write " + QDir::toNativeSeparators(path) + ": " + reason));
+}
+
+QByteArray PdfBytes(const ShopPacket& packet) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(ToQt(packet.project));
+    writer.setCreator(ToQt(AppName()));
+    SetUpPacketPages(writer);
+    QPainter painter(&writer);
+    PaintPacket(packet, writer, painter);
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray CsvBytes(const ShopPacket& packet) {
+    return QByteArray::fromStdString(PacketCsv(packet));
+}
+
+} // namespace
+
+// The file is written unbuffered, so that a write cut short (a full disk) is seen here:
+// a buffered QSaveFile can commit a file that its last flush left short.
+void WritePacket(const ShopPacket& packet, PacketFormat format, const QString& path) {
+    QByteArray bytes = format == PacketFormat::Pdf ? PdfBytes(packet) : CsvBytes(packet);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        WriteFailed(path, file.errorString());
+    qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        QString reason =
+            written < 0
+                ? file.errorString()
+                : QString("only %1 of %2 bytes were written").arg(written).arg(bytes.size());
+        file.cancelWriting();
+        WriteFailed(path, reason);
+    }
+    if (!file.commit())
+        WriteFailed(path, file.errorString());
+}
+
+void PrintPacket(const ShopPacket& packet, QPrinter& printer) {
+    QPainter painter(&printer);
+    PaintPacket(packet, printer, painter);
+}
+
+void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format) {
+    bool pdf = format == PacketFormat::Pdf;
+    QString start = QDir(ToQt(COM_PATH)).filePath(ToQt(packet.project) + (pdf ? ".pdf" : ".csv"));
+    QString path = tal_dialogs::SaveFile(parent, pdf ? "Export PDF" : "Export CSV", start,
+                                         pdf ? "PDF files (*.pdf)" : "CSV files (*.csv)");
+    if (path.isEmpty())
+        return;
+    try {
+        WritePacket(packet, format, path);
+    } catch (const InOutError& error) {
+        tal_dialogs::Message(tal_dialogs::Kind::Error, ToQt(AppName()), ToQt(error.what()));
+    }
+}
+
+void PreviewPacket(QWidget* parent, const ShopPacket& packet) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(ToQt(packet.project));
+    SetUpPacketPages(printer);
+    tal_dialogs::PrintPreview(parent, printer,
+                              [&packet](QPrinter& target) { PrintPacket(packet, target); });
+}

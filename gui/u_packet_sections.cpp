@@ -1,0 +1,167 @@
+// The sections of the shop packet. Each is one function that appends its blocks; a new
+// section is one more function in the list at the end of this file.
+
+#include "u_packet_pages.h"
+
+#include "tal_sys_qt.h"
+#include "u_elevation_drawing.h"
+#include "u_stock_drawing.h"
+#include "u_stock_layout.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+namespace {
+
+// ---- Blocks of text and tables ------------------------------------------------------
+
+// One line of text in `font`, with `before` lines of space above it.
+PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString& text,
+                      bool keepWithNext = false, qreal before = 0) {
+    qreal line = style.Line(font);
+    qreal space = style.Line(style.body) * before;
+    return {[=](qreal) { return space + line; },
+            [=](QPainter& painter, const QRectF& area) {
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(area.adjusted(0, space, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                                 text);
+            },
+            keepWithNext};
+}
+
+PacketBlock SectionHeading(const PacketStyle& style, const QString& text) {
+    return TextBlock(style, style.heading, text, true, 1);
+}
+
+// A cell of a table row: its text and where its column starts, as a share of the width.
+struct Cell {
+    QString text;
+    qreal at;
+};
+
+// A row of a table, with a hairline under it and, when `tickBox` is above 0, an empty
+// box to tick in the column that starts there.
+PacketBlock TableRow(const PacketStyle& style, const QFont& font, std::vector<Cell> cells,
+                     bool keepWithNext = false, qreal tickBox = 0) {
+    qreal line = style.Line(font);
+    return {[=](qreal) { return line; },
+            [=](QPainter& painter, const QRectF& area) {
+                painter.setFont(font);
+                painter.setPen(QPen(Qt::black, line / 30));
+                for (const Cell& cell : cells)
+                    painter.drawText(QRectF(area.left() + area.width() * cell.at, area.top(),
+                                            area.width() * (1 - cell.at), area.height()),
+                                     Qt::AlignLeft | Qt::AlignVCenter, cell.text);
+                if (tickBox > 0) {
+                    qreal side = line * 0.6;
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(QRectF(area.left() + area.width() * tickBox,
+                                            area.center().y() - side / 2, side, side));
+                }
+                painter.setPen(QPen(Qt::gray, line / 40));
+                painter.drawLine(area.bottomLeft(), area.bottomRight());
+            },
+            keepWithNext};
+}
+
+// ---- The sections ------------------------------------------------------------------
+
+void CoverSection(const ShopPacket& packet, const PacketStyle& style,
+                  std::vector<PacketBlock>& blocks) {
+    blocks.push_back(TextBlock(style, style.title, ToQt(packet.project)));
+    blocks.push_back(TextBlock(style, style.body, "Shop packet, " + ToQt(packet.date)));
+    for (const std::string& line : packet.specLines)
+        blocks.push_back(TextBlock(style, style.body, ToQt(line)));
+}
+
+void TallySection(const ShopPacket& packet, const PacketStyle& style,
+                  std::vector<PacketBlock>& blocks) {
+    constexpr qreal widthColumn = 0.12;
+    blocks.push_back(SectionHeading(style, "Bins Required"));
+    blocks.push_back(TableRow(style, style.bold, {{"Qty", 0}, {"Width", widthColumn}}, true));
+    int bins = 0;
+    for (const TallyRow& row : packet.tally) {
+        blocks.push_back(TableRow(
+            style, style.body, {{QString::number(row.count), 0}, {ToQt(row.width), widthColumn}}));
+        bins += row.count;
+    }
+    blocks.push_back(TableRow(style, style.bold, {{QString("Total: %1 bins").arg(bins), 0}}));
+}
+
+void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
+                         std::vector<PacketBlock>& blocks) {
+    const qreal columns[] = {0, 0.22, 0.32, 0.46, 0.60, 0.88};
+    blocks.push_back(SectionHeading(style, "Cutting Lists"));
+    for (const MaterialGroup& group : packet.groups) {
+        QString material = ToQt(group.thickness + " " + group.material);
+        blocks.push_back(TextBlock(style, style.bold, material, true, 0.5));
+        std::vector<Cell> header;
+        const QString titles[] = {"List", "Count", "First size", "Second size", "Material", "Cut"};
+        for (size_t c = 0; c < std::size(columns); ++c)
+            header.push_back({titles[c], columns[c]});
+        blocks.push_back(TableRow(style, style.bold, header, true));
+        for (const PacketLine& line : group.lines) {
+            std::vector<Cell> cells{{ToQt(line.list), columns[0]},
+                                    {ToQt(line.count), columns[1]},
+                                    {ToQt(line.first), columns[2]},
+                                    {ToQt(line.second), columns[3]},
+                                    {material, columns[4]}};
+            blocks.push_back(TableRow(style, style.body, cells, false, columns[5]));
+        }
+        blocks.push_back(TableRow(style, style.bold,
+                                  {{QString("Total: %1 pieces").arg(group.pieces), columns[0]}}));
+    }
+}
+
+void ElevationSection(const ShopPacket& packet, const PacketStyle& style,
+                      std::vector<PacketBlock>& blocks) {
+    const WallElevation& wall = packet.elevation;
+    if (wall.rows.empty())
+        return;
+    blocks.push_back(SectionHeading(style, "Wall Elevation"));
+    blocks.push_back(TextBlock(style, style.body,
+                               "As seen from the front; each bin with its width, each row with "
+                               "its total width.",
+                               true));
+    const qreal maxHeight = style.pageHeight * 0.8;
+    const QFont font = style.body;
+    QPaintDevice* device = style.device;
+    blocks.push_back({[=, &wall](qreal width) {
+                          return WallElevationHeight(wall, font, device, width, maxHeight);
+                      },
+                      [=, &wall](QPainter& painter, const QRectF& area) {
+                          DrawWallElevation(painter, area, wall, font, maxHeight);
+                      }});
+}
+
+void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
+                         std::vector<PacketBlock>& blocks) {
+    const PacketLine& stock = packet.stockLine;
+    if (stock.count.empty())
+        return;
+    blocks.push_back(SectionHeading(style, "Batten Boards"));
+    QString line = ToQt("Batten stock, " + packet.stockThickness + " " + packet.stockMaterial +
+                        ": " + stock.count + " @ " + stock.first + " x " + stock.second);
+    blocks.push_back(TextBlock(style, style.body, line, true));
+    for (const std::string& note :
+         {FewestBoardsNote(packet.stockPlan), TooLongNote(packet.stockPlan)})
+        if (!note.empty())
+            blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
+    const BattenStockPlan& plan = packet.stockPlan;
+    for (size_t board = 0; board < plan.boards.size(); ++board)
+        blocks.push_back({[](qreal width) { return BattenBoardHeight(width); },
+                          [&plan, board](QPainter& painter, const QRectF& area) {
+                              DrawBattenBoard(painter, area, plan, board);
+                          }});
+}
+
+} // namespace
+
+const std::vector<PacketSection>& PacketSections() {
+    static const std::vector<PacketSection> sections = {
+        CoverSection, TallySection, CuttingListsSection, ElevationSection, BattenBoardsSection,
+    };
+    return sections;
+}

@@ -1,0 +1,144 @@
+#include "u_stock_drawing.h"
+
+#include "tal_sys_qt.h"
+#include "u_stock_layout.h"
+
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include <algorithm>
+
+namespace {
+
+// Every measure of the drawing follows from its width, so that its height is known
+// before it is drawn, on the screen and on paper alike.
+struct Measures {
+    qreal text;    // the height of the font
+    qreal line;    // one line of text
+    qreal bar;     // the height of a board
+    qreal board;   // a board, its text line and the gap below
+    qreal numbers; // the column of board numbers left of the boards
+    qreal outline; // the width of the lines
+
+    explicit Measures(qreal width)
+        : text(width / 64), line(text * 1.5), bar(text * 2.4), board(bar + line + text * 0.6),
+          numbers(text * 2.5), outline(std::max<qreal>(text / 12, 1)) {}
+};
+
+qreal NoteHeight(const std::string& note, const Measures& m) {
+    return note.empty() ? 0 : m.line;
+}
+
+void SetTextHeight(QPainter& painter, qreal height) {
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, qRound(height)));
+    painter.setFont(font);
+}
+
+// Writes `text` at the left of `area`, squeezed sideways when it is wider.
+void DrawTextLine(QPainter& painter, const QRectF& area, const QString& text) {
+    qreal wide = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    if (wide <= area.width()) {
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(area.width() / wide, 1);
+    painter.drawText(QRectF(0, 0, wide, area.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
+// Writes `text` centred in `box` when it fits there.
+void LabelIfRoom(QPainter& painter, const QRectF& box, const QString& text) {
+    if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) < box.width() * 0.9)
+        painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void DrawBoard(QPainter& painter, const QRectF& bar, const BoardCut& cut) {
+    const qreal perUnit = bar.width() / BATTEN_BOARD_64THS;
+    qreal x = bar.left();
+    bool shaded = false;
+    for (int64_t piece : cut.pieces64ths) {
+        QRectF box(x, bar.top(), piece * perUnit, bar.height());
+        painter.setBrush(shaded ? QBrush(QColor(215, 215, 215)) : QBrush(Qt::white));
+        painter.drawRect(box);
+        LabelIfRoom(painter, box, ToQt(LengthText(piece)));
+        x = box.right();
+        shaded = !shaded;
+    }
+    if (cut.offcut64ths > 0) {
+        QRectF offcut(x, bar.top(), bar.right() - x, bar.height());
+        painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
+        painter.drawRect(offcut);
+        painter.setBrush(Qt::NoBrush);
+        QString text = ToQt(LengthText(cut.offcut64ths));
+        qreal wide = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+        QRectF label(offcut.center().x() - wide * 0.6, offcut.top() + bar.height() * 0.2,
+                     wide * 1.2, bar.height() * 0.6);
+        if (label.width() * 1.2 < offcut.width()) {
+            painter.fillRect(label, Qt::white);
+            painter.drawText(label, Qt::AlignCenter, text);
+        }
+    }
+}
+
+// The drawing's pen and font for `width`.
+void SetUp(QPainter& painter, const Measures& m) {
+    painter.setPen(QPen(Qt::black, m.outline));
+    SetTextHeight(painter, m.text);
+}
+
+void DrawNumberedBoard(QPainter& painter, const QRectF& area, const BoardCut& cut, int number,
+                       const Measures& m) {
+    const qreal barLeft = area.left() + m.numbers;
+    const qreal barWidth = area.right() - barLeft;
+    QRectF bar(barLeft, area.top(), barWidth, m.bar);
+    painter.drawText(QRectF(area.left(), area.top(), m.numbers, m.bar),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(number));
+    DrawBoard(painter, bar, cut);
+    DrawTextLine(painter, QRectF(barLeft, bar.bottom(), barWidth, m.line), ToQt(BoardCutText(cut)));
+}
+
+} // namespace
+
+qreal BattenBoardsHeight(const BattenStockPlan& plan, qreal width) {
+    Measures m(width);
+    return NoteHeight(FewestBoardsNote(plan), m) + m.board * plan.boards.size() +
+           NoteHeight(TooLongNote(plan), m);
+}
+
+void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan) {
+    Measures m(area.width());
+    painter.save();
+    SetUp(painter, m);
+    qreal y = area.top();
+    if (std::string note = FewestBoardsNote(plan); !note.empty()) {
+        DrawTextLine(painter, QRectF(area.left(), y, area.width(), m.line), ToQt(note));
+        y += m.line;
+    }
+    int number = 0;
+    for (const BoardCut& cut : BoardCuts(plan)) {
+        DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number, m);
+        y += m.board;
+    }
+    if (std::string note = TooLongNote(plan); !note.empty())
+        DrawTextLine(painter, QRectF(area.left(), y, area.width(), m.line), ToQt(note));
+    painter.restore();
+}
+
+qreal BattenBoardHeight(qreal width) {
+    return Measures(width).board;
+}
+
+void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
+                     size_t index) {
+    Measures m(area.width());
+    painter.save();
+    SetUp(painter, m);
+    DrawNumberedBoard(painter, area, BoardCuts(plan).at(index), static_cast<int>(index) + 1, m);
+    painter.restore();
+}

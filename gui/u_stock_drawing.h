@@ -1,0 +1,25 @@
+#pragma once
+
+// The drawing of the batten boards: each 96-inch board with the pieces cut from it, as
+// the packing placed them, and the offcut left with its length.
+
+#include "u_cutlist_calc.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+class QPainter;
+class QRectF;
+
+// The height `DrawBattenBoards` needs to draw `plan` at `width` (device units).
+qreal BattenBoardsHeight(const BattenStockPlan& plan, qreal width);
+
+// Draws the boards of `plan` into `area`, black on white, its text scaled to the width.
+void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan);
+
+// One board at a time, for drawings laid out over pages: the height of one board at
+// `width`, and board `index` of `plan` drawn, numbered, as DrawBattenBoards draws it.
+qreal BattenBoardHeight(qreal width);
+void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
+                     size_t index);

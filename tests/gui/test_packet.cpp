@@ -1,0 +1,336 @@
+// The shop packet: its PDF as the poppler tools read it, its files when a write fails,
+// the Cut List window's menu items and the command-line export.
+
+#include "_common.h"
+#include "gui_test_support.h"
+#include "isolated_env.h"
+#include "tal_except.h"
+#include "tal_files.h"
+#include "tal_reg.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "u_cutlist.h"
+#include "u_packet_csv.h"
+#include "u_packet_export.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Three rows as a wall is often planned: mixed widths, a row of small bins, wide bins.
+BinRows ThreeRowPlan() {
+    BinRows rows{};
+    rows[0] = {12, 10.5f, 8, 8, 12};
+    rows[1] = {6, 6, 6, 6, 6, 6, 6, 6};
+    rows[2] = {16, 16, 12.25f, 7.75f};
+    return rows;
+}
+
+void StoreThreeRowSpecs(COM_BINREC& record) {
+    record.COM_BINHIGH.assign("7");
+    record.COM_BINDEEP.assign("10");
+    record.COM_BINMAT.assign("Baltic birch ply");
+    record.COM_BINTHK.assign("1/2");
+    record.COM_DIVMAT.assign("Hardboard");
+    record.COM_DIVTHK.assign("1/4");
+    record.COM_BATMAT.assign("Poplar");
+    record.COM_BATTHK.assign("3/4");
+}
+
+ShopPacket ThreeRowPacket() {
+    COM_BINREC record{};
+    StoreThreeRowSpecs(record);
+    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record), ThreeRowPlan());
+}
+
+// Writes the project file of the three rows to `path`; returns its record.
+COM_BINREC WriteThreeRowProject(const QString& path) {
+    COM_BINREC record{};
+    StoreThreeRowSpecs(record);
+    record.COM_BINVALS = ThreeRowPlan();
+    RecordBytes bytes = EncodeRecord(record);
+    WriteFileAtomically(FromQt(path), std::string(bytes.begin(), bytes.end()));
+    return record;
+}
+
+std::string Today() {
+    return FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run RunProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("%s did not finish", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+int PageCount(const QString& pdf) {
+    Run info = RunProgram(TEST_PDFINFO, {pdf});
+    QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info.out);
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// Limits the size of the files this process writes, as a full disk would; writes
+// beyond it fail instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+class PacketTest : public QObject {
+    Q_OBJECT
+
+    QPointer<QWidget> window;
+    QStringList trapped;
+
+    QString Folder(const std::string& name) { return ToQt(FreshFolder(name)); }
+
+    void OpenCutList(const std::function<void()>& prepare) {
+        OpenNewProject("Garage", ThreeRowPlan());
+        prepare();
+        window = new Tfm_CutList;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Settle();
+    }
+
+    QAction* Item(const QString& name) { return FindControl<QAction>(window, name); }
+
+    QColor WarnColour() {
+        return FindControl<QWidget>(window, "pnWarn")->palette().color(QPalette::Window);
+    }
+
+private slots:
+    void initTestCase() { RecordTrappedErrors(trapped); }
+
+    void init() {
+        Dialogs().clear();
+        trapped.clear();
+    }
+
+    void cleanup() {
+        if (window) {
+            window->close();
+            QTRY_VERIFY(window.isNull());
+        }
+        if (COM_BINFILE.isOpen())
+            COM_BINFILE.close();
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
+    }
+
+    // ---- The PDF -------------------------------------------------------------------
+
+    void thePdfHoldsEveryListLineAndRendersEveryPage() {
+        QString folder = Folder("pdf");
+        QString pdf = folder + "/packet.pdf";
+        ShopPacket packet = ThreeRowPacket();
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+
+        // Two pages of A4, the same each time the packet is written.
+        QCOMPARE(PageCount(pdf), 2);
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+        QCOMPARE(PageCount(pdf), 2);
+        QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(A4)"));
+
+        QCOMPARE(RunProgram(TEST_PDFTOPPM, {"-r", "40", "-png", pdf, folder + "/page"}).exitCode,
+                 0);
+        QStringList pages = QDir(folder).entryList({"page-*.png"});
+        QCOMPARE(pages.size(), 2);
+        for (const QString& page : pages)
+            QVERIFY2(QFileInfo(folder + "/" + page).size() > 1000, qPrintable(page));
+
+        Run text = RunProgram(TEST_PDFTOTEXT, {"-layout", pdf, "-"});
+        QCOMPARE(text.exitCode, 0);
+        // The font joins "ff" into one glyph, which pdftotext gives back as one character.
+        text.out = text.out.normalized(QString::NormalizationForm_KC);
+        QVERIFY(text.out.contains("Garage wall"));
+        QVERIFY(text.out.contains("Page 2 of 2"));
+        int lines = 0;
+        for (const MaterialGroup& group : packet.groups) {
+            QString material = ToQt(group.thickness + " " + group.material);
+            for (const PacketLine& line : group.lines) {
+                QStringList cells{ToQt(line.list), ToQt(line.count), ToQt(line.first),
+                                  ToQt(line.second), material};
+                for (QString& cell : cells)
+                    cell = QRegularExpression::escape(cell);
+                QRegularExpression row("(^|\\n)[ \\f]*" + cells.join(" {2,}") + " *\\n");
+                QVERIFY2(text.out.contains(row), qPrintable(cells.join(" | ")));
+                ++lines;
+            }
+        }
+        QCOMPARE(lines, 37);
+        QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 2 @ 7 1/8 x 96"));
+        QVERIFY(text.out.contains("1 @ 7 7/8, 8 @ 6 1/8; offcut 39 1/8"));
+        QVERIFY(text.out.contains("row 50 1/2"));
+    }
+
+    void usLocalesPrintOnLetter() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QString pdf = Folder("letter") + "/packet.pdf";
+        WritePacket(ThreeRowPacket(), PacketFormat::Pdf, pdf);
+        QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(letter)"));
+    }
+
+    // ---- Failed writes -------------------------------------------------------------
+
+    void aFailedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("pdf") << true;
+        QTest::newRow("csv") << false;
+    }
+
+    void aFailedWriteKeepsTheOldFile() {
+        QFETCH(bool, pdf);
+        PacketFormat format = pdf ? PacketFormat::Pdf : PacketFormat::Csv;
+        QString folder = Folder("full");
+        QString path = folder + "/packet.out";
+        WriteFileAtomically(FromQt(path), "the old packet");
+        {
+            FileSizeLimit full(200);
+            QVERIFY_THROWS_EXCEPTION(InOutError, WritePacket(ThreeRowPacket(), format, path));
+        }
+        QCOMPARE(FileBytes(FromQt(path)), std::string("the old packet"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"packet.out"});
+    }
+
+    // ---- The Cut List window's menu --------------------------------------------------
+
+    void theFileMenuOffersThePacketByKeyboard() {
+        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        const std::pair<const char*, const char*> items[] = {
+            {"miPrint", "Print..."},
+            {"miExportPdf", "Export PDF..."},
+            {"miExportCsv", "Export CSV..."},
+        };
+        for (const auto& [name, text] : items) {
+            QCOMPARE(Item(name)->text(), QString(text));
+            QVERIFY2(!Item(name)->shortcut().isEmpty(), name);
+        }
+        Dialogs().printTo = Folder("printed") + "/printed.pdf";
+        QTest::keySequence(window, Item("miPrint")->shortcut());
+        QCOMPARE(Dialogs().previews, 1);
+        QCOMPARE(PageCount(Dialogs().printTo), 2);
+    }
+
+    void anExportBeforeACalculationCalculatesFirst() {
+        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        QString csv = ToQt(COM_PATH) + "/chosen.csv";
+        Dialogs().saveAs = {csv};
+        Item("miExportCsv")->trigger();
+
+        QCOMPARE(Dialogs().saveStarts, QStringList{QDir(ToQt(COM_PATH)).filePath("Garage.csv")});
+        QCOMPARE(WarnColour(), QColor(0, 255, 0));
+        QCOMPARE(FindControl<QLineEdit>(window, "edBatStock")->text(), QString("2 @ 7 1/8 x 96"));
+        ShopPacket packet =
+            MakeShopPacket("Garage", Today(), RecordSpecTexts(COM_BINDATA), ThreeRowPlan());
+        QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
+        QVERIFY(Dialogs().messages.isEmpty());
+    }
+
+    void aRefusedCalculationStopsTheExport() {
+        OpenCutList([] {
+            StoreThreeRowSpecs(COM_BINDATA);
+            COM_BINDATA.COM_BINMAT.assign("0");
+        });
+        Dialogs().saveAs = {ToQt(COM_PATH) + "/never.pdf"};
+        Item("miExportPdf")->trigger();
+        QCOMPARE(Dialogs().messages, QStringList{"Required field"});
+        QVERIFY(Dialogs().saveStarts.isEmpty());
+        QCOMPARE(WarnColour(), QColor(255, 0, 0));
+    }
+
+    void aFailedExportSaysSoAndNamesThePath() {
+        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        QString path = ToQt(COM_PATH) + "/no such folder/Garage.pdf";
+        Dialogs().saveAs = {path};
+        Item("miExportPdf")->trigger();
+        QCOMPARE(Dialogs().warnings.size(), 1);
+        QVERIFY2(Dialogs().warnings[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(Dialogs().warnings[0]));
+    }
+
+    // ---- The command line ----------------------------------------------------------
+
+    void theCommandLineWritesTheProjectOfTheDataFolder() {
+        QString folder = Folder("command");
+        COM_BINREC record = WriteThreeRowProject(folder + "/Garage.dat");
+        // The program reads its own settings, under its own name.
+        std::string testName = AppName();
+        SetAppName("Trayloft");
+        SetRegS("Data", "Path", FromQt(folder));
+        SetAppName(testName);
+
+        QString csv = folder + "/out.csv";
+        Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "Garage", csv});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        ShopPacket packet =
+            MakeShopPacket("Garage", Today(), RecordSpecTexts(record), ThreeRowPlan());
+        QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
+
+        QString pdf = folder + "/out.pdf";
+        run = RunProgram(TRAYLOFT_EXE, {"--export", "pdf", folder + "/Garage.dat", pdf});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(PageCount(pdf), 2);
+    }
+
+    void theCommandLineSaysWhatFailed() {
+        QString folder = Folder("failing");
+        QString missing = folder + "/Missing.dat";
+        Run run = RunProgram(TRAYLOFT_EXE, {"--export", "pdf", missing, folder + "/out.pdf"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, "Trayloft: Project file not found: " + missing + "\n");
+        QVERIFY(!QFile::exists(folder + "/out.pdf"));
+
+        QString project = folder + "/Garage.dat";
+        WriteThreeRowProject(project);
+        QString unwritable = folder + "/no such folder/out.csv";
+        run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", project, unwritable});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("Trayloft: Cannot write " + unwritable + ": "),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.err.endsWith('\n'));
+
+        run = RunProgram(TRAYLOFT_EXE, {"--export", "html", project, folder + "/out.html"});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QString("Trayloft: usage: Trayloft --export pdf|csv PROJECT OUTPUT\n"));
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(PacketTest)
+
+#include "test_packet.moc"
