@@ -96,7 +96,3 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& ta
     }
     return list;
 }
-
-std::string SizeText(int64_t sixtyFourths) {
-    return CutSizeText(static_cast<double>(sixtyFourths) / 64);
-}

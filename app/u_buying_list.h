@@ -39,6 +39,3 @@ struct BuyingList {
 // that are not measurements raise the errors of FullFractionToFloat.
 BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
                           const SheetCutting& cutting);
-
-// A size in 64ths as tape text: 7 1/2.
-std::string SizeText(int64_t sixtyFourths);
