@@ -225,12 +225,26 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
+// A plan or a stored setting that cannot be read is shown in place of the list rather
+// than raised: the window works the list out each time it becomes active, and a box
+// about it would make it active again.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
-    list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(LoadStockSettings()));
-    meBuying->setPlainText(Summary());
+    try {
+        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(LoadStockSettings()));
+        meBuying->setPlainText(Summary());
+    } catch (const ConvertError& error) {
+        ShowUnreadable(error.what());
+    } catch (const MathError& error) {
+        ShowUnreadable(error.what());
+    }
     pbDiagram->setAccessibleDescription(meBuying->toPlainText());
     static_cast<BuyingDiagram*>(pbDiagram)->Changed();
+}
+
+void TfmBuying::ShowUnreadable(const std::string& problem) {
+    list_ = {};
+    meBuying->setPlainText(ToQt("The buying list cannot be worked out: " + problem));
 }
 
 QString TfmBuying::Summary() const {

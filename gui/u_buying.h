@@ -37,6 +37,7 @@ private:
     void ShowSettings();
     void SettingsChanged();
     void Recompute();
+    void ShowUnreadable(const std::string& problem);
     QString Summary() const;
 
     std::function<BuyingSource()> source_;

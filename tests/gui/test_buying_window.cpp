@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(ToBuy(), before);
     }
 
+    // A stored setting or a bin size that cannot be read is shown in place of the list,
+    // not raised: the window works the list out on every activation.
+    void anUnreadableSizeIsShownNotRaised() {
+        SaveStockSettings({"48", "96", "wide", true});
+        OpenBuyingList();
+        QCOMPARE(ToBuy(), QString("The buying list cannot be worked out: "
+                                  "The kerf \"wide\" is not a measurement"));
+        EnterSetting("edKerf", "1/4");
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
+        FindControl<QLineEdit>(cutList, "edBinHigh")->setText("tall");
+        cutList->activateWindow();
+        QTRY_VERIFY(cutList->isActiveWindow());
+        Buying()->activateWindow();
+        QTRY_VERIFY(ToBuy().startsWith("The buying list cannot be worked out: "));
+        QCOMPARE(trapped, QStringList());
+    }
+
     // The list follows the specification as the Cut List window holds it.
     void editingThePlanRecomputes() {
         OpenBuyingList();
