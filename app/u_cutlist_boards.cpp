@@ -1,5 +1,7 @@
 #include "u_cutlist_boards.h"
 
+#include "u_cutlist_patterns.h"
+
 #include <algorithm>
 #include <bit>
 #include <numeric>
@@ -363,9 +365,34 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
-BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, bool fewest) {
+// Each pattern of the fractional answer cuts as many boards as it has whole boards in
+// the answer; the pieces that leave go on boards of their own, each filled fullest.
+GroupPacking RoundDownPatterns(std::vector<PatternUse> uses, const PieceGroups& groups,
+                               int64_t board) {
+    std::sort(uses.begin(), uses.end(),
+              [](const PatternUse& a, const PatternUse& b) { return a.boards > b.boards; });
+    PieceGroups left{groups.lengths, groups.counts, {}};
+    GroupPacking boards;
+    for (const PatternUse& use : uses) {
+        for (double copy = 1; copy <= use.boards + 1e-9; ++copy) {
+            std::vector<size_t> onBoard;
+            for (size_t g = 0; g < use.pieces.size(); ++g)
+                for (int piece = 0; piece < use.pieces[g] && left.counts[g] > 0; ++piece) {
+                    --left.counts[g];
+                    onBoard.push_back(g);
+                }
+            if (!onBoard.empty())
+                boards.push_back(std::move(onBoard));
+        }
+    }
+    for (std::vector<size_t>& onBoard : FullestBoardsFirst(left, board))
+        boards.push_back(std::move(onBoard));
+    return boards;
+}
+
+BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, int64_t least) {
     std::vector<size_t> nextMember(groups.lengths.size(), 0);
-    BoardPacking packing{{}, fewest};
+    BoardPacking packing{{}, static_cast<int64_t>(boards.size()) == least, least};
     for (const std::vector<size_t>& board : boards) {
         std::vector<size_t> pieces;
         for (size_t g : board)
@@ -385,23 +412,34 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
                                         " cannot be cut from a board of " +
                                         std::to_string(boardLength));
     PieceGroups groups = GroupByLength(lengths);
-    int64_t fewest = LowerBound(groups, boardLength);
-    auto isFewest = [&](const GroupPacking& boards) {
-        return static_cast<int64_t>(boards.size()) == fewest;
-    };
+    int64_t least = LowerBound(groups, boardLength);
     GroupPacking best = FirstFitDecreasing(groups, boardLength);
-    if (isFewest(best))
-        return ToPieces(best, groups, true);
-    GroupPacking fullest = FullestBoardsFirst(groups, boardLength);
-    if (fullest.size() < best.size())
-        best = std::move(fullest);
+    auto keepFewer = [&](GroupPacking other) {
+        if (other.size() < best.size())
+            best = std::move(other);
+    };
+    auto open = [&] { return static_cast<int64_t>(best.size()) > least; };
+    if (open())
+        keepFewer(FullestBoardsFirst(groups, boardLength));
 
-    // Fewer and fewer boards, until they are too few or the steps run out.
-    BoardSearch search(groups, boardLength, searchSteps);
-    while (!isFewest(best)) {
-        if (!search.Fits(static_cast<int64_t>(best.size()) - 1))
-            return ToPieces(best, groups, !search.RanOutOfSteps());
-        best = search.Packing();
+    if (open()) {
+        PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength,
+                                                static_cast<int64_t>(best.size()));
+        least = std::max(least, patterns.boards);
+        if (open() && !patterns.uses.empty())
+            keepFewer(RoundDownPatterns(patterns.uses, groups, boardLength));
     }
-    return ToPieces(best, groups, true);
+
+    // The fewest boards that are not ruled out, until the pieces fit or the steps run out.
+    BoardSearch search(groups, boardLength, searchSteps);
+    while (open()) {
+        if (search.Fits(least)) {
+            best = search.Packing();
+            break;
+        }
+        if (search.RanOutOfSteps())
+            break;
+        ++least;
+    }
+    return ToPieces(best, groups, least);
 }

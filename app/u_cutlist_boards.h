@@ -13,15 +13,20 @@ struct BoardPacking {
     // True when no packing uses fewer boards; false when the search for a better one
     // was cut short and this is the best one found.
     bool fewest = true;
+    // No packing uses fewer boards than this: the size of `boards` when `fewest`.
+    int64_t fewestPossible = 0;
 };
 
 // How long the search for the fewest boards may go on, in steps (one step is one piece
-// tried on a board). It keeps the worst case to a few milliseconds.
-inline constexpr int64_t BOARD_SEARCH_STEPS = 10000;
+// tried on a board), once the bounds and the quick packings leave a gap. It keeps the
+// worst case to a few milliseconds.
+inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 
 // Packs every piece onto the fewest boards of `boardLength` from which all of them can
-// be cut whole, with no allowance for the saw. Lengths are in one whole unit (such as
-// 64ths of an inch), each from 1 to `boardLength`; any other length raises
+// be cut whole, with no allowance for the saw, and proves the count: lower bounds (the
+// fractional answer over cutting patterns the strongest) meet a packing found quickly,
+// or a search for a packing on the fewest boards not ruled out settles it. Lengths are in one whole
+// unit (such as 64ths of an inch), each from 1 to `boardLength`; any other length raises
 // std::invalid_argument.
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
                         int64_t searchSteps = BOARD_SEARCH_STEPS);

@@ -218,6 +218,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
         plan.boards.push_back(std::move(pieces));
     }
     plan.fewestBoards = packing.fewest;
+    plan.fewestPossible = packing.fewestPossible;
     return plan;
 }
 

@@ -73,6 +73,8 @@ struct BattenStockPlan {
     // No plan needs fewer boards. False only when the search for a plan with fewer was
     // cut short (see PackBoards); the boards are then the fewest that it found.
     bool fewestBoards = true;
+    // No plan needs fewer boards than this; the number of boards when `fewestBoards`.
+    int64_t fewestPossible = 0;
 };
 
 // The batten pieces of every bin, on the fewest 96-inch boards from which each piece that

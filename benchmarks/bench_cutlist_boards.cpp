@@ -1,7 +1,8 @@
 // How long packing the batten pieces of a full plan (100 bins) onto 96-inch boards takes.
 // Each benchmark packs a fixed set of plans in turn and also reports the slowest single
-// packing in processor time (worst_ms), and the share of plans whose board count the
-// search could not prove to be the fewest before its steps ran out (not_proven).
+// packing in processor time (worst_ms), the share of plans whose board count is proven
+// the fewest (proven), and the boards used beyond the proven lower bound, on average
+// (gap).
 
 #include "u_cutlist_boards.h"
 #include "u_cutlist_calc.h"
@@ -27,13 +28,27 @@ std::vector<int64_t> Pieces(int64_t shortest, int64_t longest, unsigned seed) {
     return pieces;
 }
 
-void PackPlans(benchmark::State& state) {
-    std::vector<std::vector<int64_t>> plans;
-    for (unsigned seed = 0; seed < PLANS; ++seed)
-        plans.push_back(Pieces(state.range(0), state.range(1), seed));
+// The pieces of one plan that fill 33 boards exactly, three to a board: the first of
+// each three from 38% to 49% of a board, the second from a quarter of a board to half
+// of what the first leaves, the third the rest.
+std::vector<int64_t> ExactTriplets(unsigned seed) {
+    std::mt19937_64 random(seed);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    std::vector<int64_t> pieces;
+    for (int board = 0; board < PIECES / 3; ++board) {
+        int64_t first = draw(BATTEN_BOARD_64THS * 38 / 100, BATTEN_BOARD_64THS * 49 / 100);
+        int64_t second = draw(BATTEN_BOARD_64THS / 4, (BATTEN_BOARD_64THS - first) / 2);
+        pieces.insert(pieces.end(), {first, second, BATTEN_BOARD_64THS - first - second});
+    }
+    std::shuffle(pieces.begin(), pieces.end(), random);
+    return pieces;
+}
 
+void PackEach(benchmark::State& state, const std::vector<std::vector<int64_t>>& plans) {
     double worstMs = 0;
-    int64_t packed = 0, notProven = 0;
+    int64_t packed = 0, proven = 0, beyondBound = 0;
     for (auto _ : state) {
         const std::vector<int64_t>& plan = plans[static_cast<size_t>(packed) % plans.size()];
         std::clock_t start = std::clock();
@@ -42,16 +57,26 @@ void PackPlans(benchmark::State& state) {
         benchmark::DoNotOptimize(packing);
         worstMs = std::max(worstMs, tookMs);
         ++packed;
-        notProven += packing.fewest ? 0 : 1;
+        proven += packing.fewest ? 1 : 0;
+        beyondBound += static_cast<int64_t>(packing.boards.size()) - packing.fewestPossible;
     }
     state.counters["worst_ms"] = worstMs;
-    state.counters["not_proven"] = static_cast<double>(notProven) / static_cast<double>(packed);
+    state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(packed);
+    state.counters["gap"] = static_cast<double>(beyondBound) / static_cast<double>(packed);
+}
+
+void PackPlans(benchmark::State& state) {
+    std::vector<std::vector<int64_t>> plans;
+    for (unsigned seed = 0; seed < PLANS; ++seed)
+        plans.push_back(Pieces(state.range(0), state.range(1), seed));
+    PackEach(state, plans);
 }
 
 // Piece lengths in 64ths: a bin width + 1/8.
 BENCHMARK(PackPlans)
     ->ArgNames({"shortest", "longest"})
     ->Args({136, 1544})  // bins 2 to 24 inches wide, any 64th
+    ->Args({72, 3080})   // bins 1 to 48 inches wide
     ->Args({264, 776})   // bins 4 to 12 inches wide
     ->Args({1, 6144})    // any piece up to a whole board
     ->Args({768, 3072})  // an eighth to half a board
@@ -59,6 +84,14 @@ BENCHMARK(PackPlans)
     ->Args({1963, 2133}) // about a third of a board
     ->Args({3000, 3200}) // about half a board
     ->Unit(benchmark::kMillisecond);
+
+void PackExactTriplets(benchmark::State& state) {
+    std::vector<std::vector<int64_t>> plans;
+    for (unsigned seed = 0; seed < PLANS; ++seed)
+        plans.push_back(ExactTriplets(seed));
+    PackEach(state, plans);
+}
+BENCHMARK(PackExactTriplets)->Unit(benchmark::kMillisecond);
 
 // The whole stock list of a full plan with awkward widths, from the plan to the text.
 void BattenStockOfAFullPlan(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_binutils_qt.h"
+#include "u_buying.h"
 #include "u_packet_export.h"
 
 #include <QApplication>
@@ -120,6 +121,7 @@ void Tfm_CutList::FormCreate() {
 void Tfm_CutList::BuildMenu() {
     QMenu* file = menuBar()->addMenu("File");
     AddPacketItems(file);
+    file->addAction("Buying List...", this, &Tfm_CutList::miBuyingClick)->setObjectName("miBuying");
     file->addAction("Exit", this, &Tfm_CutList::close)->setObjectName("miExit");
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("miHelp");
@@ -665,4 +667,10 @@ void Tfm_CutList::Display(QLabel* label, QTextEdit* output, const CutListing& li
         lines.append(ToQt(line));
     output->setPlainText(lines.join('\n'));
     calculated_.push_back(listing);
+}
+
+void Tfm_CutList::miBuyingClick() {
+    FocusButton();
+    auto* window = new TfmBuying(this, [this] { return BuyingSource{Specs(), tally_}; });
+    window->show();
 }

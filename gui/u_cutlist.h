@@ -32,6 +32,7 @@ protected:
 
 private:
     void FormCreate();
+    void miBuyingClick();
     void BuildMenu();
     void AddPacketItems(QMenu* file);
     void BuildOrderPanel();

@@ -94,7 +94,9 @@ TEST(PackBoards, FillsBoardsExactlyWithoutAllowance) {
         EXPECT_EQ(PackBoards(lengths, 6144).boards.size(), boards) << lengths.size();
 }
 
-// Cases where first fit decreasing and filling each board fullest both need a board more.
+// Cases where first fit decreasing, filling each board fullest and rounding the
+// fractional answer all need a board more, so only the search finds the fewest; cut
+// short, the count is not proven and says which count is not ruled out.
 TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
     struct Case {
         std::vector<int64_t> lengths;
@@ -102,18 +104,20 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
         size_t fewest;
     };
     const Case cases[] = {
-        {{8, 9, 13, 4, 6, 9, 15, 9}, 25, 3},      // 15 9 | 13 8 4 | 9 9 6
-        {{6, 13, 6, 11, 5, 7, 9, 12, 11}, 27, 3}, // 13 7 6 | 12 9 6 | 11 11 5
+        {{11, 10, 10, 8, 9, 4, 11, 5}, 23, 3}, // 11 11 | 10 8 5 | 10 9 4
+        {{6, 9, 10, 8, 7, 5, 8, 5}, 20, 3},    // 10 9 | 8 7 5 | 8 6 5
     };
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
         EXPECT_EQ(searched.boards.size(), c.fewest) << c.board;
         EXPECT_TRUE(searched.fewest);
+        EXPECT_EQ(searched.fewestPossible, static_cast<int64_t>(c.fewest));
         ExpectSoundPacking(searched, c.lengths, c.board);
 
         BoardPacking cutShort = PackBoards(c.lengths, c.board, 0);
         EXPECT_EQ(cutShort.boards.size(), c.fewest + 1) << c.board;
         EXPECT_FALSE(cutShort.fewest);
+        EXPECT_EQ(cutShort.fewestPossible, static_cast<int64_t>(c.fewest));
         ExpectSoundPacking(cutShort, c.lengths, c.board);
     }
 }

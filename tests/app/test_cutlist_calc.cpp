@@ -1,5 +1,6 @@
 #include "cutlist_example.h"
 #include "tal_except.h"
+#include "tal_sys.h"
 #include "u_cutlist_calc.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,29 @@ TEST(BattenStock, CountsBoardsThatThePiecesReallyFitOn) {
     for (const Case& c : cases)
         EXPECT_EQ(BattenStockList(ExampleSpec(), Tally(c.tally)).listing.lines, Lines{c.line})
             << c.line;
+}
+
+// Nine rows' worth of awkward widths whose pieces a quick packing puts on 8 boards; they
+// fit on 7, and no fewer.
+TEST(BattenStock, FindsAndProvesTheFewestBoards) {
+    const std::vector<std::vector<const char*>> rows = {
+        {"10 47/64", "44 3/64", "12 1/4", "9 27/32"},
+        {"29 5/8"},
+        {"29 21/32", "41 59/64", "34 9/16", "29 49/64", "44 9/16", "8 25/64"},
+        {"2 5/64", "40 5/32", "39 3/4", "29 1/8", "35 43/64", "1 49/64", "45 5/32"},
+        {"32 23/32", "34 29/64", "9 7/8", "5 41/64", "17 53/64", "34 27/32", "22 51/64",
+         "20 55/64"},
+    };
+    BinRows plan{};
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            plan[r][c] = FullFractionToFloat(rows[r][c]);
+    SpecTexts spec = ExampleSpec();
+    spec.binHigh = "7";
+    BattenStockListing stock = BattenStockList(spec, BinsTally(plan));
+    EXPECT_EQ(stock.listing.lines, Lines{"7 @ 7 1/8 x 96"});
+    EXPECT_TRUE(stock.plan.fewestBoards);
+    EXPECT_EQ(stock.plan.fewestPossible, 7);
 }
 
 TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {

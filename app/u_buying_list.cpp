@@ -1,0 +1,98 @@
+#include "u_buying_list.h"
+
+#include "tal_numtext.h"
+#include "tal_sys.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double EIGHTH = 0.125;
+
+double ValueOf(const std::string& text) {
+    return FullFractionToFloat(text);
+}
+
+int64_t SixtyFourths(double inches) {
+    double rounded = std::floor(inches * 64 + 0.5);
+    return rounded > 0 && rounded < 1e9 ? static_cast<int64_t>(rounded) : 0;
+}
+
+std::string MaterialName(const std::string& thickness, const std::string& material) {
+    return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
+}
+
+// The group of `material`, added when it is new.
+MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& material) {
+    for (MaterialSheets& group : groups)
+        if (group.material == material)
+            return group;
+    groups.push_back({material, {}, {}, 0});
+    return groups.back();
+}
+
+void AddPieces(MaterialSheets& group, const std::string& part, int64_t count, double across,
+               double along) {
+    SheetSize size{SixtyFourths(across), SixtyFourths(along)};
+    if (size.width <= 0 || size.length <= 0)
+        return;
+    for (int64_t i = 0; i < count; ++i)
+        group.pieces.push_back({part, size});
+}
+
+void AddBinPieces(MaterialSheets& group, const SpecTexts& spec,
+                  const std::vector<TallyRow>& tally) {
+    double high = ValueOf(spec.binHigh), deep = ValueOf(spec.binDeep);
+    double thick = ValueOf(spec.binThk);
+    int64_t bins = 0;
+    for (const TallyRow& row : tally)
+        bins += row.count;
+    AddPieces(group, "Side", 2 * bins, high, deep - thick);
+    for (const TallyRow& row : tally) {
+        double wide = ValueOf(row.width);
+        AddPieces(group, "Front", row.count, high * 0.5, wide);
+        AddPieces(group, "Back", row.count, high, wide - 2 * thick);
+        AddPieces(group, "Base", row.count, deep - 2 * thick, wide - 2 * thick);
+    }
+}
+
+void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    double thick = ValueOf(spec.binThk);
+    double high = ValueOf(spec.binHigh) - thick - EIGHTH;
+    for (const TallyRow& row : tally)
+        AddPieces(group, "Divider", row.count, high, ValueOf(row.width) - 2 * thick + 0.5);
+}
+
+void Pack(MaterialSheets& group, const SheetCutting& cutting) {
+    std::vector<SheetSize> sizes;
+    for (const SheetPiece& piece : group.pieces)
+        sizes.push_back(piece.size);
+    group.packing = PackSheets(sizes, cutting);
+    double used = 0;
+    for (const auto& sheet : group.packing.sheets)
+        for (const PlacedPiece& placed : sheet)
+            used += static_cast<double>(placed.width) * static_cast<double>(placed.length);
+    double bought = static_cast<double>(group.packing.sheets.size()) *
+                    static_cast<double>(cutting.sheet.width) *
+                    static_cast<double>(cutting.sheet.length);
+    group.yield = bought > 0 ? used / bought : 0;
+}
+
+} // namespace
+
+BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
+                          const SheetCutting& cutting) {
+    BuyingList list;
+    list.cutting = cutting;
+    AddBinPieces(GroupOf(list.sheetGoods, MaterialName(spec.binThk, spec.binMat)), spec, tally);
+    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
+        AddDividers(GroupOf(list.sheetGoods, MaterialName(spec.divThk, spec.divMat)), spec, tally);
+    for (MaterialSheets& group : list.sheetGoods)
+        Pack(group, cutting);
+    if (!TrimBlanks(spec.batMat).empty()) {
+        list.battenMaterial = MaterialName(spec.batThk, spec.batMat);
+        list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
+        list.battens = PlanBattenStock(tally);
+    }
+    return list;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "u_cutlist_calc.h"
+#include "u_sheet_packing.h"
+
+#include <string>
+#include <vector>
+
+// What to buy for a plan, and how to cut it: the sheet goods of each material and
+// thickness laid out on stock sheets, and the batten boards.
+
+// A piece of the cut list to cut from a sheet: its part ("Side", "Front", ...) and its
+// size, first size across the sheet and second along it, in 64ths.
+struct SheetPiece {
+    std::string part;
+    SheetSize size;
+};
+
+struct MaterialSheets {
+    std::string material; // the thickness and the material, "1/2 Pine"
+    std::vector<SheetPiece> pieces;
+    SheetPacking packing;
+    // The share of the sheets bought that ends up in pieces, from 0 to 1.
+    double yield = 0;
+};
+
+struct BuyingList {
+    SheetCutting cutting;
+    std::vector<MaterialSheets> sheetGoods; // the bin material first
+    // The batten boards, when a batten material is given; their width is the bin height
+    // + 1/8 and their length BATTEN_BOARD_INCHES.
+    std::string battenMaterial; // the thickness and the material; empty for no battens
+    std::string battenBoardWidth;
+    BattenStockPlan battens;
+};
+
+// The buying list of the specification and tally as the Cut List window holds them.
+// Pieces of a size of zero or less are left out (the cut list warns of them). Texts
+// that are not measurements raise the errors of FullFractionToFloat.
+BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
+                          const SheetCutting& cutting);

@@ -1,0 +1,99 @@
+#include "u_stock_check.h"
+
+#include <algorithm>
+
+namespace {
+
+bool SameSize(const PlacedPiece& placed, const SheetSize& piece, bool mayRotate) {
+    return (placed.width == piece.width && placed.length == piece.length) ||
+           (mayRotate && placed.width == piece.length && placed.length == piece.width);
+}
+
+bool Apart(const PlacedPiece& a, const PlacedPiece& b, int64_t kerf) {
+    return a.x + a.width + kerf <= b.x || b.x + b.width + kerf <= a.x ||
+           a.y + a.length + kerf <= b.y || b.y + b.length + kerf <= a.y;
+}
+
+// Whether a straight cut with its kerf parts the pieces and each part can be cut up the
+// same way.
+bool CutByGuillotine(std::vector<PlacedPiece> pieces, int64_t kerf);
+
+// The same, with the first cut across the sheet (at some length) when `across`, or along
+// it.
+bool CutAlong(std::vector<PlacedPiece>& pieces, int64_t kerf, bool across) {
+    auto start = [&](const PlacedPiece& p) { return across ? p.y : p.x; };
+    auto end = [&](const PlacedPiece& p) { return across ? p.y + p.length : p.x + p.width; };
+    std::sort(pieces.begin(), pieces.end(),
+              [&](const PlacedPiece& a, const PlacedPiece& b) { return start(a) < start(b); });
+    int64_t reached = end(pieces.front());
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        if (start(pieces[i]) >= reached + kerf) {
+            auto middle = pieces.begin() + static_cast<std::ptrdiff_t>(i);
+            return CutByGuillotine({pieces.begin(), middle}, kerf) &&
+                   CutByGuillotine({middle, pieces.end()}, kerf);
+        }
+        reached = std::max(reached, end(pieces[i]));
+    }
+    return false;
+}
+
+bool CutByGuillotine(std::vector<PlacedPiece> pieces, int64_t kerf) {
+    return pieces.size() <= 1 || CutAlong(pieces, kerf, true) || CutAlong(pieces, kerf, false);
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFaults(const std::vector<SheetSize>& pieces,
+                                      const std::vector<std::vector<PlacedPiece>>& layout,
+                                      const SheetCutting& cutting,
+                                      const std::vector<size_t>& unplaced) {
+    std::vector<std::string> faults;
+    std::vector<int> times(pieces.size(), 0);
+    for (size_t i : unplaced)
+        ++times[i];
+    for (size_t s = 0; s < layout.size(); ++s) {
+        std::string where = "stock " + std::to_string(s + 1) + ": ";
+        const std::vector<PlacedPiece>& onStock = layout[s];
+        for (size_t a = 0; a < onStock.size(); ++a) {
+            const PlacedPiece& placed = onStock[a];
+            std::string piece = "piece " + std::to_string(placed.piece);
+            if (placed.piece >= pieces.size()) {
+                faults.push_back(where + piece + " does not exist");
+                continue;
+            }
+            ++times[placed.piece];
+            if (!SameSize(placed, pieces[placed.piece], cutting.mayRotate))
+                faults.push_back(where + piece + " has the wrong size");
+            if (placed.x < 0 || placed.y < 0 || placed.x + placed.width > cutting.sheet.width ||
+                placed.y + placed.length > cutting.sheet.length)
+                faults.push_back(where + piece + " leaves the stock");
+            for (size_t b = a + 1; b < onStock.size(); ++b)
+                if (!Apart(placed, onStock[b], cutting.kerf))
+                    faults.push_back(where + piece + " is closer than a kerf to piece " +
+                                     std::to_string(onStock[b].piece));
+        }
+        if (!CutByGuillotine(onStock, cutting.kerf))
+            faults.push_back(where + "no guillotine cuts part its pieces");
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (times[i] != 1)
+            faults.push_back("piece " + std::to_string(i) + " is placed " +
+                             std::to_string(times[i]) + " times");
+    return faults;
+}
+
+std::vector<std::vector<PlacedPiece>> BoardLayout(const std::vector<std::vector<size_t>>& boards,
+                                                  const std::vector<int64_t>& lengths,
+                                                  int64_t boardWidth) {
+    std::vector<std::vector<PlacedPiece>> layout;
+    for (const std::vector<size_t>& board : boards) {
+        std::vector<PlacedPiece> onBoard;
+        int64_t along = 0;
+        for (size_t piece : board) {
+            onBoard.push_back({piece, 0, along, boardWidth, lengths[piece]});
+            along += lengths[piece];
+        }
+        layout.push_back(std::move(onBoard));
+    }
+    return layout;
+}

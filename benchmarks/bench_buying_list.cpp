@@ -1,0 +1,91 @@
+// How many sheets the buying list of random realistic plans takes (1 to 10 rows of 1 to
+// 10 bins, 4 to 24 inches wide), against the lower bound and against shelf packing by
+// first fit decreasing height, and how long the whole buying list of a 100-bin plan takes.
+// Counters: over_bound (sheets beyond the lower bound, the most of any material),
+// proven (share of materials whose count is the bound), worse_than_shelves (materials
+// where shelves use fewer sheets; must be 0), worst_ms.
+
+#include "u_buying_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <random>
+
+namespace {
+
+constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
+
+SpecTexts Spec() {
+    SpecTexts spec;
+    spec.binHigh = "6";
+    spec.binDeep = "8";
+    spec.binThk = "1/2";
+    spec.binMat = "Birch";
+    spec.divMat = "Hardboard";
+    spec.divThk = "1/4";
+    spec.batMat = "Poplar";
+    spec.batThk = "3/4";
+    spec.storedBinHigh = "6";
+    return spec;
+}
+
+BinRows RandomPlan(std::mt19937& random, bool full) {
+    auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    BinRows plan{};
+    int rows = full ? 10 : draw(1, 10);
+    for (int r = 0; r < rows; ++r) {
+        int bins = full ? 10 : draw(1, 10);
+        for (int b = 0; b < bins; ++b)
+            plan[r][b] = static_cast<float>(draw(4 * 64, 24 * 64)) / 64;
+    }
+    return plan;
+}
+
+void Plans(benchmark::State& state, bool full) {
+    std::mt19937 random(2026);
+    std::vector<std::vector<TallyRow>> tallies;
+    for (int i = 0; i < 200; ++i)
+        tallies.push_back(BinsTally(RandomPlan(random, full)));
+    double worstMs = 0;
+    int64_t overBound = 0, materials = 0, proven = 0, worse = 0, done = 0;
+    for (auto _ : state) {
+        const std::vector<TallyRow>& tally = tallies[static_cast<size_t>(done++) % tallies.size()];
+        std::clock_t start = std::clock();
+        BuyingList list = MakeBuyingList(Spec(), tally, kPlywood);
+        worstMs =
+            std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            int64_t sheets = static_cast<int64_t>(group.packing.sheets.size());
+            overBound = std::max(overBound, sheets - group.packing.fewestPossible);
+            ++materials;
+            proven += group.packing.fewest() ? 1 : 0;
+            std::vector<SheetSize> sizes;
+            for (const SheetPiece& piece : group.pieces)
+                sizes.push_back(piece.size);
+            worse +=
+                PackSheetsOnShelves(sizes, kPlywood).sheets.size() < group.packing.sheets.size()
+                    ? 1
+                    : 0;
+        }
+    }
+    state.counters["over_bound"] = static_cast<double>(overBound);
+    state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(materials);
+    state.counters["worse_than_shelves"] = static_cast<double>(worse);
+    state.counters["worst_ms"] = worstMs;
+}
+
+void RealisticPlans(benchmark::State& state) {
+    Plans(state, false);
+}
+BENCHMARK(RealisticPlans)->Unit(benchmark::kMillisecond);
+
+void HundredBinPlans(benchmark::State& state) {
+    Plans(state, true);
+}
+BENCHMARK(HundredBinPlans)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,283 @@
+#include "u_buying.h"
+
+#include "tal_dialogs.h"
+#include "tal_except.h"
+#include "tal_sys.h"
+#include "tal_sys_qt.h"
+#include "u_sheet_drawing.h"
+#include "u_stock_drawing.h"
+#include "u_stock_layout.h"
+#include "u_stock_settings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+constexpr qreal kHeadingHeight = 24;
+
+// "1 sheet", "2 sheets".
+QString Count(size_t count, const QString& thing) {
+    return QString("%1 %2%3").arg(count).arg(thing, count == 1 ? "" : "s");
+}
+
+QString Percent(double share) {
+    return QString::number(qRound(share * 100)) + "%";
+}
+
+// The sheets of every material, then the batten boards, one below the other.
+class BuyingDiagram : public QWidget {
+public:
+    explicit BuyingDiagram(const BuyingList& list) : list_(list) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return qCeil(Height(width - 2.0)); }
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+
+    // The list changed: lays the diagram out again and draws it.
+    void Changed() {
+        updateGeometry();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        qreal width = this->width() - 2.0;
+        qreal top = 0;
+        for (const MaterialSheets& material : list_.sheetGoods) {
+            qreal height = SheetLayoutHeight(material, list_.cutting, width);
+            DrawSheetLayout(painter, QRectF(1, top, width, height), material, list_.cutting);
+            top += height;
+        }
+        if (list_.battenMaterial.empty())
+            return;
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         ToQt(list_.battenMaterial + " batten boards, " + list_.battenBoardWidth +
+                              " x " + std::to_string(BATTEN_BOARD_INCHES)));
+        top += kHeadingHeight;
+        DrawBattenBoards(painter, QRectF(1, top, width, BattenBoardsHeight(list_.battens, width)),
+                         list_.battens);
+    }
+
+private:
+    qreal Height(qreal width) const {
+        qreal height = 0;
+        for (const MaterialSheets& material : list_.sheetGoods)
+            height += SheetLayoutHeight(material, list_.cutting, width);
+        if (!list_.battenMaterial.empty())
+            height += kHeadingHeight + BattenBoardsHeight(list_.battens, width);
+        return height + 2;
+    }
+
+    const BuyingList& list_;
+};
+
+QLineEdit* MakeSettingEdit(const QString& name, const QString& accessibleName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setAccessibleName(accessibleName);
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+// The pieces of one material, equal parts of equal size together: "12 @ 6 x 7 1/2 Side".
+QStringList PieceLines(const MaterialSheets& material) {
+    std::map<std::tuple<std::string, int64_t, int64_t>, int> counts;
+    std::vector<std::tuple<std::string, int64_t, int64_t>> order;
+    for (const SheetPiece& piece : material.pieces) {
+        auto key = std::tuple(piece.part, piece.size.width, piece.size.length);
+        if (counts[key]++ == 0)
+            order.push_back(key);
+    }
+    QStringList lines;
+    for (const auto& key : order) {
+        const auto& [part, width, length] = key;
+        lines << QString("    %1 @ %2 x %3 %4")
+                     .arg(counts[key])
+                     .arg(ToQt(LengthText(width)), ToQt(LengthText(length)), ToQt(part));
+    }
+    return lines;
+}
+
+} // namespace
+
+TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
+    : QDialog(owner), source_(std::move(source)) {
+    setObjectName("fm_Buying");
+    setWindowTitle(ToQt(AppName() + " - Buying List"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    BuildSettings();
+    auto* settings = new QHBoxLayout;
+    auto* form = new QFormLayout;
+    form->addRow("Sheet &width:", edSheetWidth);
+    form->addRow("Sheet &length:", edSheetLength);
+    form->addRow("&Kerf:", edKerf);
+    settings->addLayout(form);
+    settings->addWidget(cbRotate, 0, Qt::AlignTop);
+    settings->addStretch();
+    layout->addLayout(settings);
+
+    auto* lbBuying = new QLabel("To b&uy:");
+    meBuying = new QPlainTextEdit;
+    meBuying->setObjectName("meBuying");
+    meBuying->setReadOnly(true);
+    meBuying->setAccessibleName("To buy");
+    meBuying->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meBuying->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lbBuying->setBuddy(meBuying);
+    layout->addWidget(lbBuying);
+    layout->addWidget(meBuying, 1);
+
+    auto* lbDiagram = new QLabel("&Diagram (pieces white with their sizes, offcuts shaded):");
+    auto* diagram = new BuyingDiagram(list_);
+    pbDiagram = diagram;
+    pbDiagram->setObjectName("pbDiagram");
+    scDiagram = new QScrollArea;
+    scDiagram->setObjectName("scDiagram");
+    scDiagram->setWidget(pbDiagram);
+    scDiagram->setWidgetResizable(true);
+    scDiagram->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scDiagram->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scDiagram->setFocusPolicy(Qt::StrongFocus);
+    scDiagram->setAccessibleName("Diagram of the sheets and boards");
+    lbDiagram->setBuddy(scDiagram);
+    layout->addWidget(lbDiagram);
+    layout->addWidget(scDiagram, 2);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QPushButton* btnClose = buttons->button(QDialogButtonBox::Close);
+    btnClose->setObjectName("btnClose");
+    // Enter in a setting takes the setting; it does not close the window.
+    btnClose->setAutoDefault(false);
+    btnClose->setDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    resize(620, 760);
+
+    ShowSettings();
+    Recompute();
+}
+
+void TfmBuying::BuildSettings() {
+    edSheetWidth = MakeSettingEdit("edSheetWidth", "Sheet width");
+    edSheetLength = MakeSettingEdit("edSheetLength", "Sheet length");
+    edKerf = MakeSettingEdit("edKerf", "Kerf");
+    cbRotate = new QCheckBox("Pieces may be &turned");
+    cbRotate->setObjectName("cbRotate");
+    for (QLineEdit* edit : {edSheetWidth, edSheetLength, edKerf})
+        connect(edit, &QLineEdit::editingFinished, this, &TfmBuying::SettingsChanged);
+    connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
+}
+
+void TfmBuying::ShowSettings() {
+    StockSettings settings = LoadStockSettings();
+    edSheetWidth->setText(ToQt(settings.sheetWidth));
+    edSheetLength->setText(ToQt(settings.sheetLength));
+    edKerf->setText(ToQt(settings.kerf));
+    QSignalBlocker quiet(cbRotate);
+    cbRotate->setChecked(settings.mayRotate);
+}
+
+// A setting that is not a usable size is refused and the stored one shown again.
+void TfmBuying::SettingsChanged() {
+    StockSettings settings{FromQt(edSheetWidth->text().trimmed()),
+                           FromQt(edSheetLength->text().trimmed()),
+                           FromQt(edKerf->text().trimmed()), cbRotate->isChecked()};
+    try {
+        CuttingOf(settings);
+    } catch (const ConvertError& error) {
+        ShowSettings();
+        tal_dialogs::Message(ToQt(error.what()));
+        return;
+    }
+    StockSettings stored = LoadStockSettings();
+    if (settings.sheetWidth == stored.sheetWidth && settings.sheetLength == stored.sheetLength &&
+        settings.kerf == stored.kerf && settings.mayRotate == stored.mayRotate)
+        return;
+    SaveStockSettings(settings);
+    Recompute();
+}
+
+void TfmBuying::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Recompute();
+}
+
+// A plan or a stored setting that cannot be read is shown in place of the list rather
+// than raised: the window works the list out each time it becomes active, and a box
+// about it would make it active again.
+void TfmBuying::Recompute() {
+    BuyingSource source = source_();
+    try {
+        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(LoadStockSettings()));
+        meBuying->setPlainText(Summary());
+    } catch (const ConvertError& error) {
+        ShowUnreadable(error.what());
+    } catch (const MathError& error) {
+        ShowUnreadable(error.what());
+    }
+    pbDiagram->setAccessibleDescription(meBuying->toPlainText());
+    static_cast<BuyingDiagram*>(pbDiagram)->Changed();
+}
+
+void TfmBuying::ShowUnreadable(const std::string& problem) {
+    list_ = {};
+    meBuying->setPlainText(ToQt("The buying list cannot be worked out: " + problem));
+}
+
+QString TfmBuying::Summary() const {
+    QString sheet = ToQt(LengthText(list_.cutting.sheet.width) + " x " +
+                         LengthText(list_.cutting.sheet.length));
+    QStringList lines;
+    for (const MaterialSheets& material : list_.sheetGoods) {
+        const SheetPacking& packing = material.packing;
+        QString proof = packing.fewest()
+                            ? "the fewest possible"
+                            : QString("at least %1 needed").arg(packing.fewestPossible);
+        lines << QString("%1: %2 of %3 to buy (%4; area bound %5), yield %6")
+                     .arg(ToQt(material.material), Count(packing.sheets.size(), "sheet"))
+                     .arg(sheet, proof)
+                     .arg(packing.areaBound)
+                     .arg(Percent(material.yield));
+        lines << PieceLines(material);
+        if (!packing.tooLarge.empty())
+            lines << QString("    %1 pieces larger than a sheet").arg(packing.tooLarge.size());
+    }
+    if (!list_.battenMaterial.empty()) {
+        const BattenStockPlan& plan = list_.battens;
+        std::string note = FewestBoardsNote(plan);
+        lines << QString("%1: %2 of %3 x %4 to buy (%5)")
+                     .arg(ToQt(list_.battenMaterial), Count(plan.boards.size(), "board"),
+                          ToQt(list_.battenBoardWidth))
+                     .arg(BATTEN_BOARD_INCHES)
+                     .arg(note.empty() ? QString("the fewest possible") : ToQt(note));
+        std::vector<BoardCut> cuts = BoardCuts(plan);
+        for (size_t b = 0; b < cuts.size(); ++b)
+            lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
+        if (std::string tooLong = TooLongNote(plan); !tooLong.empty())
+            lines << "    " + ToQt(tooLong);
+    }
+    return lines.join('\n');
+}

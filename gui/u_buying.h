@@ -1,0 +1,52 @@
+#pragma once
+
+// The Buying List window.
+
+#include "u_buying_list.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+
+// What the buying list is made from: the specification and the tally as the Cut List
+// window holds them at the moment.
+struct BuyingSource {
+    SpecTexts spec;
+    std::vector<TallyRow> tally;
+};
+
+// The Buying List window: for each material the pieces, the stock to buy and the yield,
+// with a diagram of every sheet and batten board, and the stock settings. It works the
+// list out again whenever it becomes active (the plan may have changed in the window
+// underneath) and whenever a stock setting changes.
+class TfmBuying : public QDialog {
+    Q_OBJECT
+public:
+    TfmBuying(QWidget* owner, std::function<BuyingSource()> source);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildSettings();
+    void ShowSettings();
+    void SettingsChanged();
+    void Recompute();
+    void ShowUnreadable(const std::string& problem);
+    QString Summary() const;
+
+    std::function<BuyingSource()> source_;
+    BuyingList list_;
+    QLineEdit* edSheetWidth;
+    QLineEdit* edSheetLength;
+    QLineEdit* edKerf;
+    QCheckBox* cbRotate;
+    QPlainTextEdit* meBuying;
+    QScrollArea* scDiagram;
+    QWidget* pbDiagram;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// The drawing of the sheets of one material: each stock sheet with the pieces laid out on
+// it, each labelled with its size, and the offcuts shaded.
+
+#include "u_buying_list.h"
+
+#include <QtGlobal>
+
+class QPainter;
+class QRectF;
+
+// The height `DrawSheetLayout` needs to draw the sheets of `material` at `width`.
+qreal SheetLayoutHeight(const MaterialSheets& material, const SheetCutting& cutting, qreal width);
+
+// Draws the sheets of `material` into `area`, one below the other, numbered.
+void DrawSheetLayout(QPainter& painter, const QRectF& area, const MaterialSheets& material,
+                     const SheetCutting& cutting);

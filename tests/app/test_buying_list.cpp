@@ -1,0 +1,241 @@
+#include "../shared/settings_fixture.h"
+#include "tal_except.h"
+#include "u_buying_list.h"
+#include "u_cutlist_boards.h"
+#include "u_stock_check.h"
+#include "u_stock_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Faults = std::vector<std::string>;
+using Layout = std::vector<std::vector<PlacedPiece>>;
+
+constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
+
+SpecTexts PineSpec() {
+    SpecTexts spec;
+    spec.binHigh = "6";
+    spec.binDeep = "8";
+    spec.binThk = "1/2";
+    spec.binMat = "Pine";
+    spec.divMat = "Hardboard";
+    spec.divThk = "1/4";
+    spec.batMat = "Poplar";
+    spec.batThk = "3/4";
+    spec.storedBinHigh = "6";
+    return spec;
+}
+
+// A plan of 1 to 10 rows of 1 to 10 bins, 4 to 24 inches wide in eighths.
+BinRows RandomPlan(std::mt19937& random) {
+    auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    BinRows plan{};
+    int rows = draw(1, 10);
+    for (int r = 0; r < rows; ++r) {
+        int bins = draw(1, 10);
+        for (int b = 0; b < bins; ++b)
+            plan[r][b] = static_cast<float>(draw(4 * 8, 24 * 8)) / 8;
+    }
+    return plan;
+}
+
+std::vector<SheetSize> Sizes(const MaterialSheets& group) {
+    std::vector<SheetSize> sizes;
+    for (const SheetPiece& piece : group.pieces)
+        sizes.push_back(piece.size);
+    return sizes;
+}
+
+} // namespace
+
+// ---- The check of every layout --------------------------------------------------
+
+TEST(LayoutFaults, FindsEachKindOfFault) {
+    const std::vector<SheetSize> pieces{{10, 20}, {10, 20}, {30, 5}};
+    const SheetCutting sheet{{100, 100}, 2, false};
+    struct Case {
+        const char* what;
+        Layout layout;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"sound", {{{0, 0, 0, 10, 20}, {1, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 0},
+        // Pieces closer than a kerf cannot be parted by a cut either.
+        {"a kerf too close", {{{0, 0, 0, 10, 20}, {1, 11, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 2},
+        {"overlapping", {{{0, 0, 0, 10, 20}, {1, 5, 5, 10, 20}, {2, 0, 30, 30, 5}}}, 2},
+        {"leaving the sheet", {{{0, 95, 0, 10, 20}, {1, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 1},
+        {"turned without leave", {{{0, 0, 0, 20, 10}, {1, 30, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 1},
+        {"placed twice", {{{0, 0, 0, 10, 20}, {0, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 2},
+        {"on two sheets", {{{0, 0, 0, 10, 20}, {1, 12, 0, 10, 20}}, {{2, 0, 0, 30, 5}}}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutFaults(pieces, c.layout, sheet).size(), c.faults) << c.what;
+}
+
+// Four pieces turning like a pinwheel round a fifth: no cut goes straight across.
+TEST(LayoutFaults, RefusesAPinwheelThatNoGuillotineCutsParts) {
+    const std::vector<SheetSize> pieces{{20, 10}, {10, 20}, {20, 10}, {10, 20}, {10, 10}};
+    const Layout pinwheel{{{0, 0, 0, 20, 10},
+                           {1, 20, 0, 10, 20},
+                           {2, 10, 20, 20, 10},
+                           {3, 0, 10, 10, 20},
+                           {4, 10, 10, 10, 10}}};
+    EXPECT_EQ(LayoutFaults(pieces, pinwheel, {{30, 30}, 0, false}),
+              Faults{"stock 1: no guillotine cuts part its pieces"});
+}
+
+// Batten boards and sheets of realistic plans: one check for both.
+TEST(LayoutFaults, EveryPackingPassesTheCheck) {
+    std::mt19937 random(15);
+    for (int trial = 0; trial < 40; ++trial) {
+        BinRows plan = RandomPlan(random);
+        std::vector<TallyRow> tally = BinsTally(plan);
+        SheetCutting cutting = kPlywood;
+        cutting.mayRotate = trial % 2 == 0;
+        BuyingList list = MakeBuyingList(PineSpec(), tally, cutting);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            EXPECT_EQ(
+                LayoutFaults(Sizes(group), group.packing.sheets, cutting, group.packing.tooLarge),
+                Faults{})
+                << "trial " << trial << " " << group.material;
+            EXPECT_GE(static_cast<int64_t>(group.packing.sheets.size()),
+                      group.packing.fewestPossible);
+        }
+        std::vector<int64_t> lengths;
+        std::vector<SheetSize> boardPieces;
+        for (const BattenPiece& piece : list.battens.pieces) {
+            lengths.push_back(piece.length64ths);
+            boardPieces.push_back({1, piece.length64ths});
+        }
+        SheetCutting boards{{1, BATTEN_BOARD_64THS}, 0, false};
+        EXPECT_EQ(LayoutFaults(boardPieces, BoardLayout(list.battens.boards, lengths, 1), boards,
+                               list.battens.tooLong),
+                  Faults{})
+            << "trial " << trial;
+    }
+}
+
+// ---- Sheets -----------------------------------------------------------------------
+
+// Seventeen pieces of 11 7/8 x 23 7/8: sixteen fill a sheet with kerfs between them, so
+// the area says two sheets, and two it is.
+TEST(PackSheets, TheAreaBoundProvesTheCount) {
+    std::vector<SheetSize> pieces(17, SheetSize{11 * 64 + 56, 23 * 64 + 56});
+    SheetPacking packing = PackSheets(pieces, kPlywood);
+    EXPECT_EQ(packing.areaBound, 2);
+    EXPECT_EQ(packing.sheets.size(), 2u);
+    EXPECT_TRUE(packing.fewest());
+    EXPECT_EQ(LayoutFaults(pieces, packing.sheets, kPlywood), Faults{});
+}
+
+TEST(PackSheets, PiecesThatCannotShareASheetRaiseTheBound) {
+    // Three pieces larger than half the sheet both ways (and too wide to turn): the area
+    // says one sheet, but each needs its own.
+    std::vector<SheetSize> pieces(3, SheetSize{25 * 64, 49 * 64});
+    SheetPacking packing = PackSheets(pieces, kPlywood);
+    EXPECT_EQ(packing.areaBound, 1);
+    EXPECT_EQ(packing.fewestPossible, 3);
+    EXPECT_TRUE(packing.fewest());
+}
+
+TEST(PackSheets, TurnsPiecesOnlyWhenAllowed) {
+    std::vector<SheetSize> pieces{{90 * 64, 20 * 64}, {10 * 64, 10 * 64}};
+    SheetCutting fixed = kPlywood;
+    fixed.mayRotate = false;
+    SheetPacking packing = PackSheets(pieces, fixed);
+    EXPECT_EQ(packing.tooLarge, std::vector<size_t>{0});
+    EXPECT_EQ(LayoutFaults(pieces, packing.sheets, fixed, packing.tooLarge), Faults{});
+    EXPECT_EQ(PackSheets(pieces, kPlywood).sheets.size(), 1u);
+}
+
+TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 40; ++trial) {
+        BuyingList list = MakeBuyingList(PineSpec(), BinsTally(RandomPlan(random)), kPlywood);
+        for (const MaterialSheets& group : list.sheetGoods)
+            EXPECT_LE(group.packing.sheets.size(),
+                      PackSheetsOnShelves(Sizes(group), kPlywood).sheets.size());
+    }
+}
+
+// ---- The buying list -----------------------------------------------------------------
+
+// Two bins of 12 (6 high, 8 deep, 1/2 Pine): 4 sides 6 x 7 1/2, 2 fronts 3 x 12, 2 backs
+// 6 x 11, 2 bases 7 x 11; 2 dividers of Hardboard 5 3/8 x 11 1/2.
+TEST(BuyingList, ListsThePiecesOfEachMaterial) {
+    std::vector<TallyRow> tally{{2, "12"}};
+    BuyingList list = MakeBuyingList(PineSpec(), tally, kPlywood);
+    ASSERT_EQ(list.sheetGoods.size(), 2u);
+    const MaterialSheets& pine = list.sheetGoods[0];
+    EXPECT_EQ(pine.material, "1/2 Pine");
+    ASSERT_EQ(pine.pieces.size(), 10u);
+    EXPECT_EQ(pine.pieces[0].part, "Side");
+    EXPECT_EQ(pine.pieces[0].size.width, 6 * 64);
+    EXPECT_EQ(pine.pieces[0].size.length, 7 * 64 + 32);
+    EXPECT_EQ(pine.pieces[9].part, "Base");
+    EXPECT_EQ(pine.packing.sheets.size(), 1u);
+    double area = 4 * 6 * 7.5 + 2 * 3 * 12 + 2 * 6 * 11 + 2 * 7 * 11;
+    EXPECT_NEAR(pine.yield, area / (48 * 96), 1e-9);
+    EXPECT_EQ(list.sheetGoods[1].material, "1/4 Hardboard");
+    EXPECT_EQ(list.sheetGoods[1].pieces.size(), 2u);
+    EXPECT_EQ(list.battenMaterial, "3/4 Poplar");
+    EXPECT_EQ(list.battenBoardWidth, "6 1/8");
+    EXPECT_EQ(list.battens.boards.size(), 1u);
+}
+
+TEST(BuyingList, OneMaterialAndThicknessIsOneGroup) {
+    SpecTexts spec = PineSpec();
+    spec.divMat = " Pine";
+    spec.divThk = "1/2";
+    spec.batMat = "";
+    BuyingList list = MakeBuyingList(spec, {{1, "10"}}, kPlywood);
+    ASSERT_EQ(list.sheetGoods.size(), 1u);
+    EXPECT_EQ(list.sheetGoods[0].pieces.size(), 6u);
+    EXPECT_EQ(list.battenMaterial, "");
+}
+
+// ---- The stock settings --------------------------------------------------------------
+
+TEST_F(SettingsTest, StockSettingsStartAtTheirDefaultsAndRoundTrip) {
+    StockSettings first = LoadStockSettings();
+    EXPECT_EQ(first.sheetWidth, "48");
+    EXPECT_EQ(first.sheetLength, "96");
+    EXPECT_EQ(first.kerf, "1/8");
+    EXPECT_TRUE(first.mayRotate);
+
+    SaveStockSettings({"60", "60 1/2", "3/32", false});
+    StockSettings again = LoadStockSettings();
+    EXPECT_EQ(again.sheetWidth, "60");
+    EXPECT_EQ(again.sheetLength, "60 1/2");
+    EXPECT_EQ(again.kerf, "3/32");
+    EXPECT_FALSE(again.mayRotate);
+    SheetCutting cutting = CuttingOf(again);
+    EXPECT_EQ(cutting.sheet.width, 60 * 64);
+    EXPECT_EQ(cutting.sheet.length, 60 * 64 + 32);
+    EXPECT_EQ(cutting.kerf, 6);
+    EXPECT_FALSE(cutting.mayRotate);
+}
+
+// The stock settings live in their own section; the project record keeps its 520 bytes,
+// byte for byte.
+TEST_F(SettingsTest, StockSettingsLeaveTheProjectRecordAlone) {
+    COM_BINREC record{};
+    BlankRecord(record);
+    RecordBytes before = EncodeRecord(record);
+    SaveStockSettings({"49", "97", "1/4", false});
+    EXPECT_EQ(sizeof(RecordBytes), 520u);
+    EXPECT_EQ(EncodeRecord(record), before);
+    EXPECT_EQ(Stored("Data", "Path").type, tal_regstore::ValueType::Absent);
+    EXPECT_EQ(Stored("Stock", "SheetWidth").text, "49");
+}
+
+TEST(StockSettings, RefusesSizesThatCannotBeCut) {
+    EXPECT_THROW(CuttingOf({"0", "96", "1/8", true}), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "abc", "1/8", true}), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "96", "-1/8", true}), ConvertError);
+    EXPECT_EQ(CuttingOf({"48", "96", "0", true}).kerf, 0);
+}

@@ -1,0 +1,158 @@
+#include "_common.h"
+#include "gui_test_support.h"
+#include "u_buying.h"
+#include "u_cutlist.h"
+#include "u_stock_settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// Two rows of four 12-inch bins: 16 sides 6 x 7 1/2, 8 fronts 3 x 12, 8 backs 6 x 11 and
+// 8 bases 7 x 11 of 1/2 Pine (2,152 square inches: one sheet of 4,608, 47%); 8 dividers;
+// 8 batten pieces of 12 1/8 (97 inches, two boards).
+BinRows TwoRowsOfTwelves() {
+    BinRows rows{};
+    rows[0] = {12, 12, 12, 12};
+    rows[1] = {12, 12, 12, 12};
+    return rows;
+}
+
+void StoreSpecs() {
+    COM_BINDATA.COM_BINHIGH.assign("6");
+    COM_BINDATA.COM_BINDEEP.assign("8");
+    COM_BINDATA.COM_BINMAT.assign("Pine");
+    COM_BINDATA.COM_BINTHK.assign("1/2");
+    COM_BINDATA.COM_DIVMAT.assign("Hardboard");
+    COM_BINDATA.COM_DIVTHK.assign("1/4");
+    COM_BINDATA.COM_BATMAT.assign("Poplar");
+    COM_BINDATA.COM_BATTHK.assign("3/4");
+}
+
+} // namespace
+
+class BuyingWindowTest : public QObject {
+    Q_OBJECT
+
+    QPointer<QWidget> cutList;
+    QStringList trapped;
+
+    QWidget* Buying() { return cutList->findChild<TfmBuying*>("fm_Buying"); }
+    QString ToBuy() { return FindControl<QPlainTextEdit>(Buying(), "meBuying")->toPlainText(); }
+    QLineEdit* Setting(const QString& name) { return FindControl<QLineEdit>(Buying(), name); }
+
+    void OpenBuyingList() {
+        FindControl<QAction>(cutList, "miBuying")->trigger();
+        QVERIFY(Buying() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(Buying()));
+        Settle();
+    }
+
+    void EnterSetting(const QString& name, const QString& text) {
+        Setting(name)->setFocus();
+        Setting(name)->selectAll();
+        QTest::keyClicks(Setting(name), text);
+        QTest::keyClick(Setting(name), Qt::Key_Return);
+        Settle();
+    }
+
+private slots:
+    void initTestCase() { RecordTrappedErrors(trapped); }
+
+    void init() {
+        Dialogs().clear();
+        trapped.clear();
+        SaveStockSettings({});
+        OpenNewProject("buying", TwoRowsOfTwelves());
+        StoreSpecs();
+        cutList = new Tfm_CutList;
+        cutList->show();
+        QVERIFY(QTest::qWaitForWindowActive(cutList));
+        Settle();
+    }
+
+    void cleanup() {
+        if (cutList) {
+            cutList->close();
+            QTRY_VERIFY(cutList.isNull());
+        }
+        if (COM_BINFILE.isOpen())
+            COM_BINFILE.close();
+    }
+
+    void listsWhatToBuyForEachMaterial() {
+        OpenBuyingList();
+        QStringList lines = ToBuy().split('\n');
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest "
+                                         "possible; area bound 1), yield 47%"));
+        QVERIFY(lines.contains("    16 @ 6 x 7 1/2 Side"));
+        QVERIFY(lines.contains("    8 @ 7 x 11 Base"));
+        QVERIFY(lines.contains("    8 @ 5 3/8 x 11 1/2 Divider"));
+        QVERIFY(lines.contains("3/4 Poplar: 2 boards of 6 1/8 x 96 to buy (the fewest possible)"));
+        auto* diagram = FindControl<QScrollArea>(Buying(), "scDiagram");
+        QCOMPARE(diagram->accessibleName(), QString("Diagram of the sheets and boards"));
+        QCOMPARE(diagram->widget()->accessibleDescription(), ToBuy());
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // A smaller sheet takes more of them, and the setting is kept.
+    void aChangedSettingIsStoredAndRecomputes() {
+        OpenBuyingList();
+        EnterSetting("edSheetWidth", "12");
+        EnterSetting("edSheetLength", "24");
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy (at least 8 needed"));
+        QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
+        FindControl<QCheckBox>(Buying(), "cbRotate")->click();
+        Settle();
+        QCOMPARE(LoadStockSettings().mayRotate, false);
+        QCOMPARE(Dialogs().messages, QStringList());
+    }
+
+    void aSettingThatIsNoSizeIsRefused() {
+        OpenBuyingList();
+        QString before = ToBuy();
+        EnterSetting("edKerf", "wide");
+        QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
+        QCOMPARE(Setting("edKerf")->text(), QString("1/8"));
+        QCOMPARE(LoadStockSettings().kerf, std::string("1/8"));
+        QCOMPARE(ToBuy(), before);
+    }
+
+    // A stored setting or a bin size that cannot be read is shown in place of the list,
+    // not raised: the window works the list out on every activation.
+    void anUnreadableSizeIsShownNotRaised() {
+        SaveStockSettings({"48", "96", "wide", true});
+        OpenBuyingList();
+        QCOMPARE(ToBuy(), QString("The buying list cannot be worked out: "
+                                  "The kerf \"wide\" is not a measurement"));
+        EnterSetting("edKerf", "1/4");
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
+        FindControl<QLineEdit>(cutList, "edBinHigh")->setText("tall");
+        cutList->activateWindow();
+        QTRY_VERIFY(cutList->isActiveWindow());
+        Buying()->activateWindow();
+        QTRY_VERIFY(ToBuy().startsWith("The buying list cannot be worked out: "));
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // The list follows the specification as the Cut List window holds it.
+    void editingThePlanRecomputes() {
+        OpenBuyingList();
+        QVERIFY(ToBuy().contains("3/4 Poplar"));
+        Buying()->close();
+        QTRY_VERIFY(Buying() == nullptr);
+        auto* batMat = FindControl<QLineEdit>(cutList, "edBatMat");
+        batMat->clear();
+        OpenBuyingList();
+        QVERIFY(!ToBuy().contains("Poplar"));
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(BuyingWindowTest)
+#include "test_buying_window.moc"
