@@ -89,6 +89,8 @@ void CloseErrLog() {
         return;
     SaveQuietly();
     ErrLog.clear();
+    // Unloaded: an entry logged after this reloads the file rather than replace it.
+    ErrFileName.clear();
 }
 
 void SaveErrLog() {

@@ -25,7 +25,8 @@ bool OpenErrLog();
 void LogError(const std::string& aUnit, const std::string& aSect, const std::string& aMsg,
               bool aShow);
 
-// Saves the log and releases the list. A failed save is ignored.
+// Saves the log and releases the list; the next entry reloads the file first. A failed
+// save is ignored.
 void CloseErrLog();
 
 // Writes ErrLog to ErrFileName, replacing the file; raises InOutError on failure.
