@@ -257,7 +257,12 @@ void TfmMain::btnNewProjectClick() {
         edNewProj->setFocus();
         return;
     }
-    CreateProjectFile(COM_PRJFILE);
+    if (!CreateProjectFile(COM_PRJFILE)) {
+        // It arrived after the check, or the folder could not be listed.
+        tal_dialogs::Message(ToQt(NameProblemText(NameProblem::Exists)));
+        edNewProj->setFocus();
+        return;
+    }
     tal_dialogs::Message(ToQt("Created the new project:\r\n" + COM_PRJFILE));
 
     QString created = ToQt(name);
@@ -271,7 +276,9 @@ void TfmMain::btnNewProjectClick() {
 
 void TfmMain::btnDeleteProjClick() {
     QString name = ddProjects->currentText();
-    if (name.trimmed().isEmpty()) {
+    // Only a listed project, so that no typed path reaches a file outside the folder.
+    bool listed = ddProjects->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    if (!listed || !HasOnlyNameChars(FromQt(name))) {
         tal_dialogs::Message("Please Select a Project");
         ddProjects->setFocus();
         return;
@@ -322,8 +329,10 @@ void TfmMain::InformUser() {
 
 void TfmMain::RunSupportRequest() {
     TFmSupport FmSupport;
-    if (FmSupport.exec() == QDialog::Accepted)
-        ClearReportedErrLog();
+    RunModalChild(FmSupport, [](int result) {
+        if (result == QDialog::Accepted)
+            ClearReportedErrLog();
+    });
 }
 
 bool TfmMain::InitUpdateCheck() {
@@ -351,8 +360,10 @@ void TfmMain::miUpdateClick() {
         miUpdate->setText(QString());
     } else if (caption == MENU_UPDATE) {
         TfmUpdate fmUpdate;
-        if (fmUpdate.exec() == QDialog::Accepted)
-            miUpdate->setText(QString());
+        RunModalChild(fmUpdate, [this](int result) {
+            if (result == QDialog::Accepted)
+                miUpdate->setText(QString());
+        });
     } else {
         tal_dialogs::Message("Unknown Menu State");
     }
@@ -373,7 +384,12 @@ void TfmMain::FormResize() {
 
 bool TfmMain::FormCloseQuery() {
     CloseErrLog();
-    SetRegB("Application", "Hints", HintsShown());
+    try {
+        SetRegB("Application", "Hints", HintsShown());
+    } catch (const std::exception& error) {
+        // The program ends all the same; the trap tells the user and logs the failure.
+        TApplication::ReportError(this, error);
+    }
     return true;
 }
 
