@@ -94,11 +94,10 @@ void TCommonForm::RunModalChild(TCommonForm* child) {
     ModalChildClosed();
 }
 
-int TCommonForm::RunModalChild(QDialog& child, const std::function<void(int result)>& afterClose) {
+int TCommonForm::RunModalChild(QDialog& child, const AfterClose& afterClose) {
     int result = child.exec();
-    if (afterClose)
-        afterClose(result);
-    ModalChildClosed();
+    if (!afterClose || afterClose(result))
+        ModalChildClosed();
     return result;
 }
 

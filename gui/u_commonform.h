@@ -50,13 +50,17 @@ protected:
     // Adds Help > Hints > Show / Hide to `help`.
     void AddHintsMenu(QMenu* help);
 
+    // What a caller does with a child's result once it has closed; false when the
+    // program ends with that, so that nothing is activated again.
+    using AfterClose = std::function<bool(int result)>;
+
     // Every window that this one opens is shown through RunModalChild. Once it has
     // closed, `afterClose` (when given) takes its result, and then this window becomes
     // active again: the hint check marks are set again and the activation sequence runs,
     // except for a window that the activation sequence itself opened, which returns into
     // that sequence. The result is that of the child (0 for a main window).
     void RunModalChild(TCommonForm* child);
-    int RunModalChild(QDialog& child, const std::function<void(int result)>& afterClose = {});
+    int RunModalChild(QDialog& child, const AfterClose& afterClose = {});
 
     QWidget* client;
     QWidget* myStatusBar;

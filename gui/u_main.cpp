@@ -332,6 +332,7 @@ void TfmMain::RunSupportRequest() {
     RunModalChild(FmSupport, [](int result) {
         if (result == QDialog::Accepted)
             ClearReportedErrLog();
+        return true;
     });
 }
 
@@ -360,9 +361,12 @@ void TfmMain::miUpdateClick() {
         miUpdate->setText(QString());
     } else if (caption == MENU_UPDATE) {
         TfmUpdate fmUpdate;
+        // Closed with OK, the update window has asked the program to end.
         RunModalChild(fmUpdate, [this](int result) {
-            if (result == QDialog::Accepted)
-                miUpdate->setText(QString());
+            if (result != QDialog::Accepted)
+                return true;
+            miUpdate->setText(QString());
+            return false;
         });
     } else {
         tal_dialogs::Message("Unknown Menu State");
