@@ -68,12 +68,13 @@ public:
     ~BinFile();
 
     void bind(const std::string& path); // no file access
-    void create();                      // creates or empties, for writing
-    void open();                        // existing file, for reading and writing
+    bool create(); // a new file, for writing; false when one of that name is there
+    void open();   // existing file, for reading and writing
     void seek(long record);
     void read(COM_BINREC& record);
     void write(const COM_BINREC& record);
-    void close();            // flushes to the disk; the handle stays bound
+    void close();            // flushes to the disk and releases the file, even when that
+                             // fails; the handle stays bound
     void abandon() noexcept; // closes after a failure, reporting nothing
 
     bool isOpen() const { return file_ != nullptr; }
@@ -82,7 +83,6 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what, int error) const;
     void requireOpen(const char* what) const;
-    void openWithMode(const char* mode, const char* what);
 
     std::string path_;
     std::FILE* file_ = nullptr;

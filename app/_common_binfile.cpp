@@ -25,21 +25,23 @@ void BinFile::bind(const std::string& path) {
     path_ = path;
 }
 
-void BinFile::openWithMode(const char* mode, const char* what) {
+bool BinFile::create() {
     if (file_ != nullptr)
-        fail(what, EBUSY);
-    errno = 0;
-    file_ = tal_os::OpenFile(path_, mode);
-    if (file_ == nullptr)
-        fail(what, errno != 0 ? errno : EIO);
-}
-
-void BinFile::create() {
-    openWithMode("wb", "Unable to create");
+        fail("Unable to create", EBUSY);
+    int error = 0;
+    file_ = tal_os::CreateNewFile(path_, error);
+    if (file_ == nullptr && error != EEXIST)
+        fail("Unable to create", error);
+    return file_ != nullptr;
 }
 
 void BinFile::open() {
-    openWithMode("r+b", "Unable to open");
+    if (file_ != nullptr)
+        fail("Unable to open", EBUSY);
+    errno = 0;
+    file_ = tal_os::OpenFile(path_, "r+b");
+    if (file_ == nullptr)
+        fail("Unable to open", errno != 0 ? errno : EIO);
 }
 
 void BinFile::seek(long record) {

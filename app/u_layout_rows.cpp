@@ -9,11 +9,16 @@
 
 namespace {
 
+// Whether a place holds a bin; a NaN that a damaged file may hold does not.
+bool IsBin(float width) {
+    return width > 0;
+}
+
 // The widths above 0, each as tape text, joined by `separator`.
 std::string JoinWidths(const BinRow& row, std::string_view separator) {
     std::string text;
     for (float width : row) {
-        if (width <= 0)
+        if (!IsBin(width))
             continue;
         if (!text.empty())
             text += separator;
@@ -58,10 +63,11 @@ AppliedRow ApplyRowEntry(std::string_view entry) {
 }
 
 float RowTotal(const BinRow& row) {
-    float total = 0;
+    double total = 0;
     for (float width : row)
-        total += width;
-    return total;
+        if (IsBin(width))
+            total += width;
+    return static_cast<float>(total);
 }
 
 std::string RowEntryText(const BinRow& row) {
@@ -86,14 +92,16 @@ std::string EntryFromCaption(const std::string& caption) {
 }
 
 std::array<int, COM_ROWS> BarWidths(const BinRows& rows, float maxBar) {
-    float longest = 0;
+    // In double precision, so that no total of a damaged file overflows the scale.
+    double longest = 0;
     for (const BinRow& row : rows)
-        longest = std::max(longest, RowTotal(row));
-    float scale = longest > 0 ? maxBar / longest : 1.0f;
+        longest = std::max(longest, static_cast<double>(RowTotal(row)));
+    double scale = longest > 0 ? maxBar / longest : 1.0;
     std::array<int, COM_ROWS> widths{};
     for (size_t r = 0; r < rows.size(); ++r) {
-        float width = RowTotal(rows[r]) * scale + 0.5f - 20.0f;
-        widths[r] = width > 0 ? static_cast<int>(std::trunc(width)) : 0;
+        double width = RowTotal(rows[r]) * scale + 0.5 - 20.0;
+        // Not above the longest bar, and 0 for a width that is not above 0 (or is NaN).
+        widths[r] = width > 0 ? static_cast<int>(std::min(width, static_cast<double>(maxBar))) : 0;
     }
     return widths;
 }

@@ -26,7 +26,7 @@ struct AppliedRow {
 // number raises ConvertError (or MathError), so a typo never half-changes a row.
 AppliedRow ApplyRowEntry(std::string_view entry);
 
-// The sum of the row's ten places.
+// The sum of the row's widths above 0, formed in double precision.
 float RowTotal(const BinRow& row);
 
 // The widths above 0, in place order, separated by "," (12,10 1/2,8).

@@ -50,12 +50,16 @@ bool IsReservedName(std::string_view name) {
                        [&](std::string_view reserved) { return SameIgnoringCase(name, reserved); });
 }
 
+bool HasOnlyNameChars(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), IsProjectNameChar);
+}
+
 NameProblem CheckNewProjectName(const std::string& folder, const std::string& name) {
     if (TrimBlanks(name).empty())
         return NameProblem::Blank;
     if (IsReservedName(name))
         return NameProblem::Reserved;
-    if (!std::all_of(name.begin(), name.end(), IsProjectNameChar))
+    if (!HasOnlyNameChars(name))
         return NameProblem::BadCharacters;
     if (ProjectFileExists(folder, name))
         return NameProblem::Exists;
@@ -71,9 +75,10 @@ bool ProjectFileExists(const std::string& folder, const std::string& name) {
     return false;
 }
 
-void CreateProjectFile(const std::string& path) {
+bool CreateProjectFile(const std::string& path) {
     COM_BINFILE.bind(path);
-    COM_BINFILE.create();
+    if (!COM_BINFILE.create())
+        return false;
     try {
         BlankRecord(COM_BINDATA);
         COM_BINFILE.write(COM_BINDATA);
@@ -83,9 +88,13 @@ void CreateProjectFile(const std::string& path) {
         DeleteProjectFile(path);
         throw;
     }
+    return true;
 }
 
 bool DeleteProjectFile(const std::string& path) {
     std::error_code error;
+    // Never a folder that merely carries a project's name.
+    if (!std::filesystem::is_regular_file(tal_os::ToPath(path), error))
+        return false;
     return std::filesystem::remove(tal_os::ToPath(path), error) && !error;
 }

@@ -83,16 +83,9 @@ Tfm_About::Tfm_About()
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(8, 64, 585, 355);
     Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setPlainText(kMemoLines.join('\n'));
-    // While a mouse press holds the memo disabled it keeps its colours.
-    QPalette memoColours = Memo1->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
-        memoColours.setColor(QPalette::Disabled, role, memoColours.color(QPalette::Active, role));
-    Memo1->setPalette(memoColours);
-    Memo1->viewport()->installEventFilter(this);
-    Memo1->installEventFilter(this);
+    RefuseMouseInMemo(Memo1);
 
     StatusBar1->setObjectName("StatusBar1");
     Panel0->setGeometry(0, 0, kPanelWidth, kStatusHeight);
@@ -138,14 +131,6 @@ void Tfm_About::WebLink() {
     tal_dialogs::OpenUrl(ToQt(MakerWebAddress()));
 }
 
-void Tfm_About::Memo1MouseDown() {
-    Memo1->setEnabled(false);
-}
-
-void Tfm_About::Memo1MouseLeave() {
-    Memo1->setEnabled(true);
-}
-
 void Tfm_About::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
@@ -157,14 +142,6 @@ void Tfm_About::resizeEvent(QResizeEvent* event) {
 }
 
 bool Tfm_About::eventFilter(QObject* watched, QEvent* event) {
-    bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (watched == Memo1->viewport() && press) {
-        Memo1MouseDown();
-        return true;
-    }
-    if (watched == Memo1 && event->type() == QEvent::Leave)
-        Memo1MouseLeave();
     bool click = event->type() == QEvent::MouseButtonRelease &&
                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     if (click && (watched == Logo || watched == lbLink))

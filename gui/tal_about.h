@@ -38,8 +38,6 @@ private:
     void FormActivate();
     void FormResize();
     void WebLink();
-    void Memo1MouseDown();
-    void Memo1MouseLeave();
 
     QLabel* Logo;
     QLabel* lbLink;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -24,7 +25,39 @@ public:
     }
 };
 
+// Disables its memo on a mouse press in it and enables it when the mouse leaves.
+class MemoMouseRefusal : public QObject {
+public:
+    explicit MemoMouseRefusal(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool press = event->type() == QEvent::MouseButtonPress ||
+                     event->type() == QEvent::MouseButtonDblClick;
+        if (watched == memo_->viewport() && press) {
+            memo_->setEnabled(false);
+            return true;
+        }
+        if (watched == memo_ && event->type() == QEvent::Leave)
+            memo_->setEnabled(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit* memo_;
+};
+
 } // namespace
+
+void RefuseMouseInMemo(QPlainTextEdit* memo) {
+    memo->setFocusPolicy(Qt::NoFocus);
+    QPalette colours = memo->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText})
+        colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+    memo->setPalette(colours);
+    auto* refusal = new MemoMouseRefusal(memo);
+    memo->viewport()->installEventFilter(refusal);
+    memo->installEventFilter(refusal);
+}
 
 bool HintsShown() {
     return hintsShown;

@@ -9,6 +9,7 @@
 class QAction;
 class QApplication;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 // The Qt side of the maker's system routines.
@@ -31,6 +32,12 @@ void SetHints(QAction* show, QAction* hide, bool state);
 
 // A bold label sized to its text; `pixelSize` 0 keeps the font's size.
 QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text, int pixelSize = 0);
+
+// Makes a read-only memo refuse the mouse: a press or a double-click in it disables it,
+// so that it starts no selection and places no caret, and it takes input again once
+// the mouse has left it. It never takes the keyboard focus, and it keeps its colours
+// while disabled.
+void RefuseMouseInMemo(QPlainTextEdit* memo);
 
 // Opens the licence page of this application in the default browser; false when no
 // browser could be started.

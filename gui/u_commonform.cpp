@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -90,12 +91,26 @@ void TCommonForm::ShowModal() {
 
 void TCommonForm::RunModalChild(TCommonForm* child) {
     child->ShowModal();
-    FormActivate();
+    ModalChildClosed();
 }
 
-void TCommonForm::RunModalDialog(QDialog& dialog) {
-    dialog.exec();
+int TCommonForm::RunModalChild(QDialog& child, const AfterClose& afterClose) {
+    int result = child.exec();
+    if (!afterClose || afterClose(result))
+        ModalChildClosed();
+    return result;
+}
+
+void TCommonForm::ModalChildClosed() {
     SetHints(miShow, miHide, HintsShown());
+    if (!activating_)
+        Activate();
+}
+
+void TCommonForm::Activate() {
+    activating_ = true;
+    auto done = qScopeGuard([this] { activating_ = false; });
+    FormActivate();
 }
 
 void TCommonForm::Status0Click() {
@@ -105,14 +120,14 @@ void TCommonForm::Status0Click() {
 
 void TCommonForm::Status1Click() {
     Tfm_Disclaimer fm_Disclaimer;
-    RunModalDialog(fm_Disclaimer);
+    RunModalChild(fm_Disclaimer);
 }
 
 void TCommonForm::miAboutClick() {
     REPLACEMENTDATA = COM_APP_DESC;
     THISCOPYRIGHT = COM_COPYRIGHT;
     Tfm_About fm_About;
-    RunModalDialog(fm_About);
+    RunModalChild(fm_About);
 }
 
 void TCommonForm::miGuideClick() {
@@ -135,7 +150,7 @@ void TCommonForm::showEvent(QShowEvent* event) {
     CentreOnScreen();
     // The first activation runs once the window is on the screen, so that any box it
     // shows appears over it.
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, [this] { Activate(); });
 }
 
 void TCommonForm::CentreOnScreen() {

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QDialog;
 class QLineEdit;
@@ -48,12 +50,17 @@ protected:
     // Adds Help > Hints > Show / Hide to `help`.
     void AddHintsMenu(QMenu* help);
 
-    // Shows a window that this one opened modally, then runs the activation sequence
-    // again, as when the window becomes active once more.
-    void RunModalChild(TCommonForm* child);
+    // What a caller does with a child's result once it has closed; false when the
+    // program ends with that, so that nothing is activated again.
+    using AfterClose = std::function<bool(int result)>;
 
-    // Shows a secondary window modally, then sets the hint check marks again.
-    void RunModalDialog(QDialog& dialog);
+    // Every window that this one opens is shown through RunModalChild. Once it has
+    // closed, `afterClose` (when given) takes its result, and then this window becomes
+    // active again: the hint check marks are set again and the activation sequence runs,
+    // except for a window that the activation sequence itself opened, which returns into
+    // that sequence. The result is that of the child (0 for a main window).
+    void RunModalChild(TCommonForm* child);
+    int RunModalChild(QDialog& child, const AfterClose& afterClose = {});
 
     QWidget* client;
     QWidget* myStatusBar;
@@ -70,7 +77,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs the activation sequence, remembering that it runs.
+    void Activate();
+    void ModalChildClosed();
     void CentreOnScreen();
     QLineEdit* MakeStatusBox(const QString& name, const QString& text, const QString& hint);
     bool activated_ = false;
+    bool activating_ = false;
 };

@@ -589,6 +589,10 @@ void Tfm_CutList::SetWarnColour(bool unsaved) {
     QPalette palette = pnWarn->palette();
     palette.setColor(QPalette::Window, unsaved ? kRed : kBrightGreen);
     pnWarn->setPalette(palette);
+    // The colour, told to a screen reader.
+    QString state = unsaved ? "Lists are not saved" : "Lists are up to date";
+    pnWarn->setAccessibleDescription(state);
+    btnDoCalcs->setAccessibleDescription(state);
 }
 
 // ---- The tally and the lists -----------------------------------------------------

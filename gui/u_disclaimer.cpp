@@ -1,6 +1,7 @@
 #include "u_disclaimer.h"
 
 #include "tal_scr.h"
+#include "tal_sys_qt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,6 +59,7 @@ Tfm_Disclaimer::Tfm_Disclaimer() : Memo1(new QPlainTextEdit(this)) {
         yellow.setColor(group, QPalette::Text, Qt::black);
     }
     Memo1->setPalette(yellow);
+    RefuseMouseInMemo(Memo1);
     Memo1->installEventFilter(this);
 
     resize(kDesignSize);

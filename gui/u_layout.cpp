@@ -56,7 +56,6 @@ Tfm_Layout::Tfm_Layout() : TCommonForm("fm_Layout", "myStatusBar", kDesignSize) 
 void Tfm_Layout::FormCreate() {
     Status2->setToolTip(ToQt(COM_APPVERSION));
     setWindowTitle(ToQt(AppName() + " - Part 1: Plan up to 10 rows of bins..."));
-    FILEISOPEN = false;
     MAXBAR = static_cast<float>(kDesignSize.width() - 30);
     Memo1->resize(static_cast<int>(MAXBAR), Memo1->height());
     edValues->resize(static_cast<int>(MAXBAR), edValues->height());
@@ -143,13 +142,14 @@ void Tfm_Layout::FormActivate() {
     lbProject->setText(ToQt(COM_PRJNAME));
     lbProject->adjustSize();
     SetHints(miShow, miHide, HintsShown());
-    if (!recordRead_) {
-        recordRead_ = true;
+    if (record_ == Record::Unread) {
         try {
             OpenProjectRecord();
+            record_ = Record::Held;
         } catch (const std::exception& error) {
             // Nothing can be planned without the record: report it and close, writing
             // nothing over a file that was not read.
+            record_ = Record::Unreadable;
             TApplication::ReportError(this, error);
             close();
             return;
@@ -170,7 +170,21 @@ void Tfm_Layout::OpenProjectRecord() {
         COM_BINFILE.abandon();
         throw;
     }
-    FILEISOPEN = true;
+}
+
+void Tfm_Layout::WriteProjectRecord() {
+    // A close that failed has released the file; this retry opens it again.
+    if (!FILEISOPEN()) {
+        COM_BINFILE.bind(COM_PRJFILE);
+        COM_BINFILE.open();
+    }
+    COM_BINFILE.seek(0);
+    COM_BINFILE.write(COM_BINDATA);
+    COM_BINFILE.close();
+}
+
+bool Tfm_Layout::FILEISOPEN() const {
+    return COM_BINFILE.isOpen();
 }
 
 void Tfm_Layout::FormResize() {
@@ -193,17 +207,22 @@ void Tfm_Layout::AdjustPanels() {
         QString caption = ToQt(RowCaption(COM_BINDATA.COM_BINVALS[r]));
         bar->resize(widths[r], bar->height());
         bar->setText(caption);
-        // A screen reader reads the row's number and its widths.
-        QString row = QString("Row %1").arg(r + 1);
-        bar->setAccessibleName(caption.isEmpty() ? row : row + ": " + caption);
+        bar->setAccessibleName(caption.isEmpty() ? QString("Row %1").arg(r + 1)
+                                                 : QString("Row %1: %2").arg(r + 1).arg(caption));
         bar->setVisible(widths[r] > 0);
-        QColor fill = widths[r] > 0 ? palette().color(QPalette::Highlight) : kSilver;
-        QColor text = widths[r] > 0 ? palette().color(QPalette::HighlightedText) : Qt::black;
-        bar->setStyleSheet(QString("QPushButton { background: %1; color: %2;"
-                                   " border: 2px outset %1; }"
-                                   "QPushButton:focus { border: 2px dotted %2; }")
-                               .arg(fill.name(), text.name()));
+        SetBarColour(bar, widths[r] > 0);
     }
+}
+
+void Tfm_Layout::SetBarColour(QPushButton* bar, bool drawn) {
+    QColor fill = drawn ? palette().color(QPalette::Highlight) : kSilver;
+    QColor text = drawn ? palette().color(QPalette::HighlightedText) : Qt::black;
+    QString style = QString("QPushButton { background: %1; color: %2; border: 2px outset %1; }"
+                            "QPushButton:focus { border: 2px dotted %2; }")
+                        .arg(fill.name(), text.name());
+    // A new style sheet restyles the bar: only a change of colour sets one.
+    if (bar->styleSheet() != style)
+        bar->setStyleSheet(style);
 }
 
 void Tfm_Layout::ApplyClick(int row) {
@@ -234,11 +253,8 @@ void Tfm_Layout::btnCutListClick() {
 }
 
 bool Tfm_Layout::FormCloseQuery() {
-    if (FILEISOPEN && !TrimBlanks(COM_PRJFILE).empty()) {
-        COM_BINFILE.seek(0);
-        COM_BINFILE.write(COM_BINDATA);
-        COM_BINFILE.close();
-        FILEISOPEN = false;
-    }
+    // A failure reaches the trap and keeps the window open; the next close tries again.
+    if (record_ == Record::Held && !TrimBlanks(COM_PRJFILE).empty())
+        WriteProjectRecord();
     return true;
 }

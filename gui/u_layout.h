@@ -28,7 +28,11 @@ private:
     void BuildControls();
     void BuildRows();
     void OpenProjectRecord();
+    void WriteProjectRecord();
+    // Whether the project file is open: the shared handle alone knows.
+    bool FILEISOPEN() const;
     void AdjustPanels();
+    void SetBarColour(QPushButton* bar, bool drawn);
 
     void ApplyClick(int row);
     void PanelClick(int row);
@@ -42,6 +46,9 @@ private:
     std::array<QPushButton*, 10> P{};
     std::array<QPushButton*, 10> B{};
     float MAXBAR = 0;
-    bool FILEISOPEN = false;
-    bool recordRead_ = false;
+
+    // Where the project's record stands: not read yet, read into COM_BINDATA (so that
+    // closing writes it back), or unreadable (so that nothing is written over the file).
+    enum class Record { Unread, Held, Unreadable };
+    Record record_ = Record::Unread;
 };

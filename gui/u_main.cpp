@@ -262,7 +262,12 @@ void TfmMain::btnNewProjectClick() {
         edNewProj->setFocus();
         return;
     }
-    CreateProjectFile(COM_PRJFILE);
+    if (!CreateProjectFile(COM_PRJFILE)) {
+        // It arrived after the check, or the folder could not be listed.
+        tal_dialogs::Message(ToQt(NameProblemText(NameProblem::Exists)));
+        edNewProj->setFocus();
+        return;
+    }
     tal_dialogs::Message(ToQt("Created the new project:\r\n" + COM_PRJFILE));
 
     QString created = ToQt(name);
@@ -276,7 +281,9 @@ void TfmMain::btnNewProjectClick() {
 
 void TfmMain::btnDeleteProjClick() {
     QString name = ddProjects->currentText();
-    if (name.trimmed().isEmpty()) {
+    // Only a listed project, so that no typed path reaches a file outside the folder.
+    bool listed = ddProjects->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    if (!listed || !HasOnlyNameChars(FromQt(name))) {
         tal_dialogs::Message("Please Select a Project");
         ddProjects->setFocus();
         return;
@@ -327,8 +334,11 @@ void TfmMain::InformUser() {
 
 void TfmMain::RunSupportRequest() {
     TFmSupport FmSupport;
-    if (FmSupport.exec() == QDialog::Accepted)
-        ClearReportedErrLog();
+    RunModalChild(FmSupport, [](int result) {
+        if (result == QDialog::Accepted)
+            ClearReportedErrLog();
+        return true;
+    });
 }
 
 bool TfmMain::InitUpdateCheck() {
@@ -376,8 +386,13 @@ void TfmMain::miUpdateClick() {
         SetUpdateCaption(QString());
     } else if (caption == MENU_UPDATE) {
         TfmUpdate fmUpdate;
-        if (fmUpdate.exec() == QDialog::Accepted)
+        // Closed with OK, the update window has asked the program to end.
+        RunModalChild(fmUpdate, [this](int result) {
+            if (result != QDialog::Accepted)
+                return true;
             SetUpdateCaption(QString());
+            return false;
+        });
     } else {
         tal_dialogs::Message("Unknown Menu State");
     }
@@ -399,8 +414,13 @@ void TfmMain::FormResize() {
 bool TfmMain::FormCloseQuery() {
     updateCheck.RequestStop();
     CloseErrLog();
-    SetRegB("Application", "Hints", HintsShown());
-    SetRegB("Application", "AutoUpdate", miAutoUpdate->isChecked());
+    try {
+        SetRegB("Application", "Hints", HintsShown());
+        SetRegB("Application", "AutoUpdate", miAutoUpdate->isChecked());
+    } catch (const std::exception& error) {
+        // The program ends all the same; the trap tells the user and logs the failure.
+        TApplication::ReportError(this, error);
+    }
     return true;
 }
 

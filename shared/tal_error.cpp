@@ -102,6 +102,8 @@ void CloseErrLog() {
     }
     reported.clear();
     ErrLog.clear();
+    // Unloaded: an entry logged after this reloads the file rather than replace it.
+    ErrFileName.clear();
 }
 
 void SaveErrLog() {

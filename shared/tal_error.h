@@ -26,7 +26,7 @@ void LogError(const std::string& aUnit, const std::string& aSect, const std::str
               bool aShow);
 
 // Writes the unreported entries to the file, so the reported ones leave it, and
-// releases the list. A failed save is ignored.
+// releases the list; the next entry reloads the file first. A failed save is ignored.
 void CloseErrLog();
 
 // Writes the entries reported during this run, then ErrLog, to ErrFileName, replacing

@@ -8,41 +8,63 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 namespace {
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw InOutError(what + " \"" + path + "\": " + tal_os::ErrorText(error != 0 ? error : EIO));
+    std::string reason = error == tal_os::kNotRegularFile
+                             ? "it is not a regular file"
+                             : tal_os::ErrorText(error != 0 ? error : EIO);
+    throw InOutError(what + " \"" + path + "\": " + reason);
+}
+
+// A file of a new name beside `path`, created for writing; its name goes to `name`.
+FileHandle CreateTemporaryBeside(const std::string& path, std::string& name) {
+    thread_local std::mt19937_64 draw{std::random_device{}()};
+    while (true) {
+        name = path + "." + std::to_string(draw() % 1'000'000'000) + ".tmp";
+        int error = 0;
+        FileHandle file(tal_os::CreateNewFile(name, error), &std::fclose);
+        if (file)
+            return file;
+        if (error != EEXIST)
+            Fail("Unable to create", name, error);
+    }
 }
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t mostBytes) {
     std::error_code error;
     if (!std::filesystem::exists(tal_os::ToPath(path), error))
         return std::nullopt;
-    errno = 0;
-    FileHandle file(tal_os::OpenFile(path, "rb"), &std::fclose);
+    int openError = 0;
+    FileHandle file(tal_os::OpenRegularFile(path, openError), &std::fclose);
     if (!file)
-        Fail("Unable to open", path, errno);
+        Fail("Unable to open", path, openError);
     std::string content;
     char buffer[8192];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    errno = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         content.append(buffer, got);
+        if (content.size() > mostBytes)
+            throw InOutError("Unable to read \"" + path + "\": it is larger than " +
+                             std::to_string(mostBytes) + " bytes");
+    }
     if (std::ferror(file.get()))
         Fail("Unable to read", path, errno);
     return content;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {
-    std::string temporary = path + ".tmp";
+    std::string temporary;
+    FileHandle file = CreateTemporaryBeside(path, temporary);
+    tal_os::CopyFileMode(path, file.get());
     errno = 0;
-    FileHandle file(tal_os::OpenFile(temporary, "wb"), &std::fclose);
-    if (!file)
-        Fail("Unable to create", temporary, errno);
     bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
     int error = written ? tal_os::FlushToDisk(file.get()) : errno;
     if (std::fclose(file.release()) != 0 && error == 0)

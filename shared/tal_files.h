@@ -1,18 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // Whole-file reads and writes with UTF-8 paths.
 
-// The bytes of a file; nothing when it does not exist. A file that exists but cannot
-// be read raises InOutError.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The most bytes that ReadWholeFile reads unless told otherwise.
+inline constexpr size_t kMostFileBytes = 64 * 1024 * 1024;
 
-// Replaces a file's content in one step: the bytes go to a temporary file beside it,
-// reach the disk, and the temporary file is then renamed over the file. A failure
-// raises InOutError and leaves the old file as it was.
+// The bytes of a file; nothing when it does not exist. A path that exists but is no
+// regular file (a folder, a device, a pipe), a file of more than `mostBytes` bytes, and
+// a file that cannot be read raise InOutError.
+std::optional<std::string> ReadWholeFile(const std::string& path,
+                                         size_t mostBytes = kMostFileBytes);
+
+// Replaces a file's content in one step: the bytes go to a temporary file of its own
+// name beside it, reach the disk, and the temporary file is then renamed over the file,
+// which keeps its permissions. A failure raises InOutError and leaves the old file as
+// it was. Two writers at once never share a temporary file.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
 // Creates a folder with any missing parents; returns whether it exists afterwards.

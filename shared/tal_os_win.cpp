@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 using tal_utf16::Narrow;
@@ -66,6 +68,41 @@ std::string FromPath(const std::filesystem::path& path) {
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
 }
+
+std::FILE* OpenRegularFile(const std::string& path, int& error) {
+    errno = 0;
+    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
+    if (file == nullptr) {
+        error = errno != 0 ? errno : EIO;
+        return nullptr;
+    }
+    // Devices such as CON or a named pipe are no files on the disk.
+    auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        error = kNotRegularFile;
+        return nullptr;
+    }
+    return file;
+}
+
+std::FILE* CreateNewFile(const std::string& path, int& error) {
+    errno = 0;
+    int descriptor = _wopen(Wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                            _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) {
+        error = errno != 0 ? errno : EIO;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        error = errno != 0 ? errno : EIO;
+        _close(descriptor);
+    }
+    return file;
+}
+
+void CopyFileMode(const std::string&, std::FILE*) {}
 
 int FlushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0)

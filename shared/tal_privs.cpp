@@ -48,9 +48,13 @@ void RemoveQuietly(const std::string& path) {
 }
 
 long long ReadField(std::string_view field) {
+    // A leading "+" is read as the integer reading of the version text allows it.
+    std::string_view digits = field;
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
     std::int32_t value = 0;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         throw ConvertError("\"" + std::string(field) + "\" is an invalid integer");
     return value;
 }

@@ -6,10 +6,16 @@
 #include "tal_os.h"
 #include "tal_regtext.h"
 
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
 // Without a registry, the keys "Software\Maker\Application\..." of an application are
 // kept in the text file ConfigFolder()/Maker/Application.reg. Every call reads the
-// file afresh and every write replaces it as a whole; a missing, unreadable or damaged
-// file holds no values.
+// file afresh and every write replaces it as a whole. A missing, unreadable or damaged
+// file holds no values; an unreadable one is never replaced, and a damaged one is kept
+// as Application.reg.damaged when it is.
 namespace tal_regstore {
 
 namespace {
@@ -37,22 +43,74 @@ std::optional<std::string> SettingsFileOf(const std::string& path) {
     return ConfigFolder() + "/" + std::string(maker) + "/" + std::string(application) + ".reg";
 }
 
-// The keys and values of the file; none when it is missing, unreadable or damaged.
-RegFile Load(const std::string& file) {
-    std::optional<std::string> text;
-    try {
-        text = ReadWholeFile(file);
-    } catch (const InOutError&) {
-        // An unreadable file holds no values, like a missing one.
-    }
-    std::optional<RegFile> content = text ? ParseRegFile(*text) : std::nullopt;
-    return content ? std::move(*content) : RegFile{};
+// The most bytes a settings file may hold.
+constexpr size_t kMostSettingsBytes = 1024 * 1024;
+
+// What a settings file holds.
+struct Loaded {
+    RegFile content;      // its keys and values; none when `damaged`
+    bool damaged = false; // it exists but its text is not settings text
+};
+
+// The file's content; a file that exists but cannot be read as a file (a folder, a
+// device, one too large) raises InOutError.
+Loaded Load(const std::string& file) {
+    std::optional<std::string> text = ReadWholeFile(file, kMostSettingsBytes);
+    if (!text)
+        return {};
+    std::optional<RegFile> content = ParseRegFile(*text);
+    return content ? Loaded{std::move(*content), false} : Loaded{{}, true};
 }
 
-// Replaces the file as a whole, so that it is never seen half written.
-void Save(const std::string& file, const RegFile& content) {
-    MakeFolders(tal_os::FromPath(tal_os::ToPath(file).parent_path())); // a failure shows below
-    WriteFileAtomically(file, RegFileText(content));
+// The keys and values of the file; none when it is missing, unreadable or damaged.
+RegFile Values(const std::string& file) {
+    try {
+        return Load(file).content;
+    } catch (const InOutError&) {
+        return {};
+    }
+}
+
+// Holds the exclusive lock of the maker's settings folder from reading a file to
+// replacing it, so that two running copies never lose each other's changes. Without
+// the folder there is nothing to lock, and the save that follows reports the failure.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& folder)
+        : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (descriptor_ >= 0)
+            flock(descriptor_, LOCK_EX);
+    }
+    ~SettingsLock() {
+        if (descriptor_ >= 0)
+            close(descriptor_); // releases the lock
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int descriptor_;
+};
+
+// Changes the file's content under the lock, when `change` says it changed anything. A
+// damaged file is first kept beside it as <file>.damaged, so that nothing the user set
+// is silently destroyed; a file that cannot be read is never replaced (InOutError).
+template <typename Change> void Update(const std::string& file, Change change) {
+    std::string folder = tal_os::FromPath(tal_os::ToPath(file).parent_path());
+    MakeFolders(folder); // a failure shows below
+    SettingsLock lock(folder);
+    Loaded loaded = Load(file);
+    if (!change(loaded.content))
+        return;
+    if (loaded.damaged) {
+        std::error_code error;
+        std::filesystem::rename(tal_os::ToPath(file), tal_os::ToPath(file + ".damaged"), error);
+        if (error)
+            throw InOutError("Unable to keep the damaged settings \"" + file +
+                             "\": " + error.message());
+    }
+    // Replaced as a whole, so that it is never seen half written.
+    WriteFileAtomically(file, RegFileText(loaded.content));
 }
 
 class FileKey : public RegKey {
@@ -60,7 +118,7 @@ public:
     FileKey(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
 
     RegValue Read(const std::string& name) override {
-        RegFile content = Load(file_);
+        RegFile content = Values(file_);
         const StoredValue* stored = content.Find(path_, name);
         if (stored == nullptr)
             return {};
@@ -77,9 +135,10 @@ public:
 
 private:
     void Write(const std::string& name, StoredValue value) {
-        RegFile content = Load(file_);
-        content.Set(path_, name, std::move(value));
-        Save(file_, content);
+        Update(file_, [&](RegFile& content) {
+            content.Set(path_, name, std::move(value));
+            return true;
+        });
     }
 
     std::string file_;
@@ -92,16 +151,17 @@ std::unique_ptr<RegKey> OpenKey(const std::string& path, bool create) {
     std::optional<std::string> file = SettingsFileOf(path);
     if (!file)
         return nullptr;
-    RegFile content = Load(*file);
-    if (!content.HasKey(path)) {
-        if (!create)
-            return nullptr;
-        content.AddKey(path);
-        try {
-            Save(*file, content);
-        } catch (const InOutError&) {
-            return nullptr;
-        }
+    if (!create)
+        return Values(*file).HasKey(path) ? std::make_unique<FileKey>(*file, path) : nullptr;
+    try {
+        Update(*file, [&](RegFile& content) {
+            if (content.HasKey(path))
+                return false;
+            content.AddKey(path);
+            return true;
+        });
+    } catch (const InOutError&) {
+        return nullptr;
     }
     return std::make_unique<FileKey>(*file, path);
 }

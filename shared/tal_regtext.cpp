@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kRootPrefix = "HKEY_CURRENT_USER\\";
 constexpr std::string_view kDwordPrefix = "dword:";
 constexpr std::string_view kEndLine = "; end";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader =
     "; Settings of the current user, kept as registry keys and their values.\n"
     "; In quotes, \\\\ is a backslash, \\\" a quote and \\xHH any other control byte.\n";
@@ -129,11 +130,26 @@ std::optional<std::string> ParseKeyLine(std::string_view line) {
     return std::string(path);
 }
 
+// A line without the spaces, tabs and carriage return around it.
+std::string_view TrimLine(std::string_view line) {
+    constexpr std::string_view kAround = " \t\r";
+    size_t first = line.find_first_not_of(kAround);
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(kAround) - first + 1);
+}
+
+// The lines that hold something, each trimmed; a byte-order mark at the start and the
+// line ends of any editor (LF or CR LF) are taken in stride.
 std::vector<std::string_view> Lines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
+        std::string_view line = TrimLine(text.substr(0, end));
+        if (!line.empty())
+            lines.push_back(line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return lines;
@@ -225,7 +241,7 @@ std::optional<RegFile> ParseRegFile(std::string_view text) {
     RegFile file;
     std::optional<std::string> currentKey;
     for (std::string_view line : lines) {
-        if (line.empty() || line.front() == ';')
+        if (line.front() == ';')
             continue;
         if (line.front() == '[') {
             currentKey = ParseKeyLine(line);

@@ -19,7 +19,8 @@
 //
 // Names and texts are quoted: a backslash is written \\, a quote \", and every other
 // control byte \xHH; all remaining bytes stand for themselves. The last line is
-// "; end", so a file cut short is known as damaged.
+// "; end", so a file cut short is known as damaged. Reading takes a byte-order mark,
+// CR LF line ends, blank lines and spaces around a line as an editor may leave them.
 namespace tal_regstore {
 
 using StoredValue = std::variant<uint32_t, std::string>;

@@ -51,8 +51,9 @@ std::string FloatToFraction(float num) {
                                  static_cast<double>(num), std::chars_format::fixed, 6);
     std::string_view fixed(buffer.data(), written.ptr);
     size_t point = fixed.find('.');
-    long long whole = 0;
-    std::from_chars(fixed.data(), fixed.data() + point, whole);
+    // The whole part is kept as its digits, so a whole part of any size is written.
+    std::string_view whole = fixed.substr(0, point);
+    bool wholeAboveZero = whole != "0" && whole.front() != '-';
     double decimals = static_cast<float>(ReadDecimal(fixed.substr(point)));
 
     for (size_t i = 0; i < LSDEC.size(); ++i) {
@@ -60,7 +61,7 @@ std::string FloatToFraction(float num) {
         double n = std::nearbyint(decimals / step);
         if (n * step != decimals)
             continue;
-        std::string text = whole > 0 ? WholeText(whole) : "";
+        std::string text = wholeAboveZero ? std::string(whole) : "";
         if (n > 0) {
             if (!text.empty())
                 text += ' ';

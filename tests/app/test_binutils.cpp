@@ -35,7 +35,7 @@ TEST(EditTape, NormalisesOrRefusesEachField) {
         {"12.1", "12.1", true},
         {"0.3", "0.3", true},
         {"2 1/3", "2 1/3", true},
-        {"1000 1/3", "1000 21.332032/64", false},
+        {"1000 1/3", "1000 1/3", true}, // off the 1/64 grid, whatever its whole digits
         {"5 1 /2", "5 1/2", false},
         {"3 / 4", "3", false},
         {"-3", "-3", true},

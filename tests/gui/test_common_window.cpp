@@ -41,8 +41,13 @@ public:
         help->addAction("About", this, &BareForm::miAboutClick)->setObjectName("miAbout");
     }
 
-    void FormActivate() override { SetHints(miShow, miHide, HintsShown()); }
+    void FormActivate() override {
+        ++activations;
+        SetHints(miShow, miHide, HintsShown());
+    }
     void FormResize() override { AdjustStatusBar(); }
+
+    int activations = 0;
 };
 
 class CommonWindowTest : public QObject {
@@ -209,14 +214,33 @@ private slots:
         QCOMPARE(shrunk, QSize(600, 450));
     }
 
-    void aboutMemoRefusesAMousePress() {
+    // Opens the About window (miAbout) or the Disclaimer (a click on Status1).
+    void OpenChild(const QString& opener) {
+        if (opener == "miAbout")
+            Trigger(window.get(), "miAbout");
+        else
+            QTest::mouseClick(Find<QLineEdit>(window.get(), "Status1"), Qt::LeftButton);
+    }
+
+    void theChildren_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("About") << "miAbout";
+        QTest::newRow("Disclaimer") << "Status1";
+    }
+
+    void aMemoRefusesTheMouse_data() { theChildren_data(); }
+
+    void aMemoRefusesTheMouse() {
+        QFETCH(QString, opener);
         bool disabledByPress = false, selected = true, enabledAfterLeave = false;
-        WhileModal([this] { Trigger(window.get(), "miAbout"); },
+        WhileModal([&] { OpenChild(opener); },
                    [&](QWidget* modal) {
                        auto* memo = Find<QPlainTextEdit>(modal, "Memo1");
-                       QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-                       QTest::mouseMove(memo->viewport(), QPoint(200, 40));
-                       QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(200, 40));
+                       QWidget* area = memo->viewport();
+                       QTest::mousePress(area, Qt::LeftButton, {}, QPoint(20, 10));
+                       QTest::mouseMove(area, QPoint(200, 40));
+                       QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(200, 40));
+                       QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(30, 10));
                        disabledByPress = !memo->isEnabled();
                        selected = memo->textCursor().hasSelection() || memo->hasFocus();
                        QEvent leave(QEvent::Leave);
@@ -227,6 +251,15 @@ private slots:
         QVERIFY(disabledByPress);
         QVERIFY(!selected);
         QVERIFY(enabledAfterLeave);
+    }
+
+    void theOpenerIsActivatedAgain_data() { theChildren_data(); }
+
+    void theOpenerIsActivatedAgain() {
+        QFETCH(QString, opener);
+        int before = window->activations;
+        WhileModal([&] { OpenChild(opener); }, [](QWidget* modal) { modal->close(); });
+        QCOMPARE(window->activations, before + 1);
     }
 
     void aboutLinksToTheMaker() {

@@ -222,6 +222,28 @@ private slots:
         QCOMPARE(Edit("edBattenW")->text(), QString());
     }
 
+    void theSaveStateIsAnnounced() {
+        Open("announced", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        auto description = [this] {
+            return Find<QPushButton>("btnDoCalcs")->accessibleDescription();
+        };
+        QCOMPARE(description(), QString("Lists are not saved"));
+        Calculate();
+        QCOMPARE(description(), QString("Lists are up to date"));
+        QCOMPARE(Find<QWidget>("pnWarn")->accessibleDescription(), description());
+        Enter("edBinMat", "Oak");
+        QCOMPARE(description(), QString("Lists are not saved"));
+    }
+
+    void closingTheAboutWindowReloadsTheEdits() {
+        Open("about", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        QString stored = Edit("edBinHigh")->text();
+        Edit("edBinHigh")->setText("99");
+        WhileModal([this] { window->findChild<QAction*>("miAbout")->trigger(); },
+                   [](QWidget* about) { about->close(); });
+        QCOMPARE(Edit("edBinHigh")->text(), stored);
+    }
+
     void onlyARealChangeTurnsThePanelRed() {
         Open("changes", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
         Calculate();

@@ -12,10 +12,31 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_)
+            ++count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
+} // namespace
 
 class LayoutWindowTest : public QObject {
     Q_OBJECT
@@ -148,6 +169,69 @@ private slots:
         QVERIFY(trapped.size() == 1 && trapped[0].contains(ToQt(path)));
         QTRY_VERIFY(window.isNull());
         QVERIFY(!fs::exists(path));
+    }
+
+    void aFailedCloseIsToldAndRetriedOnceTheCauseHasGone() {
+        // The project file is a device that takes every write but cannot be flushed to a
+        // disk (fsync gives EINVAL), as a removed drive would.
+        const std::string name = "flush";
+        COM_PATH = FreshFolder(name);
+        COM_PRJNAME = name;
+        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+        fs::create_symlink("/dev/zero", COM_PRJFILE);
+        window = new Tfm_Layout;
+        window->show();
+        Settle();
+        Apply("12", 0);
+        for (int attempt = 0; attempt < 2; ++attempt)
+            window->close();
+        Settle();
+        QVERIFY(!window.isNull() && window->isVisible());
+        QCOMPARE(trapped.size(), 2);
+        for (const QString& error : trapped)
+            QVERIFY2(error.startsWith("CE-Trap: Unable to close") &&
+                         !error.contains("Bad file descriptor"),
+                     qPrintable(error));
+
+        fs::remove(COM_PRJFILE);
+        WriteFileAtomically(COM_PRJFILE, std::string(COM_RECSIZE, '\0'));
+        CloseWindow();
+        QCOMPARE(trapped.size(), 2);
+        float first = 0;
+        std::string bytes = FileBytes(COM_PRJFILE);
+        std::memcpy(&first, bytes.data(), sizeof first);
+        QCOMPARE(first, 12.0f);
+    }
+
+    void theBarsAnnounceTheirCaptions() {
+        Open("announced");
+        Apply("12, 12, 12", 0);
+        QCOMPARE(Find<QPushButton>("Bin0")->accessibleName(), QString("Row 1: 12, 12, 12  (36)"));
+        QCOMPARE(Find<QPushButton>("Bin1")->accessibleName(), QString("Row 2"));
+    }
+
+    void resizingRestylesNoBar() {
+        Open("restyle");
+        Apply("12", 0);
+        int restyled = 0;
+        auto counter = std::make_unique<EventCounter>(QEvent::StyleChange, restyled);
+        for (int r : {0, 1})
+            Find<QPushButton>(QString("Bin%1").arg(r))->installEventFilter(counter.get());
+        for (int width : {520, 600, 480}) {
+            window->resize(width, window->height());
+            Settle();
+        }
+        QCOMPARE(restyled, 0);
+        Apply("", 0); // the bar turns silver
+        QVERIFY(restyled > 0);
+    }
+
+    void closingTheAboutWindowEmptiesTheEntry() {
+        Open("about");
+        Find<QLineEdit>("edValues")->setText("7, 8");
+        WhileModal([this] { window->findChild<QAction*>("miAbout")->trigger(); },
+                   [](QWidget* about) { about->close(); });
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString());
     }
 };
 

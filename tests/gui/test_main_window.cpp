@@ -1,6 +1,9 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "scoped_env.h"
+#include "tal_error.h"
+#include "tal_files.h"
 #include "tal_reg.h"
 #include "tal_sys_qt.h"
 #include "u_main.h"
@@ -8,12 +11,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +59,14 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < list->count(); ++i)
             names.append(list->itemText(i));
         return names;
+    }
+
+    // Puts `content` in the error log file, with no log in memory.
+    void WriteLog(const std::string& content) {
+        ErrLog.clear();
+        ErrFileName.clear();
+        MakeFolders(fs::path(ErrLogPath()).parent_path().string());
+        WriteFileAtomically(ErrLogPath(), content);
     }
 
 private slots:
@@ -166,6 +179,71 @@ private slots:
         QCOMPARE(FrontPanel(), QString("pnReady"));
         QCOMPARE(Find<QLineEdit>("edPath")->text(), ToQt(folder));
         QCOMPARE(Projects(), QStringList{"shelf"});
+    }
+
+    void exitEndsTheProgramEvenWhenTheSettingsCannotBeWritten() {
+        // The settings live on a small file system of their own, which turns read-only
+        // while the program runs, as a full or removed disk would.
+        std::string disk = FreshFolder("settings-disk");
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("Mounting a small file system needs root; nothing else fails a write by root.");
+        auto unmount = qScopeGuard([&] { umount2(disk.c_str(), MNT_DETACH); });
+        ScopedEnv config("XDG_CONFIG_HOME", disk);
+        window.reset();
+        SetRegS("Data", "Path", FreshFolder("settings-data"));
+        WriteLog("2026-01-02 03:04 u_main CatchError an old entry\r\n");
+        Start(); // reads the log and asks about its entry
+        QCOMPARE(Dialogs().questions, QStringList{"What should I do?"});
+        QCOMPARE(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        Dialogs().clear();
+
+        window->findChild<QAction*>("miExit")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs().messages.size(), 1);
+        QVERIFY(Dialogs().messages[0].startsWith("CE-Trap: Unable to "));
+        QStringList log = ToQt(FileBytes(ErrLogPath())).split("\r\n", Qt::SkipEmptyParts);
+        // The old entry, what the update check logged at start, and the failure.
+        QVERIFY2(log.size() >= 2, qPrintable(log.join("\n")));
+        QVERIFY(log.first().endsWith("an old entry"));
+        QVERIFY(log.last().contains(" u_main CatchError CE-Trap: Unable to "));
+    }
+
+    void aboutReloadsTheList() {
+        std::string folder = ChooseFolder("about-reloads");
+        WhileModal([this] { window->findChild<QAction*>("miAbout")->trigger(); },
+                   [&](QWidget* about) {
+                       std::ofstream(folder + "/late.dat") << std::string(COM_RECSIZE, '\0');
+                       about->close();
+                   });
+        QCOMPARE(Projects(), QStringList{"late"});
+    }
+
+    void aSupportRequestFromTheLogQuestionReturnsIntoTheActivation() {
+        window.reset();
+        SetRegS("Data", "Path", FreshFolder("support-question"));
+        WriteLog("2026-01-02 03:04 u_main CatchError unreported\r\n");
+        Dialogs().answers = {0}; // Request Support
+        WhileModal([this] { Start(); }, [](QWidget* support) { support->close(); });
+        QCOMPARE(Dialogs().questions, QStringList{"What should I do?"});
+        EraseErrLog();
+    }
+
+    void deleteActsOnlyOnAListedProject() {
+        std::string folder = ChooseFolder("delete-listed");
+        TypeName("keep");
+        QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        std::string victim = fs::path(folder).parent_path().string() + "/victim.dat";
+        WriteFileAtomically(victim, "not a project of this folder");
+        for (const QString& typed : {QString("../victim"), QString("kee")}) {
+            Dialogs().clear();
+            Dialogs().answers = {0}; // Yes, were it asked
+            Find<QComboBox>("ddProjects")->setEditText(typed);
+            QTest::mouseClick(Find<QPushButton>("btnDeleteProj"), Qt::LeftButton);
+            QCOMPARE(Dialogs().messages, QStringList{"Please Select a Project"});
+            QVERIFY(Dialogs().questions.isEmpty());
+        }
+        QVERIFY(fs::exists(victim));
+        QVERIFY(fs::exists(folder + "/keep.dat"));
     }
 };
 

@@ -79,6 +79,13 @@ class UpdateWindowTest : public QObject {
                                   QString("Update available - click to download"), 10000);
     }
 
+    // The main window activates again when the update window closes without ending the
+    // program, and its check offers the update once more.
+    static void ExpectTheOfferAgain(TfmMain& main) {
+        QTRY_COMPARE_WITH_TIMEOUT(UpdateCaption(main),
+                                  QString("Update available - click to download"), 10000);
+    }
+
     // Opens the update window from the offer and runs `action` on it.
     static void OnUpdateWindow(TfmMain& main, const std::function<void(QWidget*)>& action) {
         WhileModal([&] { Action(main, "miUpdate")->trigger(); }, action);
@@ -273,8 +280,9 @@ private slots:
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!std::filesystem::exists(TempIns));
         QCOMPARE(endRequests, 0);
-        QVERIFY(Dialogs().messages.isEmpty());
-        QCOMPARE(UpdateCaption(main), QString("Update available - click to download"));
+        ExpectTheOfferAgain(main);
+        // Only the note of the empty data folder, from the activation: no failure is told.
+        QCOMPARE(Dialogs().messages, QStringList{"Create your first Projet"});
     }
 
     void aTamperedOrOlderSignedInstallerIsRefused() {
@@ -323,7 +331,7 @@ private slots:
                  qPrintable(trapped[0]));
         QCOMPARE(endRequests, 0);
         QVERIFY(main.isVisible());
-        QCOMPARE(UpdateCaption(main), QString("Update available - click to download"));
+        ExpectTheOfferAgain(main);
     }
 
     void declinedUpdatesChangeNothing() {
@@ -337,7 +345,7 @@ private slots:
             QTest::mouseClick(FindControl<QPushButton>(window, "btnCancel"), Qt::LeftButton);
         });
         QCOMPARE(endRequests, 0);
-        QCOMPARE(UpdateCaption(main), QString("Update available - click to download"));
+        ExpectTheOfferAgain(main);
     }
 
     void theUpdateItemActsOnItsCaption() {

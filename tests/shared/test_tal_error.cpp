@@ -1,37 +1,12 @@
+#include "error_log_fixture.h"
 #include "isolated_env.h"
 #include "tal_error.h"
 #include "tal_except.h"
 #include "tal_files.h"
-#include "tal_msgbox.h"
-#include "tal_sys.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Each test logs for an application name of its own, so each has its own file.
-class ErrorLog : public testing::Test {
-protected:
-    void SetUp() override {
-        SetAppName(testing::UnitTest::GetInstance()->current_test_info()->name());
-        ErrLog.clear();
-        ErrFileName.clear();
-        SetMessageBoxHandler([this](BoxKind, const std::string& caption, const std::string& text) {
-            shown.push_back(caption + "|" + text);
-        });
-    }
-    void TearDown() override { SetMessageBoxHandler(nullptr); }
-
-    std::string FileContent() { return ReadWholeFile(ErrLogPath()).value_or("<missing>"); }
-
-    std::vector<std::string> shown;
-};
-
-} // namespace
 
 TEST(ErrorLogFormat, EntryIsStampUnitRoutineMessage) {
     std::tm when{};
@@ -118,14 +93,15 @@ TEST_F(ErrorLog, AnUnreadableFileRaisesAndIsNeverOverwritten) {
     EXPECT_EQ(ErrLog.size(), 1u);
 }
 
-TEST_F(ErrorLog, AFailedSaveLeavesTheFileAsItWas) {
+TEST_F(ErrorLog, AnEntryAfterClosingKeepsTheEarlierOnes) {
     OpenErrLog();
-    LogError("u_main", "CatchError", "saved", false);
-    std::string before = FileContent();
-    fs::create_directories(ErrFileName + ".tmp"); // blocks the temporary file
-    LogError("u_main", "CatchError", "not saved", false);
-    EXPECT_EQ(FileContent(), before);
-    EXPECT_EQ(ErrLog.size(), 2u);
+    LogError("u_main", "CatchError", "before closing", false);
+    CloseErrLog();
+    EXPECT_TRUE(ErrLog.empty());
+    LogError("u_main", "FormCloseQuery", "while closing", false);
+    std::string content = FileContent();
+    EXPECT_NE(content.find("before closing\r\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("while closing\r\n"), std::string::npos) << content;
 }
 
 TEST_F(ErrorLog, ReportedEntriesStayInTheFileUntilCloseButDoNotComeBack) {

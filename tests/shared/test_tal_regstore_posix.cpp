@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using tal_regstore::OpenKey;
@@ -166,4 +168,57 @@ TEST_F(SettingsTest, KeysOutsideAnApplicationCannotBeOpened) {
           "Software\\Tallowmere\\..", "Software\\Tallowmere\\a/b", "Software\\\\Tallowmere\\App"})
         EXPECT_EQ(OpenKey(path, true), nullptr) << path;
     EXPECT_NE(OpenKey("SOFTWARE\\Tallowmere\\" + AppName(), true), nullptr);
+}
+
+TEST_F(SettingsTest, ADamagedFileIsKeptBesideTheNewOne) {
+    const std::string damaged = "[HKEY_CURRENT_USER\\Software\\Tallowmere\\X]\n\"Path\"=\"/bins";
+    fs::create_directories(fs::path(SettingsFile()).parent_path());
+    WriteFileAtomically(SettingsFile(), damaged);
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "");
+    EXPECT_EQ(ReadAll(SettingsFile() + ".damaged"), damaged);
+    EXPECT_EQ(ReadBothSettings(), std::make_pair(std::string(), true));
+}
+
+TEST_F(SettingsTest, AFileThatIsNoFileIsNeitherReadNorReplaced) {
+    fs::create_directories(fs::path(SettingsFile()).parent_path());
+    fs::create_symlink("/dev/zero", SettingsFile());
+    EXPECT_EQ(ReadBothSettings(), std::make_pair(std::string(), true));
+    EXPECT_NO_THROW(SetRegS("Data", "Path", "/bins"));
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_FALSE(fs::exists(SettingsFile() + ".damaged"));
+}
+
+TEST_F(SettingsTest, TwoRunningCopiesNeverLoseASetting) {
+    // Two copies of the program write at the same moment: each its own counter and both
+    // the shared data folder. With every write read, changed and replaced under the lock,
+    // each counter ends at its last value and the folder is one that a copy wrote.
+    constexpr int kWrites = 300;
+    SetRegS("Data", "Path", "/start");
+    std::vector<pid_t> writers;
+    for (int copy = 0; copy < 2; ++copy) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                for (int i = 0; i < kWrites; ++i) {
+                    SetRegS("Data", "Path", "/bins" + std::to_string(copy));
+                    StoreDword("Data", "Count" + std::to_string(copy), static_cast<uint32_t>(i));
+                }
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string path = GetRegS("Data", "Path", "");
+    EXPECT_TRUE(path == "/bins0" || path == "/bins1") << path;
+    for (const char* counter : {"Count0", "Count1"})
+        EXPECT_EQ(Stored("Data", counter).dword, static_cast<uint32_t>(kWrites - 1)) << counter;
+    EXPECT_FALSE(fs::exists(SettingsFile() + ".damaged"));
 }

@@ -77,6 +77,26 @@ TEST(SettingsFileText, AcceptsHandEdits) {
     EXPECT_EQ(*path, StoredValue(std::string("new")));
 }
 
+TEST(SettingsFileText, AcceptsWhatEditorsLeave) {
+    const std::string good = InKey("\"Hints\"=dword:00000001\n\"Path\"=\"C:\\\\Bins\"\n");
+    std::string crlf;
+    for (char c : good)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string edited[] = {
+        good + "\n",
+        good + "\n\n  \n",
+        crlf,
+        "\xEF\xBB\xBF" + good,
+        "\xEF\xBB\xBF" + crlf + "\r\n",
+        "  " + InKey("  \"Hints\"=dword:00000001 \t\n\t\"Path\"=\"C:\\\\Bins\"  \n"),
+    };
+    for (const std::string& text : edited) {
+        std::optional<RegFile> read = ParseRegFile(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->Keys(), ParseRegFile(good)->Keys()) << text;
+    }
+}
+
 TEST(SettingsFileText, DamagedTextIsRefused) {
     const std::string good = InKey("\"Hints\"=dword:00000001\n");
     ASSERT_TRUE(ParseRegFile(good));
@@ -85,7 +105,6 @@ TEST(SettingsFileText, DamagedTextIsRefused) {
         "",
         good.substr(0, good.size() - 2),
         good + "x",
-        good + "\n",
         std::string("\0\xFF\x01garbage\n; end\n", 15),
         "\"Hints\"=dword:00000001\n; end\n",
         "[Software\\Tallowmere]\n; end\n",
@@ -103,9 +122,7 @@ TEST(SettingsFileText, DamagedTextIsRefused) {
         InKey("\"Path\"=\"a\\qb\"\n"),
         InKey("\"Path\"=\"a\\x4\"\n"),
         InKey("\"Path\"=\"a\n"),
-        InKey("\"Path\"=\"a\" \n"),
         InKey("\"Path\"=\"a\tb\"\n"),
-        InKey("\"Path\"=\"a\"\r\n"),
     };
     for (const std::string& text : damaged)
         EXPECT_FALSE(ParseRegFile(text)) << text;
