@@ -82,7 +82,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
 
 } // namespace
 
-std::string SheetMaterialName(const std::string& thickness, const std::string& material) {
+std::string StockMaterialName(const std::string& thickness, const std::string& material) {
     return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
 }
 
@@ -114,15 +114,15 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& ta
                           const SheetCutting& cutting) {
     BuyingList list;
     list.cutting = cutting;
-    AddBinPieces(GroupOf(list.sheetGoods, SheetMaterialName(spec.binThk, spec.binMat)), spec,
+    AddBinPieces(GroupOf(list.sheetGoods, StockMaterialName(spec.binThk, spec.binMat)), spec,
                  tally);
     if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
-        AddDividers(GroupOf(list.sheetGoods, SheetMaterialName(spec.divThk, spec.divMat)), spec,
+        AddDividers(GroupOf(list.sheetGoods, StockMaterialName(spec.divThk, spec.divMat)), spec,
                     tally);
     for (MaterialSheets& group : list.sheetGoods)
         Pack(group, cutting);
     if (!TrimBlanks(spec.batMat).empty()) {
-        list.battenMaterial = SheetMaterialName(spec.batThk, spec.batMat);
+        list.battenMaterial = StockMaterialName(spec.batThk, spec.batMat);
         list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
         list.battens = PlanBattenStock(tally);
     }

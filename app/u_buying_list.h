@@ -34,8 +34,8 @@ struct BuyingList {
     BattenStockPlan battens;
 };
 
-// The name a material of sheet goods goes by: the thickness and the material, "1/2 Pine".
-std::string SheetMaterialName(const std::string& thickness, const std::string& material);
+// The name a material to buy goes by: the thickness and the material, "1/2 Pine".
+std::string StockMaterialName(const std::string& thickness, const std::string& material);
 
 // Whether no fewer sheets will do, and the area bound: "the fewest possible; area bound 3",
 // or "at least 2 needed; area bound 2" where fewer sheets are not ruled out.

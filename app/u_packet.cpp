@@ -53,7 +53,7 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
 void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const SheetCutting& cutting) {
     packet.sheetCutting = cutting;
     for (MaterialSheets& layout : MakeBuyingList(spec, packet.tally, cutting).sheetGoods) {
-        bool ofBins = layout.material == SheetMaterialName(spec.binThk, spec.binMat);
+        bool ofBins = layout.material == StockMaterialName(spec.binThk, spec.binMat);
         const SheetPacking& packing = layout.packing;
         std::string note = "yield " + YieldText(layout.yield) + "; " + SheetsProofText(packing);
         if (std::string tooLarge = LargerThanSheetNote(packing); !tooLarge.empty())

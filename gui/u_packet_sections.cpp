@@ -175,7 +175,7 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
     blocks.push_back(SectionHeading(style, "Sheet Goods"));
     const SheetCutting& cutting = packet.sheetCutting;
     const qreal maxHeight = style.pageHeight * 0.8;
-    const QFont body = style.body; // the labels are sized from it
+    const QFont body = style.body; // the sheet's title is sized from it
     for (const PacketSheets& sheets : packet.sheetGoods) {
         blocks.push_back(TextBlock(style, style.bold, ToQt(sheets.toBuy), true, 0.5));
         if (std::string tooLarge = LargerThanSheetNote(sheets.layout.packing); !tooLarge.empty())

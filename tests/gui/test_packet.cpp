@@ -154,6 +154,7 @@ private slots:
         if (COM_BINFILE.isOpen())
             COM_BINFILE.close();
         QLocale::setDefault(QLocale::c());
+        SaveStockSettings(StockSettings{});
         QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
     }
 
@@ -308,6 +309,16 @@ private slots:
         QCOMPARE(Dialogs().messages, QStringList{"Required field"});
         QVERIFY(Dialogs().saveStarts.isEmpty());
         QCOMPARE(WarnColour(), QColor(255, 0, 0));
+    }
+
+    // A stock setting that cannot be read stops the export with what is wrong with it.
+    void anUnreadableStockSettingStopsTheExport() {
+        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        SetRegS(STOCK_SECTION, "Kerf", "wide");
+        Dialogs().saveAs = {ToQt(COM_PATH) + "/never.pdf"};
+        Item("miExportPdf")->trigger();
+        QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
+        QVERIFY(Dialogs().saveStarts.isEmpty());
     }
 
     void aFailedExportSaysSoAndNamesThePath() {
