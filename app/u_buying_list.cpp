@@ -2,6 +2,7 @@
 
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_stock_layout.h"
 
 #include <cmath>
 
@@ -18,8 +19,9 @@ int64_t SixtyFourths(double inches) {
     return rounded > 0 && rounded < 1e9 ? static_cast<int64_t>(rounded) : 0;
 }
 
-std::string MaterialName(const std::string& thickness, const std::string& material) {
-    return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
+// "1 sheet", "2 sheets".
+std::string Count(size_t count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 // The group of `material`, added when it is new.
@@ -80,17 +82,47 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
 
 } // namespace
 
+std::string StockMaterialName(const std::string& thickness, const std::string& material) {
+    return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
+}
+
+std::string SheetsProofText(const SheetPacking& packing) {
+    std::string proof = packing.fewest()
+                            ? "the fewest possible"
+                            : "at least " + std::to_string(packing.fewestPossible) + " needed";
+    return proof + "; area bound " + std::to_string(packing.areaBound);
+}
+
+std::string YieldText(double yield) {
+    return std::to_string(std::lround(yield * 100)) + "%";
+}
+
+std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& cutting) {
+    const SheetPacking& packing = material.packing;
+    return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
+           LengthText(cutting.sheet.width) + " x " + LengthText(cutting.sheet.length) +
+           " to buy (" + SheetsProofText(packing) + "), yield " + YieldText(material.yield);
+}
+
+std::string LargerThanSheetNote(const SheetPacking& packing) {
+    if (packing.tooLarge.empty())
+        return "";
+    return Count(packing.tooLarge.size(), "piece") + " larger than a sheet";
+}
+
 BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
                           const SheetCutting& cutting) {
     BuyingList list;
     list.cutting = cutting;
-    AddBinPieces(GroupOf(list.sheetGoods, MaterialName(spec.binThk, spec.binMat)), spec, tally);
+    AddBinPieces(GroupOf(list.sheetGoods, StockMaterialName(spec.binThk, spec.binMat)), spec,
+                 tally);
     if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
-        AddDividers(GroupOf(list.sheetGoods, MaterialName(spec.divThk, spec.divMat)), spec, tally);
+        AddDividers(GroupOf(list.sheetGoods, StockMaterialName(spec.divThk, spec.divMat)), spec,
+                    tally);
     for (MaterialSheets& group : list.sheetGoods)
         Pack(group, cutting);
     if (!TrimBlanks(spec.batMat).empty()) {
-        list.battenMaterial = MaterialName(spec.batThk, spec.batMat);
+        list.battenMaterial = StockMaterialName(spec.batThk, spec.batMat);
         list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
         list.battens = PlanBattenStock(tally);
     }

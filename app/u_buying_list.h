@@ -34,6 +34,23 @@ struct BuyingList {
     BattenStockPlan battens;
 };
 
+// The name a material to buy goes by: the thickness and the material, "1/2 Pine".
+std::string StockMaterialName(const std::string& thickness, const std::string& material);
+
+// Whether no fewer sheets will do, and the area bound: "the fewest possible; area bound 3",
+// or "at least 2 needed; area bound 2" where fewer sheets are not ruled out.
+std::string SheetsProofText(const SheetPacking& packing);
+
+// The yield as a whole percentage: "71%".
+std::string YieldText(double yield);
+
+// The sheets to buy of one material, whether no fewer will do, and the yield:
+// "1/2 Pine: 3 sheets of 48 x 96 to buy (the fewest possible; area bound 3), yield 71%".
+std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& cutting);
+
+// "2 pieces larger than a sheet" when some pieces fit on no sheet, else "".
+std::string LargerThanSheetNote(const SheetPacking& packing);
+
 // The buying list of the specification and tally as the Cut List window holds them.
 // Pieces of a size of zero or less are left out (the cut list warns of them). Texts
 // that are not measurements raise the errors of FullFractionToFloat.

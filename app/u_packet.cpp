@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_stock_layout.h"
 
 #include <algorithm>
 
@@ -48,6 +49,23 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
     }
 }
 
+// The sheets to buy of each material of the buying list, named as the groups name it.
+void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const SheetCutting& cutting) {
+    packet.sheetCutting = cutting;
+    for (MaterialSheets& layout : MakeBuyingList(spec, packet.tally, cutting).sheetGoods) {
+        bool ofBins = layout.material == StockMaterialName(spec.binThk, spec.binMat);
+        const SheetPacking& packing = layout.packing;
+        std::string note = "yield " + YieldText(layout.yield) + "; " + SheetsProofText(packing);
+        if (std::string tooLarge = LargerThanSheetNote(packing); !tooLarge.empty())
+            note += "; " + tooLarge;
+        PacketLine line{"Sheet Stock", std::to_string(packing.sheets.size()),
+                        LengthText(cutting.sheet.width), LengthText(cutting.sheet.length), note};
+        packet.sheetGoods.push_back({std::move(line), Trimmed(ofBins ? spec.binMat : spec.divMat),
+                                     ThicknessText(ofBins ? spec.binThk : spec.divThk),
+                                     SheetsToBuyText(layout, cutting), std::move(layout)});
+    }
+}
+
 std::string MaterialText(const std::string& thickness, const std::string& material) {
     if (TrimBlanks(material).empty())
         return "none";
@@ -82,7 +100,7 @@ PacketLine SplitCutLine(const std::string& list, const std::string& line) {
 }
 
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
-                          const SpecTexts& spec, const BinRows& rows) {
+                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting) {
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
@@ -108,6 +126,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
         packet.stockPlan = std::move(stock.plan);
     }
     packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
+    AddSheetGoods(packet, spec, cutting);
     return packet;
 }
 

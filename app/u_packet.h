@@ -4,6 +4,7 @@
 // worked out from the plan and the texts of the Detailed Specifications.
 
 #include "_common.h"
+#include "u_buying_list.h"
 #include "u_cutlist_calc.h"
 #include "u_elevation.h"
 
@@ -32,6 +33,17 @@ struct MaterialGroup {
     int64_t pieces = 0;
 };
 
+// The sheets to buy of one material and thickness, and how to cut them. The line is
+// "Sheet Stock" with the count and the sheet's two sizes; its note holds the yield and
+// whether no fewer sheets will do.
+struct PacketSheets {
+    PacketLine line;
+    std::string material;  // trimmed
+    std::string thickness; // as in the groups
+    std::string toBuy;     // as the Buying List says it
+    MaterialSheets layout;
+};
+
 struct ShopPacket {
     std::string project;
     std::string date;                   // yyyy-mm-dd
@@ -44,12 +56,15 @@ struct ShopPacket {
     std::string stockThickness; // as in the groups
     BattenStockPlan stockPlan;
     WallElevation elevation;
+    SheetCutting sheetCutting;
+    std::vector<PacketSheets> sheetGoods; // the bin material first
 };
 
-// The packet of the project `project`, dated `date`. Raises the errors of the list
-// routines for measurement texts that cannot be read.
+// The packet of the project `project`, dated `date`, with sheet goods cut from stock as
+// `cutting` gives it. Raises the errors of the list routines for measurement texts that
+// cannot be read.
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
-                          const SpecTexts& spec, const BinRows& rows);
+                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting);
 
 // The specification texts as the record holds them, for a packet made without the
 // window.

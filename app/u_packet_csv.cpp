@@ -70,5 +70,7 @@ std::string PacketCsv(const ShopPacket& packet) {
             csv += CsvRow(line, group.material, group.thickness);
     if (!packet.stockLine.count.empty())
         csv += CsvRow(packet.stockLine, packet.stockMaterial, packet.stockThickness);
+    for (const PacketSheets& sheets : packet.sheetGoods)
+        csv += CsvRow(sheets.line, sheets.material, sheets.thickness);
     return csv;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 // A header row, then one row for each line of the lists of pieces, by material and
-// thickness, and last the batten stock: list, count, the two sizes as tape text and as
-// decimal inches, material, thickness and a note. Rows end in CR LF.
+// thickness, then the batten stock: list, count, the two sizes as tape text and as
+// decimal inches, material, thickness and a note; then the sheet stock of each material of
+// sheet goods, its note the yield and whether no fewer sheets will do. Rows end in CR LF.
 std::string PacketCsv(const ShopPacket& packet);
 
 // A field quoted when it holds a comma, a double quote, a CR or an LF; quotes inside

@@ -4,6 +4,7 @@
 
 #include "u_packet.h"
 #include "u_packet_export.h"
+#include "u_stock_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,9 @@ void FullPlanPdf(benchmark::State& state) {
     const QString path = QDir(folder.path()).filePath("packet.pdf");
     const BinRows rows = FullPlan();
     const SpecTexts spec = FullSpec();
+    const SheetCutting cutting = CuttingOf(StockSettings{}); // 48 x 96, kerf 1/8
     for (auto _ : state) {
-        ShopPacket packet = MakeShopPacket("Full wall", "2026-03-01", spec, rows);
+        ShopPacket packet = MakeShopPacket("Full wall", "2026-03-01", spec, rows, cutting);
         WritePacket(packet, PacketFormat::Pdf, path);
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());

@@ -33,10 +33,6 @@ QString Count(size_t count, const QString& thing) {
     return QString("%1 %2%3").arg(count).arg(thing, count == 1 ? "" : "s");
 }
 
-QString Percent(double share) {
-    return QString::number(qRound(share * 100)) + "%";
-}
-
 // The sheets of every material, then the batten boards, one below the other.
 class BuyingDiagram : public QWidget {
 public:
@@ -248,22 +244,12 @@ void TfmBuying::ShowUnreadable(const std::string& problem) {
 }
 
 QString TfmBuying::Summary() const {
-    QString sheet = ToQt(LengthText(list_.cutting.sheet.width) + " x " +
-                         LengthText(list_.cutting.sheet.length));
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
-        const SheetPacking& packing = material.packing;
-        QString proof = packing.fewest()
-                            ? "the fewest possible"
-                            : QString("at least %1 needed").arg(packing.fewestPossible);
-        lines << QString("%1: %2 of %3 to buy (%4; area bound %5), yield %6")
-                     .arg(ToQt(material.material), Count(packing.sheets.size(), "sheet"))
-                     .arg(sheet, proof)
-                     .arg(packing.areaBound)
-                     .arg(Percent(material.yield));
+        lines << ToQt(SheetsToBuyText(material, list_.cutting));
         lines << PieceLines(material);
-        if (!packing.tooLarge.empty())
-            lines << QString("    %1 pieces larger than a sheet").arg(packing.tooLarge.size());
+        if (std::string tooLarge = LargerThanSheetNote(material.packing); !tooLarge.empty())
+            lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {
         const BattenStockPlan& plan = list_.battens;

@@ -1,12 +1,14 @@
 #include "u_cutlist.h"
 
 #include "tal_dialogs.h"
+#include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
 #include "u_packet_export.h"
+#include "u_stock_settings.h"
 
 #include <QApplication>
 #include <QDate>
@@ -559,8 +561,15 @@ std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
         btnDoCalcsClick();
     if (unsaved_)
         return std::nullopt;
+    SheetCutting cutting;
+    try {
+        cutting = CuttingOf(LoadStockSettings());
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+        return std::nullopt;
+    }
     std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
-    return MakeShopPacket(COM_PRJNAME, today, Specs(), COM_BINDATA.COM_BINVALS);
+    return MakeShopPacket(COM_PRJNAME, today, Specs(), COM_BINDATA.COM_BINVALS, cutting);
 }
 
 void Tfm_CutList::miPrintClick() {

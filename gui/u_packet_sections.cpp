@@ -5,12 +5,15 @@
 
 #include "tal_sys_qt.h"
 #include "u_elevation_drawing.h"
+#include "u_sheet_drawing.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
 
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,11 +163,45 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
                           }});
 }
 
+// A sheet narrower than the page where a tall sheet would not fit on one.
+qreal SheetDrawingWidth(const SheetCutting& cutting, qreal width, qreal maxHeight) {
+    return std::min(width, maxHeight / NumberedSheetHeight(cutting, 1));
+}
+
+void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
+                       std::vector<PacketBlock>& blocks) {
+    if (packet.sheetGoods.empty())
+        return;
+    blocks.push_back(SectionHeading(style, "Sheet Goods"));
+    const SheetCutting& cutting = packet.sheetCutting;
+    const qreal maxHeight = style.pageHeight * 0.8;
+    const QFont body = style.body; // the sheet's title is sized from it
+    for (const PacketSheets& sheets : packet.sheetGoods) {
+        blocks.push_back(TextBlock(style, style.bold, ToQt(sheets.toBuy), true, 0.5));
+        if (std::string tooLarge = LargerThanSheetNote(sheets.layout.packing); !tooLarge.empty())
+            blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
+        const MaterialSheets& layout = sheets.layout;
+        for (size_t sheet = 0; sheet < layout.packing.sheets.size(); ++sheet)
+            blocks.push_back(
+                {[=, &cutting](qreal width) {
+                     return NumberedSheetHeight(cutting,
+                                                SheetDrawingWidth(cutting, width, maxHeight));
+                 },
+                 [=, &cutting, &layout](QPainter& painter, const QRectF& area) {
+                     painter.setFont(body);
+                     QRectF drawing = area;
+                     drawing.setWidth(SheetDrawingWidth(cutting, area.width(), maxHeight));
+                     DrawNumberedSheet(painter, drawing, layout, cutting, sheet);
+                 }});
+    }
+}
+
 } // namespace
 
 const std::vector<PacketSection>& PacketSections() {
     static const std::vector<PacketSection> sections = {
-        CoverSection, TallySection, CuttingListsSection, ElevationSection, BattenBoardsSection,
+        CoverSection,     TallySection,        CuttingListsSection,
+        ElevationSection, BattenBoardsSection, SheetGoodsSection,
     };
     return sections;
 }

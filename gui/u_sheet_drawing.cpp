@@ -23,10 +23,6 @@ qreal SheetHeight(const SheetCutting& cutting, qreal width) {
            static_cast<qreal>(cutting.sheet.length);
 }
 
-qreal StepHeight(const SheetCutting& cutting, qreal width) {
-    return width * (kTitleShare + kGapShare) + SheetHeight(cutting, width);
-}
-
 QString PieceLabel(const PlacedPiece& placed) {
     return ToQt(LengthText(placed.width) + " x " + LengthText(placed.length));
 }
@@ -37,10 +33,30 @@ int LabelPixels(QFont font, const QString& label, const QRectF& piece, qreal mos
     int pixels = std::max(1, qRound(std::min(most, piece.height() * 0.8)));
     for (; pixels > 4; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(label) <= piece.width() - 2)
+        if (QFontMetricsF(font).horizontalAdvance(label) <= piece.width() * 0.9)
             break;
     }
     return pixels;
+}
+
+// The label across the piece, or up it where a narrow piece gives it a larger size so.
+void DrawLabel(QPainter& painter, QFont font, const QString& label, const QRectF& piece,
+               qreal most) {
+    QRectF turned(0, 0, piece.height(), piece.width());
+    int across = LabelPixels(font, label, piece, most);
+    int up = LabelPixels(font, label, turned, most);
+    painter.save();
+    font.setPixelSize(std::max(across, up));
+    painter.setFont(font);
+    if (up > across) {
+        painter.translate(piece.center());
+        painter.rotate(-90);
+        turned.moveCenter(QPointF(0, 0));
+        painter.drawText(turned, Qt::AlignCenter, label);
+    } else {
+        painter.drawText(piece, Qt::AlignCenter, label);
+    }
+    painter.restore();
 }
 
 void DrawSheet(QPainter& painter, const QRectF& sheet, const std::vector<PlacedPiece>& pieces,
@@ -57,38 +73,48 @@ void DrawSheet(QPainter& painter, const QRectF& sheet, const std::vector<PlacedP
                      static_cast<qreal>(placed.width) * scale);
         painter.setBrush(Qt::white);
         painter.drawRect(piece);
-        QString label = PieceLabel(placed);
-        font.setPixelSize(LabelPixels(font, label, piece, sheet.height() / 16));
-        painter.setFont(font);
-        painter.drawText(piece, Qt::AlignCenter, label);
+        DrawLabel(painter, font, PieceLabel(placed), piece, sheet.height() / 16);
     }
 }
 
 } // namespace
 
+qreal NumberedSheetHeight(const SheetCutting& cutting, qreal width) {
+    return width * (kTitleShare + kGapShare) + SheetHeight(cutting, width);
+}
+
+void DrawNumberedSheet(QPainter& painter, const QRectF& area, const MaterialSheets& material,
+                       const SheetCutting& cutting, size_t index) {
+    painter.save();
+    qreal width = area.width();
+    // The title fills its line, but stands no more than half as tall again as the
+    // painter's font: on a page it is a heading, not a banner.
+    QFont font = painter.font();
+    qreal most = painter.fontMetrics().height() * 1.5;
+    font.setPixelSize(std::max(1, qRound(std::min(width * kTitleShare * 0.7, most))));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QRectF title(area.left(), area.top(), width, width * kTitleShare);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString("%1, sheet %2 of %3")
+                         .arg(ToQt(material.material))
+                         .arg(index + 1)
+                         .arg(material.packing.sheets.size()));
+    QRectF sheet(area.left(), title.bottom(), width, SheetHeight(cutting, width));
+    DrawSheet(painter, sheet, material.packing.sheets[index], cutting);
+    painter.restore();
+}
+
 qreal SheetLayoutHeight(const MaterialSheets& material, const SheetCutting& cutting, qreal width) {
-    return StepHeight(cutting, width) * static_cast<qreal>(material.packing.sheets.size());
+    return NumberedSheetHeight(cutting, width) * static_cast<qreal>(material.packing.sheets.size());
 }
 
 void DrawSheetLayout(QPainter& painter, const QRectF& area, const MaterialSheets& material,
                      const SheetCutting& cutting) {
-    painter.save();
-    qreal width = area.width();
-    qreal top = area.top();
-    QFont font = painter.font();
-    for (size_t s = 0; s < material.packing.sheets.size(); ++s) {
-        font.setPixelSize(std::max(1, qRound(width * kTitleShare * 0.7)));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        QRectF title(area.left(), top, width, width * kTitleShare);
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                         QString("%1, sheet %2 of %3")
-                             .arg(ToQt(material.material))
-                             .arg(s + 1)
-                             .arg(material.packing.sheets.size()));
-        QRectF sheet(area.left(), title.bottom(), width, SheetHeight(cutting, width));
-        DrawSheet(painter, sheet, material.packing.sheets[s], cutting);
-        top += StepHeight(cutting, width);
-    }
-    painter.restore();
+    qreal step = NumberedSheetHeight(cutting, area.width());
+    for (size_t s = 0; s < material.packing.sheets.size(); ++s)
+        DrawNumberedSheet(
+            painter,
+            QRectF(area.left(), area.top() + step * static_cast<qreal>(s), area.width(), step),
+            material, cutting, s);
 }

@@ -6,13 +6,17 @@
 #include "u_packet.h"
 #include "u_packet_csv.h"
 #include "u_packet_source.h"
+#include "u_stock_settings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Sheets as the settings give them when none are stored: 48 x 96, a kerf of 1/8.
+const SheetCutting kStockSheets = CuttingOf(StockSettings{});
+
 ShopPacket ExamplePacket(const SpecTexts& spec = ExampleSpec()) {
-    return MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan());
+    return MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan(), kStockSheets);
 }
 
 } // namespace
@@ -38,7 +42,11 @@ TEST(PacketCsv, TheWorkedExampleWhole) {
         "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,\r\n"
         "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,\r\n"
         "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,\r\n"
-        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,\r\n";
+        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,\r\n"
+        // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
+        "Sheet Stock,1,48,96,48,96,Pine,1/2,yield 21%; the fewest possible; area bound 1\r\n"
+        "Sheet Stock,1,48,96,48,96,Hardboard,1/4,yield 3%; the fewest possible; area "
+        "bound 1\r\n";
     EXPECT_EQ(PacketCsv(ExamplePacket()), expected);
 }
 
@@ -61,7 +69,7 @@ TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
     spec.divMat = "Ply, \"birch\"";
     BinRows plan{};
     plan[0] = {100, 6};
-    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, plan);
+    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, plan, kStockSheets);
     std::string csv = PacketCsv(packet);
     EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,\r\n"),
               std::string::npos)
@@ -115,6 +123,35 @@ TEST(ShopPacket, CoverLinesAndStock) {
     EXPECT_EQ(packet.stockLine.count, "1");
     EXPECT_EQ(packet.stockLine.first, "6 1/8");
     EXPECT_EQ(packet.stockPlan.boards.size(), 1u);
+}
+
+// The sheets of each material as the Buying List gives them, named as the groups name
+// their material, and whether fewer sheets are ruled out.
+TEST(ShopPacket, SheetGoodsOfEachMaterial) {
+    ShopPacket packet = ExamplePacket();
+    ASSERT_EQ(packet.sheetGoods.size(), 2u);
+    EXPECT_EQ(packet.sheetGoods[0].toBuy, "1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest "
+                                          "possible; area bound 1), yield 21%");
+    EXPECT_EQ(packet.sheetGoods[1].material, "Hardboard");
+    EXPECT_EQ(packet.sheetGoods[1].thickness, "1/4");
+    EXPECT_EQ(packet.sheetGoods[1].layout.packing.sheets.size(), 1u);
+
+    // On small sheets the count is above what can be proven needed, and the sides and
+    // bases too long for any sheet are named.
+    SpecTexts spec = ExampleSpec();
+    spec.binDeep = "16";
+    spec.divMat = "";
+    const SheetCutting small{{8 * 64, 12 * 64}, 8, true};
+    packet = MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan(), small);
+    ASSERT_EQ(packet.sheetGoods.size(), 1u);
+    const PacketSheets& pine = packet.sheetGoods[0];
+    EXPECT_EQ(pine.line.list, "Sheet Stock");
+    EXPECT_EQ(pine.line.first, "8");
+    EXPECT_EQ(pine.line.second, "12");
+    EXPECT_EQ(pine.line.count, std::to_string(pine.layout.packing.sheets.size()));
+    EXPECT_NE(pine.toBuy.find("needed; area bound"), std::string::npos) << pine.toBuy;
+    EXPECT_NE(pine.line.note.find("18 pieces larger than a sheet"), std::string::npos)
+        << pine.line.note;
 }
 
 TEST(ShopPacket, SplitsCutLines) {

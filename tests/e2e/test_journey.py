@@ -2,8 +2,9 @@
 """Drives the real Trayloft in a real X server through the accessibility interface, as a
 user with a screen reader would: chooses the data folder, creates a project (refusing a
 reserved name), plans three rows (refusing a bad width), fills the specification and
-calculates the cut list, closes every window, starts again and reopens the project. Then
-it reads the project file, the settings file and the error log.
+calculates the cut list, reads the Buying List, closes every window, starts again and
+reopens the project. Then it reads the project file, the settings file and the error log,
+and exports the shop packet from the command line as PDF and CSV.
 
 Usage: test_journey.py TRAYLOFT ARTEFACT_FOLDER
 Pictures of each step go into ARTEFACT_FOLDER."""
@@ -13,6 +14,7 @@ import re
 import shutil
 import signal
 import struct
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +25,7 @@ WHOLE_JOURNEY_SECONDS = 240
 MAIN = "Trayloft - Project Identification"
 LAYOUT = "Trayloft - Part 1: Plan up to 10 rows of bins..."
 CUT_LIST = "Trayloft - Part 2: Detailed Specifications and CutList"
+BUYING = "Trayloft - Buying List"
 UPDATE_FAILURE = "Unable to Fetch Version Control Info"
 
 ROWS = [("12, 10 1/2, 8", [12, 10.5, 8], "12, 10 1/2, 8  (30 1/2)"),
@@ -38,6 +41,15 @@ SPECIFICATION = [("Bins: Height", "5", "5"),
                  ("Dividers: Thickness", "2/16", "1/8"),
                  ("Battens: Material", "Pine", "Pine"),
                  ("Battens: Thickness", "3/4", "3/4")]
+# What the Buying List says of each material: 1,562 1/2 square inches of birch ply and
+# 304 of hardboard, each on one sheet of 4,608; 9 batten pieces 5 1/8 wide.
+TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+          r"yield \d+%",
+          r"1/8 Hardboard: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+          r"yield \d+%",
+          r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy \(the fewest possible\)"]
+CSV_HEADER = ("List,Count,First size,Second size,First size (in),Second size (in),Material,"
+              "Thickness,Note")
 TEXT_CAPACITIES = [20, 10, 10, 10, 20, 10, 20, 10]  # in the order of the record
 RECORD_ORDER = ["Bins: Material", "Bins: Thickness", "Bins: Height", "Bins: Depth",
                 "Dividers: Material", "Dividers: Thickness", "Battens: Material",
@@ -122,6 +134,9 @@ def first_run(desktop, trayloft, data_folder):
     divider = program.control(cut_list, "text", "Divider")
     wait_for("the dividers", lambda: program.text(divider).strip())
     program.screenshot("cut-list-calculated")
+    lists = {"Sides": program.text(side).split("\n"),
+             "Dividers": program.text(divider).split("\n")}
+    sheet_lines = read_buying_list(program, cut_list)
 
     # 6. Close every window as a user does.
     program.menu(cut_list, "File", "Exit")
@@ -132,6 +147,25 @@ def first_run(desktop, trayloft, data_folder):
     program.screenshot("main-after-layout")
     program.menu(main, "File", "Exit")
     program.wait_until_ended()
+    return lists, sheet_lines
+
+
+def read_buying_list(program, cut_list):
+    """Opens the Buying List from the Cut List, checks what it says of each material and
+    closes it; returns its lines of sheets to buy."""
+    program.menu(cut_list, "File", "Buying List...")
+    buying = program.window(BUYING)
+    to_buy = program.control(buying, "text", "To buy")
+    lines = wait_for("the materials to buy", lambda: program.text(to_buy).split("\n")
+                     if "Pine" in program.text(to_buy) else None)
+    for pattern in TO_BUY:
+        check(any(re.fullmatch(pattern, line) for line in lines),
+              f"the Buying List has no line like {pattern!r}:\n" + "\n".join(lines))
+    program.screenshot("buying-list")
+    program.press(program.control(buying, "push button", "Close"))
+    wait_for("the Buying List to close", lambda: all(w.name != BUYING
+                                                     for w in program._top_levels()))
+    return [line for line in lines if re.match(r"\S.*: \d+ sheets? of ", line)]
 
 
 def second_run(desktop, trayloft):
@@ -202,9 +236,51 @@ def check_files(desktop, data_folder):
           f"the log should hold the two lines of each of three failed update checks:\n{log}")
 
 
+def export_packet(desktop, trayloft, file_format):
+    """Runs `Trayloft --export` on the project in the journey's home; returns the file."""
+    output = os.path.join(desktop.root, "shelf." + file_format)
+    result = subprocess.run([trayloft, "--export", file_format, "shelf", output],
+                            env=desktop.env, capture_output=True, text=True, timeout=60)
+    check(result.returncode == 0 and result.stderr == "",
+          f"--export {file_format} ended with code {result.returncode}: {result.stderr}")
+    return output
+
+
+def cut_list_cells(line):
+    """A line of a cutting list, "18 @ 5 x 7", as its count and sizes."""
+    match = re.fullmatch(r"(.+) @ (.+) x (.+)", line)
+    check(match, f"{line!r} is not a cutting-list line")
+    return match.groups()
+
+
+def check_exports(desktop, trayloft, lists, sheet_lines):
+    """The shop packet of the project, written from the command line, holds what the
+    windows showed."""
+    text = subprocess.run(["pdftotext", "-layout", export_packet(desktop, trayloft, "pdf"), "-"],
+                          capture_output=True, text=True, check=True).stdout
+    check(re.search(r"^\s*shelf\s*$", text, re.M), "the PDF does not name the project shelf")
+    for name, lines in lists.items():
+        for line in lines:
+            count, first, second = cut_list_cells(line)
+            row = rf"^\s*{re.escape(name)}\s+{re.escape(count)}\s+{re.escape(first)}\s+" \
+                  rf"{re.escape(second)}\s"
+            check(re.search(row, text, re.M), f"the PDF lacks the {name} line {line!r}")
+    for line in sheet_lines:
+        check(line in text, f"the PDF lacks the Buying List's line {line!r}")
+    check(re.search(r"1/2 Birch ply, sheet 1 of 1", text), "the PDF lacks the sheet drawing")
+
+    with open(export_packet(desktop, trayloft, "csv"), encoding="utf-8", newline="") as file:
+        rows = file.read().split("\r\n")
+    check(rows[0] == CSV_HEADER, f"the CSV header row is {rows[0]!r}")
+    for name, lines in lists.items():
+        for line in lines:
+            check(any(row.startswith(name + "," + ",".join(cut_list_cells(line)) + ",")
+                      for row in rows), f"the CSV lacks the {name} line {line!r}")
+
+
 def missing_tools():
     """What this machine lacks to run the journey (scripts/install-deps.sh installs it)."""
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool", "import")
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool", "import", "pdftotext")
                if not shutil.which(tool)]
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
         missing.append("at-spi2-core")
@@ -232,9 +308,10 @@ def main():
         desktop.start()
         data_folder = os.path.join(desktop.root, "projects")
         os.makedirs(data_folder)
-        first_run(desktop, trayloft, data_folder)
+        lists, sheet_lines = first_run(desktop, trayloft, data_folder)
         second_run(desktop, trayloft)
         check_files(desktop, data_folder)
+        check_exports(desktop, trayloft, lists, sheet_lines)
     except Exception:
         desktop.screenshot("failure")
         raise

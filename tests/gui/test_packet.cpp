@@ -12,6 +12,8 @@
 #include "u_cutlist.h"
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
+#include "u_stock_layout.h"
+#include "u_stock_settings.h"
 
 #include <QAction>
 #include <QDate>
@@ -27,6 +29,9 @@
 #include <sys/resource.h>
 
 namespace {
+
+// Sheets as the settings give them when none are stored: 48 x 96, a kerf of 1/8.
+const SheetCutting kStockSheets = CuttingOf(StockSettings{});
 
 // Three rows as a wall is often planned: mixed widths, a row of small bins, wide bins.
 BinRows ThreeRowPlan() {
@@ -51,7 +56,8 @@ void StoreThreeRowSpecs(COM_BINREC& record) {
 ShopPacket ThreeRowPacket() {
     COM_BINREC record{};
     StoreThreeRowSpecs(record);
-    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record), ThreeRowPlan());
+    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record), ThreeRowPlan(),
+                          kStockSheets);
 }
 
 // Writes the project file of the three rows to `path`; returns its record.
@@ -148,6 +154,7 @@ private slots:
         if (COM_BINFILE.isOpen())
             COM_BINFILE.close();
         QLocale::setDefault(QLocale::c());
+        SaveStockSettings(StockSettings{});
         QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
     }
 
@@ -159,16 +166,17 @@ private slots:
         ShopPacket packet = ThreeRowPacket();
         WritePacket(packet, PacketFormat::Pdf, pdf);
 
-        // Two pages of A4, the same each time the packet is written.
-        QCOMPARE(PageCount(pdf), 2);
+        // Four pages of A4, the same each time the packet is written: the lists and the
+        // drawings of the wall and the boards on two, the ply and the hardboard on two more.
+        QCOMPARE(PageCount(pdf), 4);
         WritePacket(packet, PacketFormat::Pdf, pdf);
-        QCOMPARE(PageCount(pdf), 2);
+        QCOMPARE(PageCount(pdf), 4);
         QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(A4)"));
 
         QCOMPARE(RunProgram(TEST_PDFTOPPM, {"-r", "40", "-png", pdf, folder + "/page"}).exitCode,
                  0);
         QStringList pages = QDir(folder).entryList({"page-*.png"});
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 4);
         for (const QString& page : pages)
             QVERIFY2(QFileInfo(folder + "/" + page).size() > 1000, qPrintable(page));
 
@@ -177,7 +185,7 @@ private slots:
         // The font joins "ff" into one glyph, which pdftotext gives back as one character.
         text.out = text.out.normalized(QString::NormalizationForm_KC);
         QVERIFY(text.out.contains("Garage wall"));
-        QVERIFY(text.out.contains("Page 2 of 2"));
+        QVERIFY(text.out.contains("Page 4 of 4"));
         int lines = 0;
         for (const MaterialGroup& group : packet.groups) {
             QString material = ToQt(group.thickness + " " + group.material);
@@ -199,6 +207,33 @@ private slots:
         QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 2 @ 7 1/8 x 96"));
         QVERIFY(text.out.contains("1 @ 7 7/8, 8 @ 6 1/8; offcut 39 1/8"));
         QVERIFY(text.out.contains("row 50 1/2"));
+
+        // The sheets to buy of each material, and each sheet drawn whole on one page
+        // under its title.
+        QVERIFY(text.out.contains(QRegularExpression("\\n *Sheet Goods *\\n")));
+        QCOMPARE(packet.sheetGoods.size(), size_t(2));
+        for (const PacketSheets& sheets : packet.sheetGoods) {
+            QVERIFY2(text.out.contains(ToQt(sheets.toBuy)), qPrintable(ToQt(sheets.toBuy)));
+            const auto& layout = sheets.layout.packing.sheets;
+            for (size_t s = 0; s < layout.size(); ++s) {
+                QString title = QString("%1, sheet %2 of %3")
+                                    .arg(ToQt(sheets.layout.material))
+                                    .arg(s + 1)
+                                    .arg(layout.size());
+                QCOMPARE(text.out.count(title), 1);
+                // The page of the title holds every label of its sheet. pdftotext gives
+                // labels turned up narrow pieces out of order, and leaves out the spaces
+                // between the letters of small ones.
+                QString page =
+                    text.out.section('\f', text.out.left(text.out.indexOf(title)).count('\f'))
+                        .section('\f', 0, 0);
+                page.remove(' ');
+                for (const PlacedPiece& piece : layout[s]) {
+                    QString label = ToQt(LengthText(piece.width) + "x" + LengthText(piece.length));
+                    QVERIFY2(page.contains(label.remove(' ')), qPrintable(title + ": " + label));
+                }
+            }
+        }
     }
 
     void usLocalesPrintOnLetter() {
@@ -246,7 +281,7 @@ private slots:
         Dialogs().printTo = Folder("printed") + "/printed.pdf";
         QTest::keySequence(window, Item("miPrint")->shortcut());
         QCOMPARE(Dialogs().previews, 1);
-        QCOMPARE(PageCount(Dialogs().printTo), 2);
+        QCOMPARE(PageCount(Dialogs().printTo), 4);
     }
 
     void anExportBeforeACalculationCalculatesFirst() {
@@ -258,8 +293,8 @@ private slots:
         QCOMPARE(Dialogs().saveStarts, QStringList{QDir(ToQt(COM_PATH)).filePath("Garage.csv")});
         QCOMPARE(WarnColour(), QColor(0, 255, 0));
         QCOMPARE(FindControl<QLineEdit>(window, "edBatStock")->text(), QString("2 @ 7 1/8 x 96"));
-        ShopPacket packet =
-            MakeShopPacket("Garage", Today(), RecordSpecTexts(COM_BINDATA), ThreeRowPlan());
+        ShopPacket packet = MakeShopPacket("Garage", Today(), RecordSpecTexts(COM_BINDATA),
+                                           ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
         QVERIFY(Dialogs().messages.isEmpty());
     }
@@ -274,6 +309,16 @@ private slots:
         QCOMPARE(Dialogs().messages, QStringList{"Required field"});
         QVERIFY(Dialogs().saveStarts.isEmpty());
         QCOMPARE(WarnColour(), QColor(255, 0, 0));
+    }
+
+    // A stock setting that cannot be read stops the export with what is wrong with it.
+    void anUnreadableStockSettingStopsTheExport() {
+        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        SetRegS(STOCK_SECTION, "Kerf", "wide");
+        Dialogs().saveAs = {ToQt(COM_PATH) + "/never.pdf"};
+        Item("miExportPdf")->trigger();
+        QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
+        QVERIFY(Dialogs().saveStarts.isEmpty());
     }
 
     void aFailedExportSaysSoAndNamesThePath() {
@@ -301,14 +346,14 @@ private slots:
         Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "Garage", csv});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QString());
-        ShopPacket packet =
-            MakeShopPacket("Garage", Today(), RecordSpecTexts(record), ThreeRowPlan());
+        ShopPacket packet = MakeShopPacket("Garage", Today(), RecordSpecTexts(record),
+                                           ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
 
         QString pdf = folder + "/out.pdf";
         run = RunProgram(TRAYLOFT_EXE, {"--export", "pdf", folder + "/Garage.dat", pdf});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(PageCount(pdf), 2);
+        QCOMPARE(PageCount(pdf), 4);
     }
 
     void theCommandLineSaysWhatFailed() {
