@@ -274,6 +274,8 @@ private:
             return true;
         if (boardsLeft == 0)
             return false;
+        if (BoardsNeededLeft() > boardsLeft)
+            return false;
         std::string state = StateKey(boardsLeft);
         if (failed_.contains(state))
             return false;
@@ -293,6 +295,8 @@ private:
     bool CompleteBoard(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
         if (--stepsLeft_ < 0 || room - LengthThatFits(from, room) > wasteLeft)
             return false;
+        if (room < 2 * ShortestLeft())
+            return CompleteWithOnePiece(from, room, boardsLeft, wasteLeft);
         for (size_t g = from; g < lengths_.size(); ++g) {
             if (counts_[g] == 0 || lengths_[g] > room)
                 continue;
@@ -303,9 +307,50 @@ private:
             packing_.back().pop_back();
             ++counts_[g];
         }
+        return CloseBoard(room, boardsLeft, wasteLeft);
+    }
+
+    // No fewer boards take the pieces left: pieces a little longer than a second, third or
+    // fourth of a board go only one, two or three to a board.
+    int64_t BoardsNeededLeft() const {
+        PieceGroups left{lengths_, counts_, {}};
+        int64_t most = 0;
+        for (int64_t k = 1; k <= 4; ++k)
+            most = std::max(most, RoundedShareBound(left, board_, k));
+        return most;
+    }
+
+    // When no two pieces left fit in the room, the board takes the longest piece that fits:
+    // a board with a shorter one in its place would be no better. That piece must come
+    // from group `from` on, as the longer groups were passed over for this board.
+    bool CompleteWithOnePiece(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
+        size_t g = 0;
+        while (g < lengths_.size() && (counts_[g] == 0 || lengths_[g] > room))
+            ++g;
+        if (g == lengths_.size())
+            return CloseBoard(room, boardsLeft, wasteLeft);
+        if (g < from)
+            return false;
+        --counts_[g];
+        packing_.back().push_back(g);
+        if (CloseBoard(room - lengths_[g], boardsLeft, wasteLeft))
+            return true;
+        packing_.back().pop_back();
+        ++counts_[g];
+        return false;
+    }
+
+    bool CloseBoard(int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
         if (room > wasteLeft || AnyPieceFits(room) || BetterByExchange(room))
             return false;
         return PlaceNextBoard(boardsLeft - 1, wasteLeft - room);
+    }
+
+    int64_t ShortestLeft() const {
+        for (size_t g = lengths_.size(); g-- > 0;)
+            if (counts_[g] > 0)
+                return lengths_[g];
+        return 0;
     }
 
     // The length of the pieces left, from group `from` on, that are no longer than `room`.
@@ -365,28 +410,35 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
-// Each pattern of the fractional answer cuts as many boards as it has whole boards in
-// the answer; the pieces that leave go on boards of their own, each filled fullest.
-GroupPacking RoundDownPatterns(std::vector<PatternUse> uses, const PieceGroups& groups,
-                               int64_t board) {
+// The boards that cut each pattern of the fractional answer as often as it has whole
+// boards there, and the pieces that leave.
+struct WholePatterns {
+    GroupPacking boards;
+    PieceGroups left;
+};
+
+WholePatterns RoundDownPatterns(std::vector<PatternUse> uses, const PieceGroups& groups) {
     std::sort(uses.begin(), uses.end(),
               [](const PatternUse& a, const PatternUse& b) { return a.boards > b.boards; });
-    PieceGroups left{groups.lengths, groups.counts, {}};
-    GroupPacking boards;
+    WholePatterns rounded{{}, {groups.lengths, groups.counts, {}}};
+    std::vector<int>& left = rounded.left.counts;
     for (const PatternUse& use : uses) {
         for (double copy = 1; copy <= use.boards + 1e-9; ++copy) {
             std::vector<size_t> onBoard;
             for (size_t g = 0; g < use.pieces.size(); ++g)
-                for (int piece = 0; piece < use.pieces[g] && left.counts[g] > 0; ++piece) {
-                    --left.counts[g];
+                for (int piece = 0; piece < use.pieces[g] && left[g] > 0; ++piece) {
+                    --left[g];
                     onBoard.push_back(g);
                 }
             if (!onBoard.empty())
-                boards.push_back(std::move(onBoard));
+                rounded.boards.push_back(std::move(onBoard));
         }
     }
-    for (std::vector<size_t>& onBoard : FullestBoardsFirst(left, board))
-        boards.push_back(std::move(onBoard));
+    return rounded;
+}
+
+GroupPacking Joined(GroupPacking boards, const GroupPacking& more) {
+    boards.insert(boards.end(), more.begin(), more.end());
     return boards;
 }
 
@@ -422,12 +474,23 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
     if (open())
         keepFewer(FullestBoardsFirst(groups, boardLength));
 
+    BoardSearch early(groups, boardLength, searchSteps);
+    if (open() && early.Fits(least))
+        best = early.Packing();
     if (open()) {
         PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength,
                                                 static_cast<int64_t>(best.size()));
         least = std::max(least, patterns.boards);
-        if (open() && !patterns.uses.empty())
-            keepFewer(RoundDownPatterns(patterns.uses, groups, boardLength));
+        if (open() && !patterns.uses.empty()) {
+            // The pieces that the whole patterns leave go on boards filled fullest, or on
+            // as few boards as the bound leaves them if a short search finds them.
+            WholePatterns rounded = RoundDownPatterns(patterns.uses, groups);
+            keepFewer(Joined(rounded.boards, FullestBoardsFirst(rounded.left, boardLength)));
+            int64_t boardsLeft = least - static_cast<int64_t>(rounded.boards.size());
+            BoardSearch rest(rounded.left, boardLength, searchSteps);
+            if (open() && boardsLeft > 0 && rest.Fits(boardsLeft))
+                best = Joined(rounded.boards, rest.Packing());
+        }
     }
 
     // The fewest boards that are not ruled out, until the pieces fit or the steps run out.

@@ -104,8 +104,10 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
         size_t fewest;
     };
     const Case cases[] = {
-        {{11, 10, 10, 8, 9, 4, 11, 5}, 23, 3}, // 11 11 | 10 8 5 | 10 9 4
-        {{6, 9, 10, 8, 7, 5, 8, 5}, 20, 3},    // 10 9 | 8 7 5 | 8 6 5
+        // 18 16 | 17 16 | 15 13 6 | 14 12 8 | 13 11 9
+        {{12, 13, 8, 11, 17, 16, 18, 9, 16, 13, 6, 14, 15}, 34, 5},
+        // 17 17 | 17 16 | 15 12 8 | 14 12 9 | 13 11 10
+        {{14, 15, 17, 10, 17, 12, 8, 17, 11, 9, 13, 16, 12}, 35, 5},
     };
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
