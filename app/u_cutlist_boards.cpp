@@ -474,9 +474,6 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
     if (open())
         keepFewer(FullestBoardsFirst(groups, boardLength));
 
-    BoardSearch early(groups, boardLength, searchSteps);
-    if (open() && early.Fits(least))
-        best = early.Packing();
     if (open()) {
         PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength,
                                                 static_cast<int64_t>(best.size()));

@@ -15,8 +15,9 @@ constexpr double SAFETY = 1e-6;
 // that gain nothing.
 constexpr int MOST_PATTERNS = 3000;
 // Steps of the quick search for the most valuable pattern at most, each one count of one
-// piece tried; past them the slower search by lengths of board takes over.
-constexpr int64_t QUICK_PRICING_STEPS = 20000;
+// piece tried. Cut short, a pattern it found worth more than a board is offered all the
+// same; only when it found none does the slower search by lengths of board run.
+constexpr int64_t QUICK_PRICING_STEPS = 2000;
 
 // A way to cut one board and its value at the prices of the pieces.
 struct PricedPattern {
@@ -244,6 +245,10 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
     for (int offered = 0; offered < MOST_PATTERNS; ++offered) {
         std::vector<double> prices = programme.Prices();
         QuickPattern quick(lengths, counts, board, prices);
+        if (!quick.Finished() && quick.Best().value > 1 + TOLERANCE) {
+            programme.EnterPattern(quick.Best().pieces);
+            continue;
+        }
         PricedPattern most =
             quick.Finished() ? quick.Best() : MostValuablePattern(lengths, counts, board, prices);
         // At these prices no pattern is worth more than `most` (a piece of a price below
@@ -260,5 +265,5 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
             return {RoundedUp(bound), programme.Uses()};
         programme.EnterPattern(most.pieces);
     }
-    return {RoundedUp(bound), {}};
+    return {RoundedUp(bound), programme.Uses()};
 }
