@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -410,36 +411,83 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
-// The boards that cut each pattern of the fractional answer as often as it has whole
-// boards there, and the pieces that leave.
+// Boards that each cut a pattern of the fractional answer, and the pieces they leave.
 struct WholePatterns {
     GroupPacking boards;
     PieceGroups left;
 };
 
-WholePatterns RoundDownPatterns(std::vector<PatternUse> uses, const PieceGroups& groups) {
+// Cuts `pieces` on one more board if every one of them is left, or, with `partly`, those
+// of them that are left.
+void CutPattern(const std::vector<int>& pieces, bool partly, WholePatterns& cut) {
+    std::vector<int>& left = cut.left.counts;
+    for (size_t g = 0; g < pieces.size() && !partly; ++g)
+        if (pieces[g] > left[g])
+            return;
+    std::vector<size_t> onBoard;
+    for (size_t g = 0; g < pieces.size(); ++g)
+        for (int piece = 0; piece < pieces[g] && left[g] > 0; ++piece) {
+            --left[g];
+            onBoard.push_back(g);
+        }
+    if (!onBoard.empty())
+        cut.boards.push_back(std::move(onBoard));
+}
+
+// Each pattern of the fractional answer cuts as many boards as it has whole boards in the
+// answer, the most used first; then, the largest fractions first, one board more of each
+// pattern whose pieces are all still left.
+WholePatterns RoundPatterns(std::vector<PatternUse> uses, const PieceGroups& groups) {
     std::sort(uses.begin(), uses.end(),
               [](const PatternUse& a, const PatternUse& b) { return a.boards > b.boards; });
-    WholePatterns rounded{{}, {groups.lengths, groups.counts, {}}};
-    std::vector<int>& left = rounded.left.counts;
-    for (const PatternUse& use : uses) {
-        for (double copy = 1; copy <= use.boards + 1e-9; ++copy) {
-            std::vector<size_t> onBoard;
-            for (size_t g = 0; g < use.pieces.size(); ++g)
-                for (int piece = 0; piece < use.pieces[g] && left[g] > 0; ++piece) {
-                    --left[g];
-                    onBoard.push_back(g);
-                }
-            if (!onBoard.empty())
-                rounded.boards.push_back(std::move(onBoard));
-        }
+    WholePatterns cut{{}, {groups.lengths, groups.counts, {}}};
+    for (const PatternUse& use : uses)
+        for (double copy = 1; copy <= use.boards + 1e-9; ++copy)
+            CutPattern(use.pieces, true, cut);
+    auto fraction = [](const PatternUse& use) { return use.boards - std::floor(use.boards); };
+    std::sort(uses.begin(), uses.end(),
+              [&](const PatternUse& a, const PatternUse& b) { return fraction(a) > fraction(b); });
+    for (const PatternUse& use : uses)
+        CutPattern(use.pieces, false, cut);
+    return cut;
+}
+
+// Gives the pieces of the last `boards` boards back.
+void FreeLastBoards(WholePatterns& cut, size_t boards) {
+    for (; boards > 0 && !cut.boards.empty(); --boards) {
+        for (size_t g : cut.boards.back())
+            ++cut.left.counts[g];
+        cut.boards.pop_back();
     }
-    return rounded;
 }
 
 GroupPacking Joined(GroupPacking boards, const GroupPacking& more) {
     boards.insert(boards.end(), more.begin(), more.end());
     return boards;
+}
+
+// How often the pieces left by the rounded patterns are searched for a packing on the
+// boards the bound leaves them, and how many of the patterns' boards are given back to
+// them before each new try: the more pieces, the more freedom.
+constexpr int ROUNDING_TRIES = 8;
+constexpr size_t BOARDS_FREED_PER_TRY = 4;
+
+// A packing on `least` boards from the fractional answer, or, failing that, the fewest
+// boards that filling the boards its rounded patterns leave fullest takes.
+GroupPacking PackFromPatterns(const std::vector<PatternUse>& uses, const PieceGroups& groups,
+                              int64_t board, int64_t least, int64_t searchSteps) {
+    WholePatterns cut = RoundPatterns(uses, groups);
+    GroupPacking filled = Joined(cut.boards, FullestBoardsFirst(cut.left, board));
+    for (int tried = 0; tried<ROUNDING_TRIES&& static_cast<int64_t>(filled.size())> least;
+         ++tried) {
+        if (tried > 0)
+            FreeLastBoards(cut, BOARDS_FREED_PER_TRY);
+        int64_t boardsLeft = least - static_cast<int64_t>(cut.boards.size());
+        BoardSearch rest(cut.left, board, searchSteps);
+        if (boardsLeft > 0 && rest.Fits(boardsLeft))
+            return Joined(cut.boards, rest.Packing());
+    }
+    return filled;
 }
 
 BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, int64_t least) {
@@ -478,16 +526,8 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
         PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength,
                                                 static_cast<int64_t>(best.size()));
         least = std::max(least, patterns.boards);
-        if (open() && !patterns.uses.empty()) {
-            // The pieces that the whole patterns leave go on boards filled fullest, or on
-            // as few boards as the bound leaves them if a short search finds them.
-            WholePatterns rounded = RoundDownPatterns(patterns.uses, groups);
-            keepFewer(Joined(rounded.boards, FullestBoardsFirst(rounded.left, boardLength)));
-            int64_t boardsLeft = least - static_cast<int64_t>(rounded.boards.size());
-            BoardSearch rest(rounded.left, boardLength, searchSteps);
-            if (open() && boardsLeft > 0 && rest.Fits(boardsLeft))
-                best = Joined(rounded.boards, rest.Packing());
-        }
+        if (open() && !patterns.uses.empty())
+            keepFewer(PackFromPatterns(patterns.uses, groups, boardLength, least, searchSteps));
     }
 
     // The fewest boards that are not ruled out, until the pieces fit or the steps run out.

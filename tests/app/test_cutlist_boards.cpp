@@ -107,8 +107,8 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
     const Case cases[] = {
         // 18 16 | 17 16 | 15 13 6 | 14 12 8 | 13 11 9
         {{12, 13, 8, 11, 17, 16, 18, 9, 16, 13, 6, 14, 15}, 34, 5},
-        // 17 17 | 17 16 | 15 12 8 | 14 12 9 | 13 11 10
-        {{14, 15, 17, 10, 17, 12, 8, 17, 11, 9, 13, 16, 12}, 35, 5},
+        // 21 19 | 21 18 | 20 13 7 | 17 15 8 | 17 15 8 | 13 13 11
+        {{19, 20, 18, 21, 8, 13, 11, 21, 7, 13, 15, 17, 8, 13, 17, 15}, 40, 6},
     };
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
