@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -274,6 +275,8 @@ private:
             return true;
         if (boardsLeft == 0)
             return false;
+        if (BoardsNeededLeft() > boardsLeft)
+            return false;
         std::string state = StateKey(boardsLeft);
         if (failed_.contains(state))
             return false;
@@ -293,6 +296,8 @@ private:
     bool CompleteBoard(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
         if (--stepsLeft_ < 0 || room - LengthThatFits(from, room) > wasteLeft)
             return false;
+        if (room < 2 * ShortestLeft())
+            return CompleteWithOnePiece(from, room, boardsLeft, wasteLeft);
         for (size_t g = from; g < lengths_.size(); ++g) {
             if (counts_[g] == 0 || lengths_[g] > room)
                 continue;
@@ -303,9 +308,50 @@ private:
             packing_.back().pop_back();
             ++counts_[g];
         }
+        return CloseBoard(room, boardsLeft, wasteLeft);
+    }
+
+    // No fewer boards take the pieces left: pieces a little longer than a second, third or
+    // fourth of a board go only one, two or three to a board.
+    int64_t BoardsNeededLeft() const {
+        PieceGroups left{lengths_, counts_, {}};
+        int64_t most = 0;
+        for (int64_t k = 1; k <= 4; ++k)
+            most = std::max(most, RoundedShareBound(left, board_, k));
+        return most;
+    }
+
+    // When no two pieces left fit in the room, the board takes the longest piece that fits:
+    // a board with a shorter one in its place would be no better. That piece must come
+    // from group `from` on, as the longer groups were passed over for this board.
+    bool CompleteWithOnePiece(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
+        size_t g = 0;
+        while (g < lengths_.size() && (counts_[g] == 0 || lengths_[g] > room))
+            ++g;
+        if (g == lengths_.size())
+            return CloseBoard(room, boardsLeft, wasteLeft);
+        if (g < from)
+            return false;
+        --counts_[g];
+        packing_.back().push_back(g);
+        if (CloseBoard(room - lengths_[g], boardsLeft, wasteLeft))
+            return true;
+        packing_.back().pop_back();
+        ++counts_[g];
+        return false;
+    }
+
+    bool CloseBoard(int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
         if (room > wasteLeft || AnyPieceFits(room) || BetterByExchange(room))
             return false;
         return PlaceNextBoard(boardsLeft - 1, wasteLeft - room);
+    }
+
+    int64_t ShortestLeft() const {
+        for (size_t g = lengths_.size(); g-- > 0;)
+            if (counts_[g] > 0)
+                return lengths_[g];
+        return 0;
     }
 
     // The length of the pieces left, from group `from` on, that are no longer than `room`.
@@ -365,29 +411,83 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
-// Each pattern of the fractional answer cuts as many boards as it has whole boards in
-// the answer; the pieces that leave go on boards of their own, each filled fullest.
-GroupPacking RoundDownPatterns(std::vector<PatternUse> uses, const PieceGroups& groups,
-                               int64_t board) {
+// Boards that each cut a pattern of the fractional answer, and the pieces they leave.
+struct WholePatterns {
+    GroupPacking boards;
+    PieceGroups left;
+};
+
+// Cuts `pieces` on one more board if every one of them is left, or, with `partly`, those
+// of them that are left.
+void CutPattern(const std::vector<int>& pieces, bool partly, WholePatterns& cut) {
+    std::vector<int>& left = cut.left.counts;
+    for (size_t g = 0; g < pieces.size() && !partly; ++g)
+        if (pieces[g] > left[g])
+            return;
+    std::vector<size_t> onBoard;
+    for (size_t g = 0; g < pieces.size(); ++g)
+        for (int piece = 0; piece < pieces[g] && left[g] > 0; ++piece) {
+            --left[g];
+            onBoard.push_back(g);
+        }
+    if (!onBoard.empty())
+        cut.boards.push_back(std::move(onBoard));
+}
+
+// Each pattern of the fractional answer cuts as many boards as it has whole boards in the
+// answer, the most used first; then, the largest fractions first, one board more of each
+// pattern whose pieces are all still left.
+WholePatterns RoundPatterns(std::vector<PatternUse> uses, const PieceGroups& groups) {
     std::sort(uses.begin(), uses.end(),
               [](const PatternUse& a, const PatternUse& b) { return a.boards > b.boards; });
-    PieceGroups left{groups.lengths, groups.counts, {}};
-    GroupPacking boards;
-    for (const PatternUse& use : uses) {
-        for (double copy = 1; copy <= use.boards + 1e-9; ++copy) {
-            std::vector<size_t> onBoard;
-            for (size_t g = 0; g < use.pieces.size(); ++g)
-                for (int piece = 0; piece < use.pieces[g] && left.counts[g] > 0; ++piece) {
-                    --left.counts[g];
-                    onBoard.push_back(g);
-                }
-            if (!onBoard.empty())
-                boards.push_back(std::move(onBoard));
-        }
+    WholePatterns cut{{}, {groups.lengths, groups.counts, {}}};
+    for (const PatternUse& use : uses)
+        for (double copy = 1; copy <= use.boards + 1e-9; ++copy)
+            CutPattern(use.pieces, true, cut);
+    auto fraction = [](const PatternUse& use) { return use.boards - std::floor(use.boards); };
+    std::sort(uses.begin(), uses.end(),
+              [&](const PatternUse& a, const PatternUse& b) { return fraction(a) > fraction(b); });
+    for (const PatternUse& use : uses)
+        CutPattern(use.pieces, false, cut);
+    return cut;
+}
+
+// Gives the pieces of the last `boards` boards back.
+void FreeLastBoards(WholePatterns& cut, size_t boards) {
+    for (; boards > 0 && !cut.boards.empty(); --boards) {
+        for (size_t g : cut.boards.back())
+            ++cut.left.counts[g];
+        cut.boards.pop_back();
     }
-    for (std::vector<size_t>& onBoard : FullestBoardsFirst(left, board))
-        boards.push_back(std::move(onBoard));
+}
+
+GroupPacking Joined(GroupPacking boards, const GroupPacking& more) {
+    boards.insert(boards.end(), more.begin(), more.end());
     return boards;
+}
+
+// How often the pieces left by the rounded patterns are searched for a packing on the
+// boards the bound leaves them, and how many of the patterns' boards are given back to
+// them before each new try: the more pieces, the more freedom.
+constexpr int ROUNDING_TRIES = 8;
+constexpr size_t BOARDS_FREED_PER_TRY = 4;
+
+// A packing on `least` boards from the fractional answer, or, failing that, the fewest
+// boards that filling the boards its rounded patterns leave fullest takes.
+GroupPacking PackFromPatterns(const std::vector<PatternUse>& uses, const PieceGroups& groups,
+                              int64_t board, int64_t least, int64_t searchSteps) {
+    WholePatterns cut = RoundPatterns(uses, groups);
+    GroupPacking filled = Joined(cut.boards, FullestBoardsFirst(cut.left, board));
+    for (int tried = 0; tried<ROUNDING_TRIES&& static_cast<int64_t>(filled.size())> least;
+         ++tried) {
+        if (tried > 0)
+            FreeLastBoards(cut, BOARDS_FREED_PER_TRY);
+        int64_t boardsLeft = least - static_cast<int64_t>(cut.boards.size());
+        BoardSearch rest(cut.left, board, searchSteps);
+        if (boardsLeft > 0 && rest.Fits(boardsLeft))
+            return Joined(cut.boards, rest.Packing());
+    }
+    return filled;
 }
 
 BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, int64_t least) {
@@ -427,7 +527,7 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
                                                 static_cast<int64_t>(best.size()));
         least = std::max(least, patterns.boards);
         if (open() && !patterns.uses.empty())
-            keepFewer(RoundDownPatterns(patterns.uses, groups, boardLength));
+            keepFewer(PackFromPatterns(patterns.uses, groups, boardLength, least, searchSteps));
     }
 
     // The fewest boards that are not ruled out, until the pieces fit or the steps run out.

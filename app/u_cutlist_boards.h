@@ -18,8 +18,7 @@ struct BoardPacking {
 };
 
 // How long the search for the fewest boards may go on, in steps (one step is one piece
-// tried on a board), once the bounds and the quick packings leave a gap. It keeps the
-// worst case to a few milliseconds.
+// tried on a board), once the bounds and the quick packings leave a gap.
 inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 
 // Packs every piece onto the fewest boards of `boardLength` from which all of them can

@@ -14,11 +14,10 @@ constexpr double SAFETY = 1e-6;
 // Patterns offered to the programme at most; a degenerate programme can take many steps
 // that gain nothing.
 constexpr int MOST_PATTERNS = 3000;
-// Steps of the quick search for a valuable pattern at most, each one count of one piece
-// tried.
+// Steps of the quick search for the most valuable pattern at most, each one count of one
+// piece tried. Cut short, a pattern it found worth more than a board is offered all the
+// same; only when it found none does the slower search by lengths of board run.
 constexpr int64_t QUICK_PRICING_STEPS = 2000;
-// After this many patterns found quickly, the bound is worked out all the same.
-constexpr int QUICK_PATTERNS_BETWEEN_BOUNDS = 10;
 
 // A way to cut one board and its value at the prices of the pieces.
 struct PricedPattern {
@@ -31,10 +30,11 @@ int64_t MostOnABoard(int64_t length, int count, int64_t board) {
     return std::min<int64_t>(count, board / length);
 }
 
-// A valuable pattern at the given prices, found quickly: depth first, the pieces with the
-// highest price per unit of length first, giving up a branch that even a filling with
-// fractions of pieces could not make more valuable than the best pattern found, and
-// giving up altogether after a few thousand steps.
+// The most valuable pattern at the given prices, found quickly: depth first, the pieces
+// with the highest price per unit of length first, giving up a branch that even a filling
+// with fractions of pieces could not make more valuable than the best pattern found. It
+// gives up altogether after a number of steps, and then the best pattern found may not
+// be the most valuable.
 class QuickPattern {
 public:
     QuickPattern(const std::vector<int64_t>& lengths, const std::vector<int>& counts, int64_t board,
@@ -55,6 +55,9 @@ public:
     }
 
     const PricedPattern& Best() const { return best_; }
+
+    // Whether the search went to its end, so that no pattern is worth more than the best.
+    bool Finished() const { return stepsLeft_ >= 0; }
 
 private:
     // The value of the pieces from the `next`-th on, added whole while they fit and then
@@ -239,29 +242,28 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
                              int64_t board, int64_t enough) {
     PatternProgramme programme(lengths, counts, board);
     double bound = 0;
-    int quickInARow = 0;
     for (int offered = 0; offered < MOST_PATTERNS; ++offered) {
         std::vector<double> prices = programme.Prices();
-        PricedPattern quick = QuickPattern(lengths, counts, board, prices).Best();
-        if (quick.value > 1 + TOLERANCE && ++quickInARow < QUICK_PATTERNS_BETWEEN_BOUNDS) {
-            programme.EnterPattern(quick.pieces);
+        QuickPattern quick(lengths, counts, board, prices);
+        if (!quick.Finished() && quick.Best().value > 1 + TOLERANCE) {
+            programme.EnterPattern(quick.Best().pieces);
             continue;
         }
-        quickInARow = 0;
+        PricedPattern most =
+            quick.Finished() ? quick.Best() : MostValuablePattern(lengths, counts, board, prices);
         // At these prices no pattern is worth more than `most` (a piece of a price below
         // zero only lowers the worth of a pattern), so prices scaled down by it are worth
         // at most one board each: the pieces need at least their total worth.
-        PricedPattern most = MostValuablePattern(lengths, counts, board, prices);
         double worth = std::inner_product(counts.begin(), counts.end(), prices.begin(), 0.0);
-        bound = std::max(bound, worth / std::max(1.0, most.value));
+        bound = std::max(bound, worth / std::max(1.0, most.value + TOLERANCE));
         // The least value lies between the bound and the current answer; once both round
         // up alike, more patterns cannot raise the bound.
         bool settled = RoundedUp(bound) >= RoundedUp(programme.Boards());
-        if (RoundedUp(bound) >= enough || (settled && most.value > 1 + TOLERANCE))
+        if (RoundedUp(bound) >= enough)
             return {RoundedUp(bound), {}};
-        if (most.value <= 1 + TOLERANCE)
+        if (settled || most.value <= 1 + TOLERANCE)
             return {RoundedUp(bound), programme.Uses()};
         programme.EnterPattern(most.pieces);
     }
-    return {RoundedUp(bound), {}};
+    return {RoundedUp(bound), programme.Uses()};
 }

@@ -19,8 +19,8 @@ struct PatternBound {
     // pieces that no pattern is worth more than one board at, rounded up; so it holds
     // even when the programme was stopped early, and errors of rounding only lower it.
     int64_t boards = 0;
-    // The patterns of the fractional answer with their share; empty when it was stopped
-    // early.
+    // The patterns of the fractional answer with their share (the best answer found when
+    // the work stopped after too many patterns); empty when the bound reached `enough`.
     std::vector<PatternUse> uses;
 };
 

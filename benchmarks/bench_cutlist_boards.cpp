@@ -1,5 +1,5 @@
 // How long packing the batten pieces of a full plan (100 bins) onto 96-inch boards takes.
-// Each benchmark packs a fixed set of plans in turn and also reports the slowest single
+// Each benchmark packs a fixed set of plans, each once, and also reports the slowest single
 // packing in processor time (worst_ms), the share of plans whose board count is proven
 // the fewest (proven), and the boards used beyond the proven lower bound, on average
 // (gap).
@@ -83,6 +83,7 @@ BENCHMARK(PackPlans)
     ->Args({1228, 2048}) // a fifth to a third of a board: three or four to a board
     ->Args({1963, 2133}) // about a third of a board
     ->Args({3000, 3200}) // about half a board
+    ->Iterations(PLANS)
     ->Unit(benchmark::kMillisecond);
 
 void PackExactTriplets(benchmark::State& state) {
@@ -91,7 +92,7 @@ void PackExactTriplets(benchmark::State& state) {
         plans.push_back(ExactTriplets(seed));
     PackEach(state, plans);
 }
-BENCHMARK(PackExactTriplets)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackExactTriplets)->Iterations(PLANS)->Unit(benchmark::kMillisecond);
 
 // The whole stock list of a full plan with awkward widths, from the plan to the text.
 void BattenStockOfAFullPlan(benchmark::State& state) {

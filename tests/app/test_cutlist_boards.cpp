@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -104,8 +105,10 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
         size_t fewest;
     };
     const Case cases[] = {
-        {{11, 10, 10, 8, 9, 4, 11, 5}, 23, 3}, // 11 11 | 10 8 5 | 10 9 4
-        {{6, 9, 10, 8, 7, 5, 8, 5}, 20, 3},    // 10 9 | 8 7 5 | 8 6 5
+        // 18 16 | 17 16 | 15 13 6 | 14 12 8 | 13 11 9
+        {{12, 13, 8, 11, 17, 16, 18, 9, 16, 13, 6, 14, 15}, 34, 5},
+        // 21 19 | 21 18 | 20 13 7 | 17 15 8 | 17 15 8 | 13 13 11
+        {{19, 20, 18, 21, 8, 13, 11, 21, 7, 13, 15, 17, 8, 13, 17, 15}, 40, 6},
     };
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
@@ -132,6 +135,30 @@ TEST(PackBoards, PacksAHundredAwkwardPiecesSoundly) {
     ExpectSoundPacking(packing, lengths, 6144);
     int64_t total = std::accumulate(lengths.begin(), lengths.end(), int64_t{0});
     EXPECT_GE(static_cast<int64_t>(packing.boards.size()), (total + 6143) / 6144);
+}
+
+// Pieces that fill every board exactly, three to a board, shuffled: only the one way of
+// grouping them that wastes nothing uses as few boards as their total length needs.
+TEST(PackBoards, ProvesExactTripletsFillTheirBoards) {
+    constexpr int64_t board = 6144;
+    for (uint32_t seed : {2u, 6u, 8u}) {
+        std::mt19937 random(seed);
+        auto draw = [&](int64_t low, int64_t high) {
+            return low + static_cast<int64_t>(random() % static_cast<uint32_t>(high - low + 1));
+        };
+        std::vector<int64_t> lengths;
+        for (int b = 0; b < 33; ++b) {
+            int64_t first = draw(board * 38 / 100, board * 49 / 100);
+            int64_t second = draw(board / 4, (board - first) / 2);
+            lengths.insert(lengths.end(), {first, second, board - first - second});
+        }
+        std::shuffle(lengths.begin(), lengths.end(), random);
+
+        BoardPacking packing = PackBoards(lengths, board);
+        EXPECT_EQ(packing.boards.size(), 33u) << seed;
+        EXPECT_TRUE(packing.fewest) << seed;
+        ExpectSoundPacking(packing, lengths, board);
+    }
 }
 
 TEST(PackBoards, RefusesPiecesThatNoBoardHolds) {
