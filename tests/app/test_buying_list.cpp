@@ -1,4 +1,5 @@
 #include "../shared/settings_fixture.h"
+#include "cutlist_example.h"
 #include "tal_except.h"
 #include "u_buying_list.h"
 #include "u_cutlist_boards.h"
@@ -15,20 +16,6 @@ using Faults = std::vector<std::string>;
 using Layout = std::vector<std::vector<PlacedPiece>>;
 
 constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
-
-SpecTexts PineSpec() {
-    SpecTexts spec;
-    spec.binHigh = "6";
-    spec.binDeep = "8";
-    spec.binThk = "1/2";
-    spec.binMat = "Pine";
-    spec.divMat = "Hardboard";
-    spec.divThk = "1/4";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
-    spec.storedBinHigh = "6";
-    return spec;
-}
 
 // A plan of 1 to 10 rows of 1 to 10 bins, 4 to 24 inches wide in eighths.
 BinRows RandomPlan(std::mt19937& random) {
@@ -96,7 +83,7 @@ TEST(LayoutFaults, EveryPackingPassesTheCheck) {
         std::vector<TallyRow> tally = BinsTally(plan);
         SheetCutting cutting = kPlywood;
         cutting.mayRotate = trial % 2 == 0;
-        BuyingList list = MakeBuyingList(PineSpec(), tally, cutting);
+        BuyingList list = MakeBuyingList(ExampleSpec(), tally, cutting);
         for (const MaterialSheets& group : list.sheetGoods) {
             EXPECT_EQ(
                 LayoutFaults(Sizes(group), group.packing.sheets, cutting, group.packing.tooLarge),
@@ -155,7 +142,7 @@ TEST(PackSheets, TurnsPiecesOnlyWhenAllowed) {
 TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
     std::mt19937 random(3);
     for (int trial = 0; trial < 40; ++trial) {
-        BuyingList list = MakeBuyingList(PineSpec(), BinsTally(RandomPlan(random)), kPlywood);
+        BuyingList list = MakeBuyingList(ExampleSpec(), BinsTally(RandomPlan(random)), kPlywood);
         for (const MaterialSheets& group : list.sheetGoods)
             EXPECT_LE(group.packing.sheets.size(),
                       PackSheetsOnShelves(Sizes(group), kPlywood).sheets.size());
@@ -168,7 +155,7 @@ TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
 // 6 x 11, 2 bases 7 x 11; 2 dividers of Hardboard 5 3/8 x 11 1/2.
 TEST(BuyingList, ListsThePiecesOfEachMaterial) {
     std::vector<TallyRow> tally{{2, "12"}};
-    BuyingList list = MakeBuyingList(PineSpec(), tally, kPlywood);
+    BuyingList list = MakeBuyingList(ExampleSpec(), tally, kPlywood);
     ASSERT_EQ(list.sheetGoods.size(), 2u);
     const MaterialSheets& pine = list.sheetGoods[0];
     EXPECT_EQ(pine.material, "1/2 Pine");
@@ -188,7 +175,7 @@ TEST(BuyingList, ListsThePiecesOfEachMaterial) {
 }
 
 TEST(BuyingList, OneMaterialAndThicknessIsOneGroup) {
-    SpecTexts spec = PineSpec();
+    SpecTexts spec = ExampleSpec();
     spec.divMat = " Pine";
     spec.divThk = "1/2";
     spec.batMat = "";
