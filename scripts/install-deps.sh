@@ -7,11 +7,16 @@ run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
                python3 openssl poppler-utils
                g++-mingw-w64-x86-64 wine64 wine) # the core's Windows build, run under Wine
+# The whole program for Windows: its toolchain from Debian's source packages, its
+# installer, and fonts for its windows under Wine.
+windows_packages=(g++-mingw-w64-x86-64 wine64 wine qt6-base-dev qt6-base-dev-tools dpkg-dev
+                  autoconf automake libtool make perl nsis fonts-dejavu-core xvfb xdotool)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+windows) wanted=("${windows_packages[@]}") ;;
+*) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()
