@@ -1,6 +1,7 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_os.h"
 #include "tal_reg.h"
 #include "tal_sys_qt.h"
 #include "u_main.h"
@@ -117,7 +118,7 @@ private slots:
         TypeName("bench");
         Dialogs().clear();
         QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
-        std::string path = folder + "/bench.dat";
+        std::string path = folder + tal_os::PathSeparator() + "bench.dat";
         QCOMPARE(Dialogs().messages, QStringList{ToQt("Created the new project:\r\n" + path)});
         QCOMPARE(fs::file_size(path), COM_RECSIZE);
         QCOMPARE(Find<QComboBox>("ddProjects")->currentText(), QString("bench"));
