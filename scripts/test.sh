@@ -30,6 +30,7 @@ else
     windows_toolchain=$(scripts/windows-toolchain.sh --prefix || true)
 fi
 if [[ -n "$windows_toolchain" ]]; then
+    scripts/install-deps.sh windows
     windows_build=build/windows-app
     cmake -S . -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain/lib/cmake/Qt6/qt.toolchain.cmake" \
