@@ -15,7 +15,6 @@ set -euo pipefail
 triple=x86_64-w64-mingw32
 repository=$(cd "$(dirname "$0")/.." && pwd)
 toolchain_file="$repository/cmake/mingw-w64-x86_64.cmake"
-host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)
 
 cache_root() {
     if [[ -n "${TRAYLOFT_WINDOWS_TOOLCHAIN_CACHE:-}" ]]; then
@@ -67,23 +66,25 @@ configuration() {
     echo "libcurl: ${curl_options[*]}"
 }
 
-folder="$(cache_root)/qt-${host_qt_version:-unknown}"
-prefix="$folder/prefix"
-stamp="$folder/stamp"
+# The folder of the toolchain for the host's Qt tools, its prefix and its stamp.
+locate() {
+    host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)
+    folder="$(cache_root)/qt-${host_qt_version:-unknown}"
+    prefix="$folder/prefix"
+    stamp="$folder/stamp"
+}
 
 is_built() { [[ -f "$stamp" ]] && [[ "$(cat "$stamp")" == "$(configuration 2>/dev/null)" ]]; }
 
+locate
 if [[ "${1:-}" == "--prefix" ]]; then
     is_built && echo "$prefix"
     exit $?
 fi
 
 cd "$repository"
-scripts/install-deps.sh windows
-host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-folder="$(cache_root)/qt-$host_qt_version"
-prefix="$folder/prefix"
-stamp="$folder/stamp"
+scripts/install-deps.sh windows >&2
+locate
 
 mkdir -p "$folder"
 exec 9>"$folder.lock"
