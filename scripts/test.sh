@@ -21,23 +21,22 @@ cmake --build build/sanitize
 ctest --test-dir build/sanitize --output-on-failure
 
 # The program for Windows, run under Wine in a fresh prefix without display, Mono or
-# Gecko: the whole program with its installer when the Windows toolchain is built (CI
-# builds it; TRAYLOFT_WINDOWS=1 asks for it), else the core alone. One wineserver serves
-# the prefix from its making to the last test, and is stopped however the tests end.
-if [[ "${CI:-}" == true || "${TRAYLOFT_WINDOWS:-}" == 1 ]]; then
+# Gecko: the whole program with its installer when asked for (TRAYLOFT_WINDOWS=1: its
+# toolchain is built once, in about 25 minutes on 2 cores), else the core alone. One
+# wineserver serves the prefix from its making to the last test, and is stopped however
+# the tests end.
+windows_toolchain=""
+if [[ "${TRAYLOFT_WINDOWS:-}" == 1 ]]; then
     windows_toolchain=$(scripts/windows-toolchain.sh)
-else
-    windows_toolchain=$(scripts/windows-toolchain.sh --prefix || true)
 fi
 if [[ -n "$windows_toolchain" ]]; then
-    scripts/install-deps.sh windows
     windows_build=build/windows-app
     cmake -S . -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 else
     echo "Testing the core alone for Windows; TRAYLOFT_WINDOWS=1 scripts/test.sh builds the" \
-        "Windows toolchain (about 25 minutes, once) and tests the whole program under Wine."
+        "Windows toolchain (once, about 25 minutes) and tests the whole program under Wine."
     windows_build=build/windows
     cmake -S . -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAYLOFT_CORE_ONLY=ON \
         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null

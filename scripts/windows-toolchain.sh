@@ -5,8 +5,7 @@
 # cache folder outside the checkout, and is built again only when the configuration
 # written in its stamp changes.
 #
-# Usage: windows-toolchain.sh          build when missing, then print the prefix
-#        windows-toolchain.sh --prefix print the prefix if it is built, else fail
+# Usage: windows-toolchain.sh   (builds when missing, then prints the prefix)
 #
 # The cache is $TRAYLOFT_WINDOWS_TOOLCHAIN_CACHE, else /var/cache/trayloft-windows-toolchain
 # when it can be written, else $XDG_CACHE_HOME/trayloft-windows-toolchain.
@@ -60,31 +59,18 @@ curl_options=(
 configuration() {
     echo "host Qt tools: $host_qt_version"
     echo "compiler: $($triple-g++-posix --version | head -1)"
-    echo "toolchain file: $(grep -v '^#' "$toolchain_file" | tr -s '\n' ' ')"
     echo "Qt: ${qt_options[*]}"
     echo "libsodium: ${sodium_options[*]}"
     echo "libcurl: ${curl_options[*]}"
 }
 
-# The folder of the toolchain for the host's Qt tools, its prefix and its stamp.
-locate() {
-    host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)
-    folder="$(cache_root)/qt-${host_qt_version:-unknown}"
-    prefix="$folder/prefix"
-    stamp="$folder/stamp"
-}
-
-is_built() { [[ -f "$stamp" ]] && [[ "$(cat "$stamp")" == "$(configuration 2>/dev/null)" ]]; }
-
-locate
-if [[ "${1:-}" == "--prefix" ]]; then
-    is_built && echo "$prefix"
-    exit $?
-fi
-
 cd "$repository"
 scripts/install-deps.sh windows >&2
-locate
+host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+folder="$(cache_root)/qt-$host_qt_version"
+prefix="$folder/prefix"
+stamp="$folder/stamp"
+is_built() { [[ -f "$stamp" ]] && [[ "$(cat "$stamp")" == "$(configuration)" ]]; }
 
 mkdir -p "$folder"
 exec 9>"$folder.lock"
