@@ -535,6 +535,9 @@ private slots:
             [&](QWidget* modal) {
                 window = modal;
                 QCOMPARE(modal->objectName(), QString("fm_CutList"));
+                // It shows the rows once it is active, which may come after it shows.
+                QVERIFY(QTest::qWaitForWindowActive(modal));
+                Settle();
                 tally = Memo("meWidth");
                 Calculate();
                 modal->close();
