@@ -1,4 +1,5 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64 and runs the results under Wine.
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64; the project runs the results
+# under Wine (cmake/wine.cmake).
 # The "-posix" compilers use POSIX threads, which GoogleTest needs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -14,8 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static C, C++ and thread runtimes: the programs run under Wine without MinGW's DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-find_program(WINE_PROGRAM wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -50,24 +52,132 @@ QFont Bold(QFont font) {
     return font;
 }
 
-// The window is designed for a face whose lines are 16 pixels high. Wider faces get the
-// largest size, at most 16 pixels, at which the widest heading fits the room the
-// design gives it, left of the Material labels.
-int FittingPixelSize(QFont font) {
-    constexpr int room = 183 - 29 - kLabelGap;
-    font.setBold(true);
-    for (int pixels = kMostFontPixels;; --pixels) {
-        font.setPixelSize(pixels);
-        if (pixels <= 8 || QFontMetrics(font).horizontalAdvance("Divider Construction") <= room)
-            return pixels;
-    }
+// The headings of the rows of specifications, left of their fields.
+struct SpecHeading {
+    const char* name;
+    const char* caption;
+    QPoint place;
+};
+const SpecHeading kSpecHeadings[] = {
+    {"lbDetBinDim", "Bin Dimensions", {48, 43}},
+    {"lbDetBinCon", "Bin Construction", {44, 94}},
+    {"lbDetDivCon", "Divider Construction\r\n        (optional)", {29, 140}},
+    {"lbDetBatCon", "Batten Construction\r\n        (optional)", {33, 190}},
+};
+
+// The fields of the specifications, in tab order: each edit with its label.
+struct SpecField {
+    const char* name;
+    QRect place;
+    const char* labelName;
+    const char* caption;
+    QPoint labelPlace;
+    const char* hint;
+    // The captions repeat from group to group; a screen reader reads the group too.
+    const char* accessibleName;
+};
+const SpecField kSpecFields[] = {
+    {"edBinHigh",
+     {232, 40, 50, kEditHeight},
+     "lbDetBinHigh",
+     "Height:",
+     {190, 43},
+     "Bin Height:\r\n\r\nEnter a Measurement (required)",
+     "Bins: Height"},
+    {"edBinDeep",
+     {431, 40, 50, kEditHeight},
+     "lbDetBinDeep",
+     "Depth:",
+     {393, 43},
+     "Bin Depth:\r\n\r\nEnter a Measurement (required)",
+     "Bins: Depth"},
+    {"edBinMat",
+     {232, 90, 120, kEditHeight},
+     "lbDetBinMat",
+     "Material:",
+     {183, 94},
+     "Bin Material:\r\n\r\nFree-Form Text (required)",
+     "Bins: Material"},
+    {"edBinThk",
+     {432, 90, 50, kEditHeight},
+     "lbDetBinThick",
+     "Thickness:",
+     {374, 94},
+     "Material Thickness:\r\n\r\nEnter a Measurement (required)",
+     "Bins: Thickness"},
+    {"edDivMat",
+     {232, 140, 120, kEditHeight},
+     "lbDetDivMat",
+     "Material:",
+     {183, 143},
+     "Divider Material:\r\n\r\nFree-Form Text (optional)",
+     "Dividers: Material"},
+    {"edDivThk",
+     {431, 140, 50, kEditHeight},
+     "lbDetDivThick",
+     "Thickness:",
+     {374, 143},
+     "Divider Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
+     "was entered)",
+     "Dividers: Thickness"},
+    {"edBatMat",
+     {232, 190, 120, kEditHeight},
+     "lbDetBatMat",
+     "Material:",
+     {183, 193},
+     "Batten Material:\r\n\r\nFree-Form Text (optional)",
+     "Battens: Material"},
+    {"edBatThk",
+     {431, 190, 50, kEditHeight},
+     "lbDetBatThick",
+     "Thickness:",
+     {374, 193},
+     "Batten Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
+     "was entered)",
+     "Battens: Thickness"},
+};
+
+QSize LabelSize(const QString& caption, const QFont& font) {
+    QLabel probe(caption);
+    probe.setFont(font);
+    return probe.sizeHint();
 }
 
-// Keeps a label clear of the control to its right.
-void KeepLeftOf(QLabel* label, const QWidget* control) {
-    int right = control->x() - kLabelGap;
-    if (label->geometry().right() >= right)
-        label->move(right - label->width(), label->y());
+// A field's label sits at its design place, or further left when it would reach its edit.
+QRect LabelPlace(const SpecField& field, QSize size) {
+    QRect label(field.labelPlace, size);
+    int right = field.place.x() - kLabelGap;
+    if (label.right() >= right)
+        label.moveRight(right - 1);
+    return label;
+}
+
+// Whether every label of the specifications keeps clear of the headings and the edits
+// in this face.
+bool SpecsFit(const QFont& font) {
+    std::vector<QRect> taken;
+    for (const SpecHeading& heading : kSpecHeadings)
+        taken.emplace_back(heading.place, LabelSize(heading.caption, Bold(font)));
+    for (const SpecField& field : kSpecFields)
+        taken.push_back(field.place);
+    for (const SpecField& field : kSpecFields) {
+        QRect label = LabelPlace(field, LabelSize(field.caption, font));
+        QRect withGaps = label.adjusted(-kLabelGap, 0, kLabelGap, 0);
+        for (const QRect& other : taken)
+            if (withGaps.intersects(other))
+                return false;
+    }
+    return true;
+}
+
+// The window is designed for a face whose lines are 16 pixels high. Other faces get the
+// largest size, at most 16 pixels, at which the specifications keep their layout.
+int FittingPixelSize(QFont font) {
+    for (int pixels = kMostFontPixels;; --pixels) {
+        font.setPixelSize(pixels);
+        if (pixels <= 8 || SpecsFit(font))
+            return pixels;
+    }
 }
 
 QFrame* MakePanel(QWidget* parent, const QString& name, QRect place) {
@@ -172,101 +282,23 @@ void Tfm_CutList::BuildOrderPanel() {
 void Tfm_CutList::BuildSpecsPanel() {
     QFrame* pnSpecs = MakePanel(client, "pnSpecs", {145, 20, 500, 235});
     MakeLabel(pnSpecs, "lbDetCaption", "Detailed Specifications", {175, 10}, true);
-    MakeLabel(pnSpecs, "lbDetBinDim", "Bin Dimensions", {48, 43}, true);
-    MakeLabel(pnSpecs, "lbDetBinCon", "Bin Construction", {44, 94}, true);
-    MakeLabel(pnSpecs, "lbDetDivCon", "Divider Construction\r\n        (optional)", {29, 140},
-              true);
-    MakeLabel(pnSpecs, "lbDetBatCon", "Batten Construction\r\n        (optional)", {33, 190}, true);
+    for (const SpecHeading& heading : kSpecHeadings)
+        MakeLabel(pnSpecs, heading.name, heading.caption, heading.place, true);
 
-    struct Field {
-        QLineEdit*& edit;
-        const char* name;
-        QRect place;
-        const char* labelName;
-        const char* caption;
-        QPoint labelPlace;
-        const char* hint;
-        // The captions repeat from group to group; a screen reader reads the group too.
-        const char* accessibleName;
-    };
-    const Field fields[] = {
-        {edBinHigh,
-         "edBinHigh",
-         {232, 40, 50, kEditHeight},
-         "lbDetBinHigh",
-         "Height:",
-         {190, 43},
-         "Bin Height:\r\n\r\nEnter a Measurement (required)",
-         "Bins: Height"},
-        {edBinDeep,
-         "edBinDeep",
-         {431, 40, 50, kEditHeight},
-         "lbDetBinDeep",
-         "Depth:",
-         {393, 43},
-         "Bin Depth:\r\n\r\nEnter a Measurement (required)",
-         "Bins: Depth"},
-        {edBinMat,
-         "edBinMat",
-         {232, 90, 120, kEditHeight},
-         "lbDetBinMat",
-         "Material:",
-         {183, 94},
-         "Bin Material:\r\n\r\nFree-Form Text (required)",
-         "Bins: Material"},
-        {edBinThk,
-         "edBinThk",
-         {432, 90, 50, kEditHeight},
-         "lbDetBinThick",
-         "Thickness:",
-         {374, 94},
-         "Material Thickness:\r\n\r\nEnter a Measurement (required)",
-         "Bins: Thickness"},
-        {edDivMat,
-         "edDivMat",
-         {232, 140, 120, kEditHeight},
-         "lbDetDivMat",
-         "Material:",
-         {183, 143},
-         "Divider Material:\r\n\r\nFree-Form Text (optional)",
-         "Dividers: Material"},
-        {edDivThk,
-         "edDivThk",
-         {431, 140, 50, kEditHeight},
-         "lbDetDivThick",
-         "Thickness:",
-         {374, 143},
-         "Divider Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
-         "was entered)",
-         "Dividers: Thickness"},
-        {edBatMat,
-         "edBatMat",
-         {232, 190, 120, kEditHeight},
-         "lbDetBatMat",
-         "Material:",
-         {183, 193},
-         "Batten Material:\r\n\r\nFree-Form Text (optional)",
-         "Battens: Material"},
-        {edBatThk,
-         "edBatThk",
-         {431, 190, 50, kEditHeight},
-         "lbDetBatThick",
-         "Thickness:",
-         {374, 193},
-         "Batten Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
-         "was entered)",
-         "Battens: Thickness"},
-    };
+    QLineEdit** edits[] = {&edBinHigh, &edBinDeep, &edBinMat, &edBinThk,
+                           &edDivMat,  &edDivThk,  &edBatMat, &edBatThk};
     QLineEdit* previous = nullptr;
-    for (const Field& field : fields) {
-        field.edit = MakeSpecEdit(pnSpecs, field.name, field.place, field.hint);
-        field.edit->setAccessibleName(field.accessibleName);
+    for (size_t i = 0; i < std::size(kSpecFields); ++i) {
+        const SpecField& field = kSpecFields[i];
+        QLineEdit* edit = MakeSpecEdit(pnSpecs, field.name, field.place, field.hint);
+        *edits[i] = edit;
+        edit->setAccessibleName(field.accessibleName);
         QLabel* label = MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace);
-        label->setBuddy(field.edit);
-        KeepLeftOf(label, field.edit);
+        label->setBuddy(edit);
+        label->setGeometry(LabelPlace(field, label->size()));
         if (previous != nullptr)
-            setTabOrder(previous, field.edit);
-        previous = field.edit;
+            setTabOrder(previous, edit);
+        previous = edit;
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Trayloft needs,
-# when they are missing. Usage: install-deps.sh run|test|fuzz
+# when they are missing. Usage: install-deps.sh run|test|fuzz|windows
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev
@@ -11,12 +11,17 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth loc
                # the end-to-end test: a real X server, driven through the accessibility bus
                xdotool imagemagick dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                dpkg-dev appstream) # the Debian package and its metadata
+# The whole program for Windows: its toolchain from Debian's source packages, its
+# installer, and fonts for its windows under Wine.
+windows_packages=(g++-mingw-w64-x86-64 wine64 wine qt6-base-dev qt6-base-dev-tools dpkg-dev
+                  autoconf automake libtool make perl nsis fonts-dejavu-core xvfb xdotool)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 fuzz) wanted=("${test_packages[@]}" clang libclang-rt-dev) ;; # scripts/fuzz.sh
-*) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+windows) wanted=("${windows_packages[@]}") ;;
+*) echo "usage: $0 run|test|fuzz|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -489,7 +490,18 @@ private slots:
         QCOMPARE(name(Find<QTextEdit>("meWidth")), QString("Width:"));
     }
 
+    // The window fits whichever face the system gives it: a narrow or a wide one.
+    void theLabelsClearTheirEdits_data() {
+        QTest::addColumn<QString>("family");
+        for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
+            QTest::newRow(family) << family;
+    }
+
     void theLabelsClearTheirEdits() {
+        QFETCH(QString, family);
+        const QFont systemFont = QApplication::font();
+        QApplication::setFont(QFont(family));
+        auto restoreFont = qScopeGuard([&] { QApplication::setFont(systemFont); });
         Open("labels", ExamplePlan());
         const char* fieldLabels[] = {"lbDetBinHigh",  "lbDetBinDeep", "lbDetBinMat",
                                      "lbDetBinThick", "lbDetDivMat",  "lbDetDivThick",
@@ -500,11 +512,12 @@ private slots:
             QVERIFY2(label.right() < Edit(kSpecEdits[i])->x(), fieldLabels[i]);
         }
         const std::pair<const char*, const char*> rows[] = {
-            {"lbDetBinDim", "lbDetBinHigh"},  {"lbDetBinCon", "lbDetBinMat"},
-            {"lbDetDivCon", "lbDetDivMat"},   {"lbDetBatCon", "lbDetBatMat"},
-            {"lbDetBinHigh", "lbDetBinDeep"}, {"lbDetBinMat", "lbDetBinThick"}};
+            {"lbDetBinDim", "lbDetBinHigh"}, {"lbDetBinCon", "lbDetBinMat"},
+            {"lbDetDivCon", "lbDetDivMat"},  {"lbDetBatCon", "lbDetBatMat"},
+            {"edBinHigh", "lbDetBinDeep"},   {"edBinMat", "lbDetBinThick"},
+            {"edDivMat", "lbDetDivThick"},   {"edBatMat", "lbDetBatThick"}};
         for (const auto& [left, right] : rows)
-            QVERIFY2(Find<QLabel>(left)->geometry().right() < Find<QLabel>(right)->x(), left);
+            QVERIFY2(Find<QWidget>(left)->geometry().right() < Find<QWidget>(right)->x(), left);
         QVERIFY(Find<QLabel>("lbProj")->geometry().right() < Find<QLabel>("lbProject")->x());
     }
 
@@ -538,6 +551,9 @@ private slots:
             [&](QWidget* modal) {
                 window = modal;
                 QCOMPARE(modal->objectName(), QString("fm_CutList"));
+                // It shows the rows once it is active, which may come after it shows.
+                QVERIFY(QTest::qWaitForWindowActive(modal));
+                Settle();
                 tally = Memo("meWidth");
                 Calculate();
                 modal->close();

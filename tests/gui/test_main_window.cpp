@@ -4,6 +4,7 @@
 #include "scoped_env.h"
 #include "tal_error.h"
 #include "tal_files.h"
+#include "tal_os.h"
 #include "tal_reg.h"
 #include "tal_sys_qt.h"
 #include "u_main.h"
@@ -130,7 +131,7 @@ private slots:
         TypeName("bench");
         Dialogs().clear();
         QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
-        std::string path = folder + "/bench.dat";
+        std::string path = folder + tal_os::PathSeparator() + "bench.dat";
         QCOMPARE(Dialogs().messages, QStringList{ToQt("Created the new project:\r\n" + path)});
         QCOMPARE(fs::file_size(path), COM_RECSIZE);
         QCOMPARE(Find<QComboBox>("ddProjects")->currentText(), QString("bench"));

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Tries the Windows installer as a user would, under Wine on a private X display in a
+# fresh Wine prefix: "/SILENT" installs without showing any window, the installed program
+# starts and shows its main window, and the uninstaller removes what was installed.
+# Usage: test_installer.sh SETUP.exe
+set -euo pipefail
+setup=$(realpath "$1")
+work=$(mktemp -d)
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [[ -z "${xvfb:-}" ]] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.data" \
+    XDG_CACHE_HOME="$work/home/.cache" TMPDIR="$work/tmp" WINEPREFIX="$work/wineprefix" \
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME" "$TMPDIR"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+root=$(xdotool search --maxdepth 0 --name '.*' 2>/dev/null || true)
+
+# The windows on the display besides the root window.
+visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -vxc "$root"; }
+
+# Fails if a window shows while the process `$1` runs.
+watch_for_windows() {
+    while kill -0 "$1" 2>/dev/null; do
+        (($(visible_windows) == 0)) || fail "a window showed"
+        sleep 0.1
+    done
+}
+
+# Runs a command under Wine, and what it starts, until every Wine process has ended;
+# fails if a window shows meanwhile.
+run_without_window() {
+    "$@" &
+    local run=$!
+    watch_for_windows "$run"
+    wait "$run" || fail "$* ended with $?"
+    wineserver -w &
+    watch_for_windows $!
+}
+
+windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
+
+wineboot -i >/dev/null 2>&1
+wineserver -w
+(($(visible_windows) == 0)) || fail "Wine shows a window of its own"
+
+run_without_window wine "$setup" /SILENT
+folder="$(windows_folder LOCALAPPDATA)/Programs/Trayloft"
+shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Trayloft.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trayloft'
+for file in Trayloft.exe UserGuide.pdf Uninstall.exe libstdc++-6.dll Qt6Widgets.dll \
+    platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+    [[ -f "$folder/$file" ]] || fail "not installed: $file"
+done
+[[ -f "$shortcut" ]] || fail "no Start-menu entry"
+wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
+
+# A fresh install has no data folder yet, so the program makes no update check.
+wine "$folder/Trayloft.exe" >/dev/null 2>&1 &
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 &&
+        break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 ||
+    fail "the installed program shows no main window"
+wineserver -k
+wineserver -w
+
+run_without_window wine "$folder/Uninstall.exe" /SILENT
+[[ ! -e "$folder" ]] || fail "left behind: $(find "$folder" | head -5 | tr '\n' ' ')"
+[[ ! -e "$shortcut" ]] || fail "the Start-menu entry is left behind"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left behind"
+echo "installed silently, started, uninstalled"
