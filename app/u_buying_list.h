@@ -51,7 +51,7 @@ std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& 
 // "2 pieces larger than a sheet" when some pieces fit on no sheet, else "".
 std::string LargerThanSheetNote(const SheetPacking& packing);
 
-// The buying list of the specification and tally as the Cut List window holds them.
+// The buying list of the Detailed Specifications and the tally as the Cut List window holds them.
 // Pieces of a size of zero or less are left out (the cut list warns of them). Texts
 // that are not measurements raise the errors of FullFractionToFloat.
 BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,

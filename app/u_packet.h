@@ -66,6 +66,6 @@ struct ShopPacket {
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting);
 
-// The specification texts as the record holds them, for a packet made without the
+// The Detailed Specifications texts as the record holds them, for a packet made without the
 // window.
 SpecTexts RecordSpecTexts(const COM_BINREC& record);

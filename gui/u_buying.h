@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 
-// What the buying list is made from: the specification and the tally as the Cut List
+// What the buying list is made from: the Detailed Specifications and the tally as the Cut List
 // window holds them at the moment.
 struct BuyingSource {
     SpecTexts spec;

@@ -52,7 +52,7 @@ QFont Bold(QFont font) {
     return font;
 }
 
-// The headings of the rows of specifications, left of their fields.
+// The headings of the rows of the Detailed Specifications, left of their fields.
 struct SpecHeading {
     const char* name;
     const char* caption;
@@ -65,7 +65,7 @@ const SpecHeading kSpecHeadings[] = {
     {"lbDetBatCon", "Batten Construction\r\n        (optional)", {33, 190}},
 };
 
-// The fields of the specifications, in tab order: each edit with its label.
+// The fields of the Detailed Specifications, in tab order: each edit with its label.
 struct SpecField {
     const char* name;
     QRect place;
@@ -152,7 +152,7 @@ QRect LabelPlace(const SpecField& field, QSize size) {
     return label;
 }
 
-// Whether every label of the specifications keeps clear of the headings and the edits
+// Whether every label of the Detailed Specifications keeps clear of the headings and the edits
 // in this face.
 bool SpecsFit(const QFont& font) {
     std::vector<QRect> taken;
@@ -171,7 +171,7 @@ bool SpecsFit(const QFont& font) {
 }
 
 // The window is designed for a face whose lines are 16 pixels high. Other faces get the
-// largest size, at most 16 pixels, at which the specifications keep their layout.
+// largest size, at most 16 pixels, at which the Detailed Specifications keep their layout.
 int FittingPixelSize(QFont font) {
     for (int pixels = kMostFontPixels;; --pixels) {
         font.setPixelSize(pixels);

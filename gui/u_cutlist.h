@@ -43,7 +43,7 @@ private:
     QLineEdit* MakeOutputEdit(QWidget* parent, const QString& name, QPoint place);
     QTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place);
 
-    // The exit handler of a specification edit; nullptr for any other control.
+    // The exit handler of a Detailed Specifications edit; nullptr for any other control.
     using ExitHandler = void (Tfm_CutList::*)();
     ExitHandler ExitHandlerOf(const QObject* control) const;
     void RunExitHandler(const QObject* control);

@@ -47,7 +47,7 @@ void IsolateFolders(const QString& root) {
     }
 }
 
-// The sample project of the guide: three rows of bins and a full specification.
+// The sample project of the guide: three rows of bins and full Detailed Specifications.
 void WriteSampleProject(const std::string& path) {
     COM_BINREC record;
     BlankRecord(record);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Drives the real Trayloft in a real X server through the accessibility interface, as a
 user with a screen reader would: chooses the data folder, creates a project (refusing a
-reserved name), plans three rows (refusing a bad width), fills the specification and
+reserved name), plans three rows (refusing a bad width), fills the Detailed Specifications and
 calculates the cut list, reads the Buying List, closes every window, starts again and
 reopens the project. Then it reads the project file, the settings file and the error log,
 and exports the shop packet from the command line as PDF and CSV.
@@ -32,8 +32,8 @@ ROWS = [("12, 10 1/2, 8", [12, 10.5, 8], "12, 10 1/2, 8  (30 1/2)"),
         ("6,6,6,6", [6, 6, 6, 6], "6, 6, 6, 6  (24)"),
         ("9 3/4, 9 3/4", [9.75, 9.75], "9 3/4, 9 3/4  (19 1/2)")]
 
-# The specification as typed, and as the record keeps it: (accessible name, typed, kept).
-SPECIFICATION = [("Bins: Height", "5", "5"),
+# The Detailed Specifications as typed, and as the record keeps it: (accessible name, typed, kept).
+DETAILS = [("Bins: Height", "5", "5"),
                  ("Bins: Depth", "7.5", "7 1/2"),
                  ("Bins: Material", "Birch ply", "Birch ply"),
                  ("Bins: Thickness", "1/2", "1/2"),
@@ -112,7 +112,7 @@ def first_run(desktop, trayloft, data_folder):
     check(not [b for b in program.controls(layout, "push button") if b.name.startswith("Row 4")],
           "the row of the refused width shows a bar")
 
-    # 5. The Cut List: the specification, then the lists.
+    # 5. The Cut List: the Detailed Specifications, then the lists.
     program.press(program.control(layout, "push button", "Click here to view the Cut List"))
     cut_list = program.window(CUT_LIST)
     quantities = program.control(cut_list, "text", "Qty:")
@@ -120,12 +120,12 @@ def first_run(desktop, trayloft, data_folder):
     check(program.text(quantities).split("\n") == ["4", "1", "2", "1", "1"] and
           program.text(widths).split("\n") == ["6", "8", "9 3/4", "10 1/2", "12"],
           f"unexpected bins tally: {program.text(quantities)!r} {program.text(widths)!r}")
-    for name, typed, _ in SPECIFICATION:
+    for name, typed, _ in DETAILS:
         program.set_text(cut_list, program.control(cut_list, "text", name), typed)
     calculate = program.control(cut_list, "push button",
                                 "Click here to Display or Refresh the Cutting Lists")
     calculate.queryComponent().grabFocus()  # leaving the last edit stores it
-    for name, _, kept in SPECIFICATION:
+    for name, _, kept in DETAILS:
         edit = program.control(cut_list, "text", name)
         wait_for(f'"{kept}" in "{name}"', lambda: program.text(edit) == kept)
     program.press(calculate)
@@ -193,7 +193,7 @@ def expected_record():
     for row, (_, widths, _) in enumerate(ROWS):
         for place, width in enumerate(widths):
             struct.pack_into("<f", record, 40 * row + 4 * place, width)
-    kept = {name: value for name, _, value in SPECIFICATION}
+    kept = {name: value for name, _, value in DETAILS}
     offset = 400
     for name, capacity in zip(RECORD_ORDER, TEXT_CAPACITIES):
         text = kept[name].encode()

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(trapped, QStringList());
     }
 
-    // The list follows the specification as the Cut List window holds it.
+    // The list follows the Detailed Specifications as the Cut List window holds it.
     void editingThePlanRecomputes() {
         OpenBuyingList();
         QVERIFY(ToBuy().contains("3/4 Poplar"));
