@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
     if (IsExportCommand(argc, argv))
         return RunExportCommand(argc, argv);
+    ChooseFontEngine();
     TApplication app(argc, argv);
     InstallHintFilter(app);
     TfmMain fmMain;

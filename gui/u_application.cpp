@@ -1,6 +1,13 @@
 #include "u_application.h"
 
+#include "tal_sysinfo.h"
+
 #include <iostream>
+
+void ChooseFontEngine() {
+    if (tal_sysinfo::RunsUnderWine() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

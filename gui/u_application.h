@@ -6,6 +6,12 @@
 
 #include <functional>
 
+// Under Wine without Windows' own fonts, Qt's GDI font engine draws no text in the
+// system's message and status fonts; Qt's FreeType engine draws every font Wine finds.
+// Picks that engine there, before the application object exists, unless a platform is
+// already chosen. On Windows itself it changes nothing.
+void ChooseFontEngine();
+
 // The application object. Every error that a handler lets escape ends that handler
 // here and goes to the error trap; the program goes on running.
 class TApplication : public QApplication {

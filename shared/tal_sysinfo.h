@@ -32,6 +32,9 @@ std::string ProcessorIdentifier();
 std::string ProcessorLevel();
 std::string ProcessorRevision();
 
+// True when the program runs under Wine rather than on Windows itself.
+bool RunsUnderWine();
+
 // The user's regional formats as the system holds them now. Reading them leaves the
 // program's own locale alone.
 RegionalFormat UserRegionalFormat();

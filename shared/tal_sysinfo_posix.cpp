@@ -208,6 +208,10 @@ std::string ProcessorRevision() {
     return CpuInfoValue({"stepping", "CPU revision"});
 }
 
+bool RunsUnderWine() {
+    return false;
+}
+
 RegionalFormat UserRegionalFormat() {
     EnvironmentLocale locale;
     LocaleFacts facts;

@@ -112,6 +112,12 @@ std::string OperatingSystemName() {
     return WindowsVersionName(RunningWindowsVersion());
 }
 
+// Wine's ntdll exports its own version call, which Windows' ntdll lacks.
+bool RunsUnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::string ProcessorCount() {
     return std::to_string(NativeSystemInfo().dwNumberOfProcessors);
 }

@@ -174,6 +174,8 @@ private slots:
     void aFailedCloseIsToldAndRetriedOnceTheCauseHasGone() {
         // The project file is a device that takes every write but cannot be flushed to a
         // disk (fsync gives EINVAL), as a removed drive would.
+        if (!fs::exists("/dev/zero"))
+            QSKIP("No /dev/zero here to stand for a drive that cannot flush.");
         const std::string name = "flush";
         COM_PATH = FreshFolder(name);
         COM_PRJNAME = name;

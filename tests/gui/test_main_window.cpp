@@ -2,6 +2,7 @@
 #include "gui_test_support.h"
 #include "isolated_env.h"
 #include "scoped_env.h"
+#include "small_disk.h"
 #include "tal_error.h"
 #include "tal_files.h"
 #include "tal_os.h"
@@ -12,14 +13,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 
@@ -185,17 +184,18 @@ private slots:
     void exitEndsTheProgramEvenWhenTheSettingsCannotBeWritten() {
         // The settings live on a small file system of their own, which turns read-only
         // while the program runs, as a full or removed disk would.
-        std::string disk = FreshFolder("settings-disk");
-        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
-            QSKIP("Mounting a small file system needs root; nothing else fails a write by root.");
-        auto unmount = qScopeGuard([&] { umount2(disk.c_str(), MNT_DETACH); });
-        ScopedEnv config("XDG_CONFIG_HOME", disk);
+        std::string folder = FreshFolder("settings-disk");
+        SmallDisk disk(folder);
+        if (!disk.Mounted())
+            QSKIP("Mounting a small file system needs root on Linux; nothing else fails a write "
+                  "by root.");
+        ScopedEnv config("XDG_CONFIG_HOME", folder);
         window.reset();
         SetRegS("Data", "Path", FreshFolder("settings-data"));
         WriteLog("2026-01-02 03:04 u_main CatchError an old entry\r\n");
         Start(); // reads the log and asks about its entry
         QCOMPARE(Dialogs().questions, QStringList{"What should I do?"});
-        QCOMPARE(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        QVERIFY(disk.MakeReadOnly());
         Dialogs().clear();
 
         window->findChild<QAction*>("miExit")->trigger();

@@ -65,7 +65,7 @@ folder="$(windows_folder LOCALAPPDATA)/Programs/Trayloft"
 shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Trayloft.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trayloft'
 for file in Trayloft.exe UserGuide.pdf Uninstall.exe libstdc++-6.dll Qt6Widgets.dll \
-    platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+    Qt6PrintSupport.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
     [[ -f "$folder/$file" ]] || fail "not installed: $file"
 done
 [[ -f "$shortcut" ]] || fail "no Start-menu entry"

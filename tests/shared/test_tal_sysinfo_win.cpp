@@ -1,5 +1,6 @@
 #include "tal_sysinfo.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +9,11 @@ TEST(SystemInfo, TheWindowsVersionIsOneTheTableKnows) {
     std::string name = tal_sysinfo::OperatingSystemName();
     EXPECT_TRUE(name.starts_with("Windows")) << name;
     EXPECT_NE(name, "Unrecognized Windows Version");
+}
+
+// Wine hands its WINEPREFIX on to the programs it runs; Windows knows no such variable.
+TEST(SystemInfo, WineIsToldApartFromWindows) {
+    EXPECT_EQ(tal_sysinfo::RunsUnderWine(), std::getenv("WINEPREFIX") != nullptr);
 }
 
 TEST(SystemInfo, EveryFactOfTheComputerIsThere) {
