@@ -21,12 +21,15 @@ cmake --build build/sanitize
 ctest --test-dir build/sanitize --output-on-failure
 
 # The program for Windows, run under Wine in a fresh prefix without display, Mono or
-# Gecko: the whole program with its installer when asked for (TRAYLOFT_WINDOWS=1: its
-# toolchain is built once, in about 25 minutes on 2 cores), else the core alone. One
+# Gecko: the whole program with its installer in CI (CI=true) or when asked for
+# (TRAYLOFT_WINDOWS=1; TRAYLOFT_WINDOWS=0 leaves it out in CI too). Its toolchain is built
+# once, in about 25 minutes on 2 cores. Otherwise the core alone. One
 # wineserver serves the prefix from its making to the last test, and is stopped however
 # the tests end.
 windows_toolchain=""
-if [[ "${TRAYLOFT_WINDOWS:-}" == 1 ]]; then
+whole_windows_program="${TRAYLOFT_WINDOWS:-}"
+[[ -n "$whole_windows_program" || "${CI:-}" != true ]] || whole_windows_program=1
+if [[ "$whole_windows_program" == 1 ]]; then
     windows_toolchain=$(scripts/windows-toolchain.sh)
 fi
 if [[ -n "$windows_toolchain" ]]; then
