@@ -16,6 +16,12 @@ class JourneyFailure(AssertionError):
     pass
 
 
+def can_run_offline():
+    """Whether a program can be started without a network (unshare -n)."""
+    return bool(shutil.which("unshare")) and subprocess.run(
+        ["unshare", "-n", "true"], capture_output=True).returncode == 0
+
+
 def wait_for(what, probe, timeout=20.0, interval=0.05):
     """Returns probe()'s first true result; fails naming `what` after `timeout` seconds."""
     deadline = time.monotonic() + timeout
@@ -121,10 +127,7 @@ class Desktop:
 
     def launch(self, program, name, env=None):
         """Starts the program offline where unshare allows it; returns the process."""
-        argv = [program]
-        if shutil.which("unshare") and subprocess.run(
-                ["unshare", "-n", "true"], capture_output=True).returncode == 0:
-            argv = ["unshare", "-n"] + argv
+        argv = ["unshare", "-n", program] if can_run_offline() else [program]
         self.run_name = name
         log = open(os.path.join(self.artefacts, name + ".out"), "w")
         process = subprocess.Popen(argv, env=env or self.program_env(), stdout=log,

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Installs the Debian package into a temporary root, checks its dependencies and its
-desktop files, starts the installed Trayloft in an X server of its own and finds its
-window through the accessibility interface.
+"""Installs the Debian package into a temporary root, checks its dependencies, its
+desktop files and its HTTPS client, starts the installed Trayloft in an X server of its
+own and finds its window through the accessibility interface.
 
 Usage: test_deb_install.py PACKAGE_FOLDER ARTEFACT_FOLDER"""
 
@@ -13,8 +13,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, JourneyFailure, Program  # noqa: E402
-from test_journey import MAIN, missing_tools  # noqa: E402
+from desktop import Desktop, JourneyFailure, Program, can_run_offline  # noqa: E402
+from test_journey import MAIN, UPDATE_FAILURE, missing_tools  # noqa: E402
 
 APP_ID = "com.tallowmere.Trayloft"
 
@@ -63,6 +63,42 @@ def check_files(prefix):
           f"the desktop entry does not start Trayloft with its icon:\n{entry}")
 
 
+def check_https_client(prefix):
+    """The package holds the HTTPS client module, with every library it needs."""
+    found = glob.glob(os.path.join(prefix, "lib", "**", "trayloft", "libtrayloft_https.so"),
+                      recursive=True)
+    check(len(found) == 1, f"the package holds {found} as its HTTPS client")
+    ldd = subprocess.run(["ldd", found[0]], capture_output=True, text=True)
+    check(ldd.returncode == 0 and "not found" not in ldd.stdout,
+          f"the HTTPS client lacks libraries:\n{ldd.stdout}{ldd.stderr}")
+
+
+def with_data_folder(desktop):
+    """Settings that name a data folder, so the program checks for updates at start."""
+    data_folder = os.path.join(desktop.root, "projects")
+    os.makedirs(data_folder)
+    settings = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Tallowmere")
+    os.makedirs(settings)
+    with open(os.path.join(settings, "Trayloft.reg"), "w", encoding="utf-8") as file:
+        file.write("[HKEY_CURRENT_USER\\Software\\Tallowmere\\Trayloft\\Data]\n"
+                   f'"Path"="{data_folder}"\n; end\n')
+
+
+def loaded_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return {line.split()[-1] for line in maps if ".so" in line}
+
+
+def check_update_check_loads_client(program, pid):
+    """Offline, the update check fails once it has loaded the HTTPS client and libcurl."""
+    program.answer("Create your first Projet")  # the data folder is empty
+    program.answer(UPDATE_FAILURE)
+    libraries = loaded_libraries(pid)
+    for name in ("libtrayloft_https.so", "libcurl"):
+        check(any(name in path for path in libraries),
+              f"the update check did not load {name}: {sorted(libraries)}")
+
+
 def main():
     folder, artefacts = sys.argv[1], sys.argv[2]
     missing = missing_tools() + [tool for tool in ("dpkg-deb",) if not shutil.which(tool)]
@@ -78,10 +114,19 @@ def main():
         subprocess.run(["dpkg-deb", "-x", package, root], check=True)
         prefix = installed_prefix(root)
         check_files(prefix)
+        check_https_client(prefix)
+        offline = can_run_offline()
+        if offline:
+            with_data_folder(desktop)
         desktop.start()
         process = desktop.launch(os.path.join(prefix, "bin", "Trayloft"), "installed")
         program = Program(desktop, process, "Trayloft")
         main_window = program.window(MAIN)
+        if offline:
+            check_update_check_loads_client(program, process.pid)
+        else:
+            print("not checked: the update check's HTTPS client (no unshare -n to keep the"
+                  " program offline)")
         program.screenshot("main-window")
         program.menu(main_window, "File", "Exit")
         program.wait_until_ended()
