@@ -4,6 +4,7 @@ through the accessibility interface by role and name, as a screen reader finds t
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -79,23 +80,22 @@ class Desktop:
         return process
 
     def _start_x_server(self):
-        # A display number of its own, away from the low numbers that other X servers
-        # on the machine are usually started at; the next one when it is taken.
-        first = 200 + os.getpid() % 500
-        for number in range(first, first + 50):
-            socket = f"/tmp/.X11-unix/X{number}"
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(socket):
-                continue
-            server = self._spawn(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
-                                  "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-            # The program reaches it through this socket file from its own network
-            # namespace, where the server's abstract socket cannot be seen.
-            wait_for(f"the X server :{number}",
-                     lambda: os.path.exists(socket) or server.poll() is not None, timeout=15)
-            if server.poll() is None:
-                self.env["DISPLAY"] = f":{number}"
-                return
-        raise JourneyFailure("no free X display found")
+        # The server picks a free display number itself and writes it to the pipe once it
+        # accepts connections, on its socket file too: the program reaches it through
+        # that file from its own network namespace, where the server's abstract socket
+        # cannot be seen.
+        ready, write_end = os.pipe()
+        server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                              "1280x1024x24", "-nolisten", "tcp"],
+                             stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(ready) as pipe:
+            if not select.select([pipe], [], [], 15)[0]:
+                raise JourneyFailure("the X server did not start within 15 s")
+            number = pipe.readline().strip()
+        if not number or server.poll() is not None:
+            raise JourneyFailure("the X server could not start")
+        self.env["DISPLAY"] = ":" + number
 
     def _start_session_bus(self):
         # A socket file, not an abstract socket: the program runs in a network namespace
