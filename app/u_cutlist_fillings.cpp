@@ -1,5 +1,6 @@
 #include "u_cutlist_fillings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -47,21 +48,32 @@ private:
         // Where a second piece would not fit beside the next, only the pieces that leave
         // little enough room are worth adding.
         bool lastPiece = room < 2 * lengths_.back();
-        for (size_t g = from; g < lengths_.size(); ++g) {
-            if (lengths_[g] > room || Used(g) == counts_[g])
-                continue;
+        for (size_t g = FirstFitting(from, room); g < lengths_.size(); ++g) {
             if (lastPiece && room - lengths_[g] > waste_)
                 break;
+            if (!pieces_.empty() && pieces_.back() == g && UsedOfLast() == counts_[g])
+                continue;
             pieces_.push_back(g);
             Extend(g, room - lengths_[g]);
             pieces_.pop_back();
         }
     }
 
-    int Used(size_t g) const {
+    // The first group from `from` on whose pieces are no longer than `room`.
+    size_t FirstFitting(size_t from, int64_t room) const {
+        auto first =
+            std::partition_point(lengths_.begin() + static_cast<std::ptrdiff_t>(from),
+                                 lengths_.end(), [&](int64_t length) { return length > room; });
+        return static_cast<size_t>(first - lengths_.begin());
+    }
+
+    // How many pieces of the group added last the filling has: the pieces come longest
+    // first, so only that group's can run out.
+    int UsedOfLast() const {
         int used = 0;
-        for (size_t piece : pieces_)
-            used += piece == g ? 1 : 0;
+        for (auto piece = pieces_.rbegin(); piece != pieces_.rend() && *piece == pieces_.back();
+             ++piece)
+            ++used;
         return used;
     }
 

@@ -176,8 +176,9 @@ public:
     std::vector<double> Prices() const {
         std::vector<double> prices(inverse_.size(), 0);
         for (size_t r = 0; r < inverse_.size(); ++r)
-            for (size_t j = 0; j < prices.size(); ++j)
-                prices[j] += columns_[basis_[r]].cost * inverse_[r][j];
+            if (columns_[basis_[r]].cost != 0)
+                for (size_t j = 0; j < prices.size(); ++j)
+                    prices[j] += columns_[basis_[r]].cost * inverse_[r][j];
         return prices;
     }
 
@@ -238,9 +239,13 @@ private:
     void Enter(size_t entering) {
         const std::vector<double>& column = columns_[entering].entries;
         size_t size = inverse_.size();
+        std::vector<size_t> used; // a column has few pieces
+        for (size_t j = 0; j < size; ++j)
+            if (column[j] != 0)
+                used.push_back(j);
         std::vector<double> direction(size, 0);
         for (size_t r = 0; r < size; ++r)
-            for (size_t j = 0; j < size; ++j)
+            for (size_t j : used)
                 direction[r] += inverse_[r][j] * column[j];
         size_t leaving = size;
         for (size_t r = 0; r < size; ++r) {
