@@ -47,7 +47,7 @@ private:
             return; // even all the pieces left would leave too much room
         // Where a second piece would not fit beside the next, only the pieces that leave
         // little enough room are worth adding.
-        bool lastPiece = room < 2 * lengths_.back();
+        bool lastPiece = !lengths_.empty() && room < 2 * lengths_.back();
         for (size_t g = FirstFitting(from, room); g < lengths_.size(); ++g) {
             if (lastPiece && room - lengths_[g] > waste_)
                 break;

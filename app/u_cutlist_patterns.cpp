@@ -148,13 +148,14 @@ PricedPattern MostValuablePattern(const std::vector<int64_t>& lengths,
     return pattern;
 }
 
-// The programme: use as few boards as possible, each piece cut at least as often as it is
-// needed. Besides the patterns, it may cut a piece shorter into one of the next length
-// down, and leave a piece of the shortest length over, both for nothing: neither changes
-// the least number of boards, but they keep the prices of the pieces at zero or more and
-// in the order of their lengths, where the least number is found in far fewer steps.
-// Solved by the simplex method on the patterns offered so far, with the inverse of the
-// basis kept whole. The lengths come longest first.
+// The programme: use as few boards as possible, each piece cut exactly as often as it is
+// needed (a pattern without some of its pieces is a pattern too, so cutting more never
+// helps). Asked to keep the prices in order, it may also cut a piece down to the next
+// shorter length and leave a piece of the shortest length over, both for nothing: neither
+// changes the least number of boards, but they keep the prices of the pieces at zero or
+// more and in the order of their lengths, where the least number is found in far fewer
+// steps. Solved by the simplex method on the patterns offered so far, with the inverse of
+// the basis kept whole. The lengths come longest first.
 class PatternProgramme {
 public:
     PatternProgramme(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
@@ -182,8 +183,8 @@ public:
         return prices;
     }
 
-    // Makes the prices no less than zero and no higher for a shorter piece than for a
-    // longer one; false when they already are.
+    // Brings the prices one step nearer to no less than zero and no higher for a shorter
+    // piece than for a longer one; false when they already are.
     bool OrderPrices(const std::vector<double>& prices) {
         size_t last = prices.size() - 1;
         size_t worst = last;
