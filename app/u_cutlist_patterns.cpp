@@ -14,6 +14,9 @@ constexpr double SAFETY = 1e-6;
 // Patterns offered to the programme at most; a degenerate programme can take many steps
 // that gain nothing.
 constexpr int MOST_PATTERNS = 3000;
+// Sought fast, the work stops after fewer steps (a step offers a pattern or brings the
+// prices nearer to order): the long tail is left to the full answer, which then follows.
+constexpr int MOST_FAST_STEPS = 1500;
 // Steps of the quick search for the most valuable pattern at most, each one count of one
 // piece tried. Cut short, a pattern it found worth more than a board is offered all the
 // same; only when it found none does the slower search by lengths of board run.
@@ -328,7 +331,8 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
     double bestBound = 0;
     std::vector<double> steady; // the prices that gave the best bound so far
     bool missed = false;        // whether the last pattern sought was worth no more than a board
-    for (int offered = 0; offered < MOST_PATTERNS; ++offered) {
+    int steps = search.fast ? MOST_FAST_STEPS : MOST_PATTERNS;
+    for (int offered = 0; offered < steps; ++offered) {
         if (least >= search.enough)
             return {least, {}};
         // The least value lies between the bound and the current answer; once both round
