@@ -1,5 +1,6 @@
 #include "u_cutlist_boards.h"
 
+#include "u_cutlist_fillings.h"
 #include "u_cutlist_patterns.h"
 
 #include <algorithm>
@@ -411,14 +412,27 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
+// The boards as patterns: how many pieces of each group each board gives.
+std::vector<std::vector<int>> AsPatterns(const GroupPacking& boards, const PieceGroups& groups) {
+    std::vector<std::vector<int>> patterns;
+    for (const std::vector<size_t>& board : boards) {
+        std::vector<int> pieces(groups.lengths.size(), 0);
+        for (size_t g : board)
+            ++pieces[g];
+        patterns.push_back(std::move(pieces));
+    }
+    return patterns;
+}
+
 // Boards that each cut a pattern of the fractional answer, and the pieces they leave.
 struct WholePatterns {
     GroupPacking boards;
     PieceGroups left;
 };
 
-// Cuts `pieces` on one more board if every one of them is left, or, with `partly`, those
-// of them that are left.
+// Cuts `pieces` on one more board if every one of them is left, or, with `partly`, each
+// of them that is left or else the next shorter piece left in its place (the fractional
+// answer may cut a piece down to a shorter one).
 void CutPattern(const std::vector<int>& pieces, bool partly, WholePatterns& cut) {
     std::vector<int>& left = cut.left.counts;
     for (size_t g = 0; g < pieces.size() && !partly; ++g)
@@ -426,9 +440,14 @@ void CutPattern(const std::vector<int>& pieces, bool partly, WholePatterns& cut)
             return;
     std::vector<size_t> onBoard;
     for (size_t g = 0; g < pieces.size(); ++g)
-        for (int piece = 0; piece < pieces[g] && left[g] > 0; ++piece) {
-            --left[g];
-            onBoard.push_back(g);
+        for (int piece = 0; piece < pieces[g]; ++piece) {
+            size_t taken = g;
+            while (taken < left.size() && left[taken] == 0)
+                ++taken;
+            if (taken == left.size())
+                break;
+            --left[taken];
+            onBoard.push_back(taken);
         }
     if (!onBoard.empty())
         cut.boards.push_back(std::move(onBoard));
@@ -465,6 +484,10 @@ GroupPacking Joined(GroupPacking boards, const GroupPacking& more) {
     boards.insert(boards.end(), more.begin(), more.end());
     return boards;
 }
+
+// How long a search for a packing on the fewest boards the simple bounds allow may go on
+// before the fractional answer is sought: it often finds one at once.
+constexpr int64_t QUICK_SEARCH_STEPS = 2000;
 
 // How often the pieces left by the rounded patterns are searched for a packing on the
 // boards the bound leaves them, and how many of the patterns' boards are given back to
@@ -523,8 +546,31 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
         keepFewer(FullestBoardsFirst(groups, boardLength));
 
     if (open()) {
-        PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength,
-                                                static_cast<int64_t>(best.size()));
+        BoardSearch quickly(groups, boardLength, std::min(searchSteps, QUICK_SEARCH_STEPS));
+        if (quickly.Fits(least))
+            best = quickly.Packing();
+    }
+
+    if (open()) {
+        TightPacking tight =
+            PackTightly(groups.lengths, groups.counts, boardLength, least, searchSteps);
+        if (tight.outcome == TightPacking::Outcome::Packed)
+            best = tight.boards;
+        else if (tight.outcome == TightPacking::Outcome::Impossible)
+            ++least;
+    }
+
+    // First the fractional answer sought fast and only as far as the bound needs it; then,
+    // if its rounding falls short, the fractional answer itself.
+    for (bool fast : {true, false}) {
+        if (!open())
+            break;
+        PatternSearch how{static_cast<int64_t>(best.size()), 0, {}, fast};
+        if (fast) {
+            how.known = least;
+            how.start = AsPatterns(best, groups);
+        }
+        PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, boardLength, how);
         least = std::max(least, patterns.boards);
         if (open() && !patterns.uses.empty())
             keepFewer(PackFromPatterns(patterns.uses, groups, boardLength, least, searchSteps));

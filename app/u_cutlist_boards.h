@@ -17,15 +17,17 @@ struct BoardPacking {
     int64_t fewestPossible = 0;
 };
 
-// How long the search for the fewest boards may go on, in steps (one step is one piece
-// tried on a board), once the bounds and the quick packings leave a gap.
+// How long each search for the fewest boards may go on, in steps (one step is one piece
+// tried on a board, or one way of filling a board looked at), once the bounds and the
+// quick packings leave a gap.
 inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 
 // Packs every piece onto the fewest boards of `boardLength` from which all of them can
 // be cut whole, with no allowance for the saw, and proves the count: lower bounds (the
 // fractional answer over cutting patterns the strongest) meet a packing found quickly,
-// or a search for a packing on the fewest boards not ruled out settles it. Lengths are in one whole
-// unit (such as 64ths of an inch), each from 1 to `boardLength`; any other length raises
-// std::invalid_argument.
+// or a search for a packing on the fewest boards not ruled out settles it. Where those
+// boards leave little to waste, the search chooses among the ways of filling one board.
+// Lengths are in one whole unit (such as 64ths of an inch), each from 1 to
+// `boardLength`; any other length raises std::invalid_argument.
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
                         int64_t searchSteps = BOARD_SEARCH_STEPS);

@@ -14,10 +14,17 @@ constexpr double SAFETY = 1e-6;
 // Patterns offered to the programme at most; a degenerate programme can take many steps
 // that gain nothing.
 constexpr int MOST_PATTERNS = 3000;
+// Sought fast, the work stops after fewer steps (a step offers a pattern or brings the
+// prices nearer to order): the long tail is left to the full answer, which then follows.
+constexpr int MOST_FAST_STEPS = 1500;
 // Steps of the quick search for the most valuable pattern at most, each one count of one
 // piece tried. Cut short, a pattern it found worth more than a board is offered all the
 // same; only when it found none does the slower search by lengths of board run.
 constexpr int64_t QUICK_PRICING_STEPS = 2000;
+// Sought fast, patterns are sought at prices between the programme's own, which swing
+// widely from step to step, and those that gave the best bound so far: this share of the
+// way from the programme's toward the best bound's.
+constexpr double STEADINESS = 0.5;
 
 // A way to cut one board and its value at the prices of the pieces.
 struct PricedPattern {
@@ -121,22 +128,22 @@ PricedPattern MostValuablePattern(const std::vector<int64_t>& lengths,
         }
     }
     size_t width = static_cast<size_t>(board) + 1;
-    std::vector<double> best(width, 0); // the best value of lots at most this long
-    std::vector<std::vector<bool>> taken(lots.size(), std::vector<bool>(width, false));
+    std::vector<double> best(width, 0), next(width, 0); // the best value of lots at most this long
+    std::vector<uint8_t> taken(lots.size() * width, 0);
     for (size_t k = 0; k < lots.size(); ++k) {
         size_t length = static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
         double value = prices[lots[k].piece] * lots[k].copies;
-        for (size_t used = width; used-- > length;) {
-            if (best[used - length] + value > best[used]) {
-                best[used] = best[used - length] + value;
-                taken[k][used] = true;
-            }
-        }
+        std::copy_n(best.begin(), length, next.begin());
+        for (size_t used = length; used < width; ++used)
+            next[used] = std::max(best[used], best[used - length] + value);
+        for (size_t used = length; used < width; ++used)
+            taken[k * width + used] = next[used] > best[used];
+        best.swap(next);
     }
     PricedPattern pattern{std::vector<int>(lengths.size(), 0), best[width - 1]};
     size_t used = width - 1;
     for (size_t k = lots.size(); k-- > 0;) {
-        if (!taken[k][used])
+        if (!taken[k * width + used])
             continue;
         pattern.pieces[lots[k].piece] += lots[k].copies;
         used -= static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
@@ -146,8 +153,12 @@ PricedPattern MostValuablePattern(const std::vector<int64_t>& lengths,
 
 // The programme: use as few boards as possible, each piece cut exactly as often as it is
 // needed (a pattern without some of its pieces is a pattern too, so cutting more never
-// helps). Solved by the simplex method on the patterns offered so far, with the inverse
-// of the basis kept whole.
+// helps). Asked to keep the prices in order, it may also cut a piece down to the next
+// shorter length and leave a piece of the shortest length over, both for nothing: neither
+// changes the least number of boards, but they keep the prices of the pieces at zero or
+// more and in the order of their lengths, where the least number is found in far fewer
+// steps. Solved by the simplex method on the patterns offered so far, with the inverse of
+// the basis kept whole. The lengths come longest first.
 class PatternProgramme {
 public:
     PatternProgramme(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
@@ -158,7 +169,7 @@ public:
         for (size_t i = 0; i < lengths.size(); ++i) {
             std::vector<int> pieces(lengths.size(), 0);
             pieces[i] = static_cast<int>(std::min<int64_t>(counts[i], board / lengths[i]));
-            patterns_.push_back(pieces);
+            columns_.push_back({std::vector<double>(pieces.begin(), pieces.end()), 1, pieces});
             basis_[i] = i;
             inverse_[i][i] = 1.0 / pieces[i];
             values_[i] = counts[i] * inverse_[i][i];
@@ -168,34 +179,77 @@ public:
     // What one piece fewer of each length would save, in boards.
     std::vector<double> Prices() const {
         std::vector<double> prices(inverse_.size(), 0);
-        for (const std::vector<double>& row : inverse_)
-            for (size_t j = 0; j < prices.size(); ++j)
-                prices[j] += row[j];
+        for (size_t r = 0; r < inverse_.size(); ++r)
+            if (columns_[basis_[r]].cost != 0)
+                for (size_t j = 0; j < prices.size(); ++j)
+                    prices[j] += columns_[basis_[r]].cost * inverse_[r][j];
         return prices;
     }
 
+    // Brings the prices one step nearer to no less than zero and no higher for a shorter
+    // piece than for a longer one; false when they already are.
+    bool OrderPrices(const std::vector<double>& prices) {
+        size_t last = prices.size() - 1;
+        size_t worst = last;
+        double most = -prices[last];
+        for (size_t i = 0; i < last; ++i) {
+            if (prices[i + 1] - prices[i] > most) {
+                most = prices[i + 1] - prices[i];
+                worst = i;
+            }
+        }
+        if (most <= TOLERANCE)
+            return false;
+        std::vector<double> entries(prices.size(), 0);
+        if (worst == last) {
+            entries[last] = -1; // a shortest piece left over
+        } else {
+            entries[worst] = -1; // a piece cut down to the next length
+            entries[worst + 1] = 1;
+        }
+        columns_.push_back({std::move(entries), 0, {}});
+        Enter(columns_.size() - 1);
+        return true;
+    }
+
     void EnterPattern(const std::vector<int>& pieces) {
-        patterns_.push_back(pieces);
-        Enter(std::vector<double>(pieces.begin(), pieces.end()), patterns_.size() - 1);
+        columns_.push_back({std::vector<double>(pieces.begin(), pieces.end()), 1, pieces});
+        Enter(columns_.size() - 1);
     }
 
     // The boards of the current answer: the least value is no more.
-    double Boards() const { return std::accumulate(values_.begin(), values_.end(), 0.0); }
+    double Boards() const {
+        double boards = 0;
+        for (size_t r = 0; r < basis_.size(); ++r)
+            boards += columns_[basis_[r]].cost * values_[r];
+        return boards;
+    }
 
     std::vector<PatternUse> Uses() const {
         std::vector<PatternUse> uses;
         for (size_t r = 0; r < basis_.size(); ++r)
-            if (values_[r] > TOLERANCE)
-                uses.push_back({patterns_[basis_[r]], values_[r]});
+            if (values_[r] > TOLERANCE && !columns_[basis_[r]].pieces.empty())
+                uses.push_back({columns_[basis_[r]].pieces, values_[r]});
         return uses;
     }
 
 private:
-    void Enter(const std::vector<double>& column, size_t entering) {
+    struct Column {
+        std::vector<double> entries;
+        double cost;
+        std::vector<int> pieces; // of a pattern; empty for the columns that cost nothing
+    };
+
+    void Enter(size_t entering) {
+        const std::vector<double>& column = columns_[entering].entries;
         size_t size = inverse_.size();
+        std::vector<size_t> used; // a column has few pieces
+        for (size_t j = 0; j < size; ++j)
+            if (column[j] != 0)
+                used.push_back(j);
         std::vector<double> direction(size, 0);
         for (size_t r = 0; r < size; ++r)
-            for (size_t j = 0; j < size; ++j)
+            for (size_t j : used)
                 direction[r] += inverse_[r][j] * column[j];
         size_t leaving = size;
         for (size_t r = 0; r < size; ++r) {
@@ -227,43 +281,96 @@ private:
     }
 
     std::vector<std::vector<double>> inverse_;
-    std::vector<size_t> basis_; // the pattern in each place
+    std::vector<size_t> basis_; // the column in each place
     std::vector<double> values_;
-    std::vector<std::vector<int>> patterns_;
+    std::vector<Column> columns_;
 };
 
 int64_t RoundedUp(double boards) {
     return static_cast<int64_t>(std::ceil(std::max(0.0, boards - SAFETY)));
 }
 
+// The prices of `from` moved the share `toward` of the way to those of `to`.
+std::vector<double> Between(const std::vector<double>& from, const std::vector<double>& to,
+                            double toward) {
+    std::vector<double> prices(from.size());
+    for (size_t i = 0; i < from.size(); ++i)
+        prices[i] = from[i] + toward * (to[i] - from[i]);
+    return prices;
+}
+
+double ValueOf(const std::vector<int>& pieces, const std::vector<double>& prices) {
+    return std::inner_product(pieces.begin(), pieces.end(), prices.begin(), 0.0);
+}
+
+// A valuable pattern at the given prices, and whether it is the most valuable.
+struct Priced {
+    PricedPattern pattern;
+    bool most = false;
+};
+
+Priced PricePatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                     int64_t board, const std::vector<double>& prices) {
+    QuickPattern quick(lengths, counts, board, prices);
+    if (quick.Finished())
+        return {quick.Best(), true};
+    if (quick.Best().value > 1 + TOLERANCE)
+        return {quick.Best(), false};
+    return {MostValuablePattern(lengths, counts, board, prices), true};
+}
+
 } // namespace
 
 PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                             int64_t board, int64_t enough) {
+                             int64_t board, const PatternSearch& search) {
     PatternProgramme programme(lengths, counts, board);
-    double bound = 0;
-    for (int offered = 0; offered < MOST_PATTERNS; ++offered) {
-        std::vector<double> prices = programme.Prices();
-        QuickPattern quick(lengths, counts, board, prices);
-        if (!quick.Finished() && quick.Best().value > 1 + TOLERANCE) {
-            programme.EnterPattern(quick.Best().pieces);
-            continue;
-        }
-        PricedPattern most =
-            quick.Finished() ? quick.Best() : MostValuablePattern(lengths, counts, board, prices);
-        // At these prices no pattern is worth more than `most` (a piece of a price below
-        // zero only lowers the worth of a pattern), so prices scaled down by it are worth
-        // at most one board each: the pieces need at least their total worth.
-        double worth = std::inner_product(counts.begin(), counts.end(), prices.begin(), 0.0);
-        bound = std::max(bound, worth / std::max(1.0, most.value + TOLERANCE));
+    for (const std::vector<int>& pieces : search.start)
+        if (ValueOf(pieces, programme.Prices()) > 1 + TOLERANCE)
+            programme.EnterPattern(pieces);
+    int64_t least = search.known;
+    double bestBound = 0;
+    std::vector<double> steady; // the prices that gave the best bound so far
+    bool missed = false;        // whether the last pattern sought was worth no more than a board
+    int steps = search.fast ? MOST_FAST_STEPS : MOST_PATTERNS;
+    for (int offered = 0; offered < steps; ++offered) {
+        if (least >= search.enough)
+            return {least, {}};
         // The least value lies between the bound and the current answer; once both round
-        // up alike, more patterns cannot raise the bound.
-        bool settled = RoundedUp(bound) >= RoundedUp(programme.Boards());
-        if (RoundedUp(bound) >= enough)
-            return {RoundedUp(bound), {}};
-        if (settled || most.value <= 1 + TOLERANCE)
-            return {RoundedUp(bound), programme.Uses()};
-        programme.EnterPattern(most.pieces);
+        // up alike, more patterns cannot raise the bound. Sought fast, the work stops there;
+        // else only where a most valuable pattern showed it.
+        if (search.fast && least >= RoundedUp(programme.Boards()))
+            return {least, programme.Uses()};
+        std::vector<double> prices = programme.Prices();
+        if (search.fast && programme.OrderPrices(prices))
+            continue;
+        std::vector<double> tried = !search.fast || steady.empty() || missed
+                                        ? prices
+                                        : Between(steady, prices, 1 - STEADINESS);
+        Priced priced = PricePatterns(lengths, counts, board, tried);
+        if (priced.most) {
+            // At these prices no pattern is worth more than the most valuable (a piece of a
+            // price below zero only lowers the worth of a pattern), so prices scaled down by
+            // it are worth at most one board each: the pieces need at least their total worth.
+            double worth = std::inner_product(counts.begin(), counts.end(), tried.begin(), 0.0);
+            double bound = worth / std::max(1.0, priced.pattern.value + TOLERANCE);
+            least = std::max(least, RoundedUp(bound));
+            if (bound > bestBound) {
+                bestBound = bound;
+                steady = tried;
+            }
+            if (least >= search.enough)
+                continue;
+            if (least >= RoundedUp(programme.Boards()))
+                return {least, programme.Uses()};
+        }
+        if (ValueOf(priced.pattern.pieces, prices) > 1 + TOLERANCE) {
+            programme.EnterPattern(priced.pattern.pieces);
+            missed = false;
+        } else if (tried == prices) {
+            return {least, programme.Uses()}; // no pattern is worth more than a board
+        } else {
+            missed = true;
+        }
     }
-    return {RoundedUp(bound), programme.Uses()};
+    return {least, programme.Uses()};
 }

@@ -1,9 +1,12 @@
 #include "u_cutlist_boards.h"
+#include "u_cutlist_fillings.h"
+#include "u_cutlist_patterns.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -105,10 +108,10 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
         size_t fewest;
     };
     const Case cases[] = {
-        // 18 16 | 17 16 | 15 13 6 | 14 12 8 | 13 11 9
-        {{12, 13, 8, 11, 17, 16, 18, 9, 16, 13, 6, 14, 15}, 34, 5},
-        // 21 19 | 21 18 | 20 13 7 | 17 15 8 | 17 15 8 | 13 13 11
-        {{19, 20, 18, 21, 8, 13, 11, 21, 7, 13, 15, 17, 8, 13, 17, 15}, 40, 6},
+        // 20 20 | 20 13 8 | 18 12 11 | 16 14 10 | 14 14 12
+        {{8, 11, 16, 14, 14, 20, 10, 12, 20, 12, 20, 13, 14, 18}, 41, 5},
+        // 28 26 | 28 24 | 23 22 | 21 18 16 | 20 20 15 | 18 14 12 11
+        {{18, 24, 26, 20, 28, 22, 16, 18, 21, 12, 15, 28, 14, 20, 11, 23}, 55, 6},
     };
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
@@ -158,6 +161,99 @@ TEST(PackBoards, ProvesExactTripletsFillTheirBoards) {
         EXPECT_EQ(packing.boards.size(), 33u) << seed;
         EXPECT_TRUE(packing.fewest) << seed;
         ExpectSoundPacking(packing, lengths, board);
+    }
+}
+
+// The tight packing may only rule out a number of boards that the pieces do not fit on,
+// and any packing it gives must be sound.
+TEST(PackTightly, RulesOutOnlyTooFewBoards) {
+    std::mt19937 random(99);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    int packed = 0, ruledOut = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        int64_t board = draw(10, 40);
+        std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 9)));
+        for (int64_t& length : pieces)
+            length = draw(board / 6 + 1, board);
+        std::map<int64_t, int, std::greater<>> byLength;
+        for (int64_t length : pieces)
+            ++byLength[length];
+        std::vector<int64_t> lengths;
+        std::vector<int> counts;
+        for (const auto& [length, count] : byLength) {
+            lengths.push_back(length);
+            counts.push_back(count);
+        }
+        int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
+        auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
+
+        for (int64_t boards = (total + board - 1) / board; boards <= fewest; ++boards) {
+            TightPacking tight = PackTightly(lengths, counts, board, boards, 1000000);
+            if (boards < fewest) {
+                ASSERT_NE(tight.outcome, TightPacking::Outcome::Packed) << "trial " << trial;
+                ruledOut += tight.outcome == TightPacking::Outcome::Impossible ? 1 : 0;
+                continue;
+            }
+            ASSERT_NE(tight.outcome, TightPacking::Outcome::Impossible) << "trial " << trial;
+            if (tight.outcome != TightPacking::Outcome::Packed)
+                continue;
+            ++packed;
+            EXPECT_LE(static_cast<int64_t>(tight.boards.size()), boards);
+            std::vector<int> used(lengths.size(), 0);
+            for (const std::vector<size_t>& onBoard : tight.boards) {
+                int64_t length = 0;
+                for (size_t g : onBoard) {
+                    ++used[g];
+                    length += lengths[g];
+                }
+                EXPECT_LE(length, board) << "trial " << trial;
+            }
+            EXPECT_EQ(used, counts) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(packed, 0);
+    EXPECT_GT(ruledOut, 0);
+}
+
+// However early the pattern bound stops, sought fast from a given start or in full, it
+// never rules out a number of boards that the pieces fit on.
+TEST(BoundByPatterns, NeverExceedsTheFewestBoards) {
+    std::mt19937 random(31);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (int trial = 0; trial < 1500; ++trial) {
+        int64_t board = draw(10, 60);
+        std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 10)));
+        for (int64_t& length : pieces)
+            length = draw(board / 7 + 1, board * 2 / 3);
+        std::map<int64_t, int, std::greater<>> byLength;
+        for (int64_t length : pieces)
+            ++byLength[length];
+        std::vector<int64_t> lengths;
+        std::vector<int> counts;
+        for (const auto& [length, count] : byLength) {
+            lengths.push_back(length);
+            counts.push_back(count);
+        }
+        auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
+        std::vector<std::vector<int>> alone; // each piece on a board of its own
+        for (size_t g = 0; g < lengths.size(); ++g)
+            for (int copy = 0; copy < counts[g]; ++copy) {
+                alone.emplace_back(lengths.size(), 0);
+                alone.back()[g] = 1;
+            }
+        int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
+        for (bool fast : {true, false}) {
+            for (int64_t enough : {fewest, fewest + 1, int64_t{1000}}) {
+                PatternSearch how{enough, fast ? (total + board - 1) / board : 0,
+                                  fast ? alone : std::vector<std::vector<int>>{}, fast};
+                PatternBound bound = BoundByPatterns(lengths, counts, board, how);
+                ASSERT_LE(bound.boards, fewest) << "trial " << trial << (fast ? " fast" : "");
+            }
+        }
     }
 }
 

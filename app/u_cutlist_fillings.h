@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Packing pieces onto a given number of boards when those boards leave little to waste:
+// every way of filling one board that wastes no more than all the boards may is listed,
+// and the boards are chosen from the list, always for the length whose pieces have the
+// fewest fillings left.
+
+struct TightPacking {
+    enum class Outcome {
+        Packed,     // `boards` holds the packing
+        Impossible, // no packing on that many boards exists
+        Unknown,    // too many fillings, or the search ran out of steps
+    };
+    Outcome outcome = Outcome::Unknown;
+    // Each board as the lengths of its pieces, one index into the lengths per piece.
+    std::vector<std::vector<size_t>> boards;
+};
+
+// `lengths` are distinct, longest first, each from 1 to `board`; `counts` say how many
+// pieces have each length; their total is no more than `boards` boards. The work gives
+// up after about `steps` steps (one step is one filling looked at).
+TightPacking PackTightly(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                         int64_t board, int64_t boards, int64_t steps);
