@@ -35,10 +35,18 @@ root=$(xdotool search --maxdepth 0 --name '.*' 2>/dev/null || true)
 # The windows on the display besides the root window.
 visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -vxc "$root"; }
 
+# The names of the windows on the display besides the root window.
+window_names() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -vx "$root"); do
+        printf '"%s" ' "$(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+}
+
 # Fails if a window shows while the process `$1` runs.
 watch_for_windows() {
     while kill -0 "$1" 2>/dev/null; do
-        (($(visible_windows) == 0)) || fail "a window showed"
+        (($(visible_windows) == 0)) || fail "a window showed during $step: $(window_names)"
         sleep 0.1
     done
 }
@@ -60,6 +68,7 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 (($(visible_windows) == 0)) || fail "Wine shows a window of its own"
 
+step="the silent install"
 run_without_window wine "$setup" /SILENT
 folder="$(windows_folder LOCALAPPDATA)/Programs/Trayloft"
 shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Trayloft.lnk"
@@ -68,11 +77,13 @@ for file in Trayloft.exe UserGuide.pdf Uninstall.exe libstdc++-6.dll Qt6Widgets.
     Qt6PrintSupport.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
     [[ -f "$folder/$file" ]] || fail "not installed: $file"
 done
-[[ -f "$shortcut" ]] || fail "no Start-menu entry"
+[[ -f "$shortcut" ]] ||
+    fail "no Start-menu entry $shortcut; its folder holds: $(ls -A "$(dirname "$shortcut")" 2>&1)"
 wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
 
 # A fresh install has no data folder yet, so the program makes no update check.
 wine "$folder/Trayloft.exe" >/dev/null 2>&1 &
+program=$!
 for _ in $(seq 300); do
     xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 &&
         break
@@ -80,9 +91,19 @@ for _ in $(seq 300); do
 done
 xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 ||
     fail "the installed program shows no main window"
+# Wine's processes notice a stopped wineserver only in their own time: end the program
+# first, and go on once its window is gone.
+kill -KILL "$program"
+wait "$program" || true
 wineserver -k
 wineserver -w
+for _ in $(seq 100); do
+    (($(visible_windows) == 0)) && break
+    sleep 0.1
+done
+(($(visible_windows) == 0)) || fail "windows stayed after the program ended: $(window_names)"
 
+step="the silent uninstall"
 run_without_window wine "$folder/Uninstall.exe" /SILENT
 [[ ! -e "$folder" ]] || fail "left behind: $(find "$folder" | head -5 | tr '\n' ' ')"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu entry is left behind"
