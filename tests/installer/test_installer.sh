@@ -62,7 +62,16 @@ run_without_window() {
     watch_for_windows $!
 }
 
-windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
+# The checks read the prefix's folders and its saved registry directly, not through more
+# Wine commands: under load those checks failed now and then, each time on what a Wine
+# command started just after the wineserver ended had read.
+user_profile() {
+    find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1
+}
+has_uninstall_entry() {
+    grep -A20 -F '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Trayloft]' \
+        "$WINEPREFIX/user.reg" | grep -q '^"UninstallString"='
+}
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -70,16 +79,16 @@ wineserver -w
 
 step="the silent install"
 run_without_window wine "$setup" /SILENT
-folder="$(windows_folder LOCALAPPDATA)/Programs/Trayloft"
-shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Trayloft.lnk"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trayloft'
+profile=$(user_profile)
+folder="$profile/AppData/Local/Programs/Trayloft"
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Trayloft.lnk"
 for file in Trayloft.exe UserGuide.pdf Uninstall.exe libstdc++-6.dll Qt6Widgets.dll \
     Qt6PrintSupport.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
     [[ -f "$folder/$file" ]] || fail "not installed: $file"
 done
 [[ -f "$shortcut" ]] ||
     fail "no Start-menu entry $shortcut; its folder holds: $(ls -A "$(dirname "$shortcut")" 2>&1)"
-wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
+has_uninstall_entry || fail "no uninstall entry"
 
 # A fresh install has no data folder yet, so the program makes no update check.
 wine "$folder/Trayloft.exe" >/dev/null 2>&1 &
@@ -107,5 +116,5 @@ step="the silent uninstall"
 run_without_window wine "$folder/Uninstall.exe" /SILENT
 [[ ! -e "$folder" ]] || fail "left behind: $(find "$folder" | head -5 | tr '\n' ' ')"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu entry is left behind"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left behind"
+! has_uninstall_entry || fail "the uninstall entry is left behind"
 echo "installed silently, started, uninstalled"
