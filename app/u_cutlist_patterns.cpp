@@ -32,6 +32,10 @@ struct PricedPattern {
     double value = 0;
 };
 
+double ValueOf(const std::vector<int>& pieces, const std::vector<double>& prices) {
+    return std::inner_product(pieces.begin(), pieces.end(), prices.begin(), 0.0);
+}
+
 // How many pieces of a length one board can give: no more than there are.
 int64_t MostOnABoard(int64_t length, int count, int64_t board) {
     return std::min<int64_t>(count, board / length);
@@ -108,48 +112,83 @@ private:
 
 // The most valuable pattern at the given prices, by the best value of every length of
 // board used: the copies of each piece are taken in lots of 1, 2, 4, ... so that every
-// count is a sum of lots, and each lot is taken or not.
-PricedPattern MostValuablePattern(const std::vector<int64_t>& lengths,
-                                  const std::vector<int>& counts, int64_t board,
-                                  const std::vector<double>& prices) {
+// count is a sum of lots, and each lot is taken or not. The values are added in single
+// precision, which halves the work, and the tables are kept from one pattern to the next.
+class PatternTable {
+public:
+    // The pattern, and a value no pattern is worth more than: rounding in single precision
+    // may have missed a pattern worth a little more than the one found.
+    PricedPattern MostValuable(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                               int64_t board, const std::vector<double>& prices) {
+        std::vector<Lot> lots = Lots(lengths, counts, board, prices);
+        size_t width = static_cast<size_t>(board) + 1;
+        best_.assign(width, 0);
+        next_.resize(width);
+        taken_.resize(lots.size() * width);
+        for (size_t k = 0; k < lots.size(); ++k)
+            AddLot(lots[k], &taken_[k * width]);
+        PricedPattern pattern{std::vector<int>(lengths.size(), 0), 0};
+        size_t used = width - 1;
+        for (size_t k = lots.size(); k-- > 0;) {
+            if (!taken_[k * width + used])
+                continue;
+            pattern.pieces[lots[k].piece] += lots[k].copies;
+            used -= lots[k].length;
+        }
+        // Each lot's value is rounded once and each sum once: a pattern of n lots loses less
+        // than 2n units of the last place, and no pattern has more lots than there are or
+        // than the shortest piece fits on a board.
+        size_t mostLots = std::min(lots.size(), static_cast<size_t>(board / lengths.back()));
+        double found = std::max<double>(best_[width - 1], ValueOf(pattern.pieces, prices));
+        pattern.value = found * (1 + static_cast<double>(2 * mostLots + 2) * FLOAT_PLACE);
+        return pattern;
+    }
+
+private:
     struct Lot {
         size_t piece;
         int copies;
+        size_t length;
+        float value;
     };
-    std::vector<Lot> lots;
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        if (prices[i] <= TOLERANCE)
-            continue;
-        int64_t left = MostOnABoard(lengths[i], counts[i], board);
-        for (int64_t copies = 1; left > 0; copies *= 2) {
-            int64_t lot = std::min(copies, left);
-            lots.push_back({i, static_cast<int>(lot)});
-            left -= lot;
+
+    // A unit of the last place of a single-precision number, relative to the number.
+    static constexpr double FLOAT_PLACE = 1.0 / (1 << 23);
+
+    static std::vector<Lot> Lots(const std::vector<int64_t>& lengths,
+                                 const std::vector<int>& counts, int64_t board,
+                                 const std::vector<double>& prices) {
+        std::vector<Lot> lots;
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            if (prices[i] <= TOLERANCE)
+                continue;
+            int64_t left = MostOnABoard(lengths[i], counts[i], board);
+            for (int64_t copies = 1; left > 0; copies *= 2) {
+                int64_t lot = std::min(copies, left);
+                lots.push_back({i, static_cast<int>(lot), static_cast<size_t>(lengths[i] * lot),
+                                static_cast<float>(prices[i] * static_cast<double>(lot))});
+                left -= lot;
+            }
         }
+        return lots;
     }
-    size_t width = static_cast<size_t>(board) + 1;
-    std::vector<double> best(width, 0), next(width, 0); // the best value of lots at most this long
-    std::vector<uint8_t> taken(lots.size() * width, 0);
-    for (size_t k = 0; k < lots.size(); ++k) {
-        size_t length = static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
-        double value = prices[lots[k].piece] * lots[k].copies;
-        std::copy_n(best.begin(), length, next.begin());
-        for (size_t used = length; used < width; ++used)
-            next[used] = std::max(best[used], best[used - length] + value);
-        for (size_t used = length; used < width; ++used)
-            taken[k * width + used] = next[used] > best[used];
-        best.swap(next);
+
+    void AddLot(const Lot& lot, uint8_t* taken) {
+        const float* before = best_.data();
+        float* after = next_.data();
+        size_t width = best_.size();
+        std::copy_n(before, lot.length, after);
+        std::fill_n(taken, lot.length, uint8_t{0});
+        for (size_t used = lot.length; used < width; ++used)
+            after[used] = std::max(before[used], before[used - lot.length] + lot.value);
+        for (size_t used = lot.length; used < width; ++used)
+            taken[used] = after[used] > before[used];
+        best_.swap(next_);
     }
-    PricedPattern pattern{std::vector<int>(lengths.size(), 0), best[width - 1]};
-    size_t used = width - 1;
-    for (size_t k = lots.size(); k-- > 0;) {
-        if (!taken[k * width + used])
-            continue;
-        pattern.pieces[lots[k].piece] += lots[k].copies;
-        used -= static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
-    }
-    return pattern;
-}
+
+    std::vector<float> best_, next_; // the best value of the lots so far at most this long
+    std::vector<uint8_t> taken_;     // for each lot and length, whether the lot is taken
+};
 
 // The programme: use as few boards as possible, each piece cut exactly as often as it is
 // needed (a pattern without some of its pieces is a pattern too, so cutting more never
@@ -299,10 +338,6 @@ std::vector<double> Between(const std::vector<double>& from, const std::vector<d
     return prices;
 }
 
-double ValueOf(const std::vector<int>& pieces, const std::vector<double>& prices) {
-    return std::inner_product(pieces.begin(), pieces.end(), prices.begin(), 0.0);
-}
-
 // A valuable pattern at the given prices, and whether it is the most valuable.
 struct Priced {
     PricedPattern pattern;
@@ -310,13 +345,13 @@ struct Priced {
 };
 
 Priced PricePatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                     int64_t board, const std::vector<double>& prices) {
+                     int64_t board, const std::vector<double>& prices, PatternTable& table) {
     QuickPattern quick(lengths, counts, board, prices);
     if (quick.Finished())
         return {quick.Best(), true};
     if (quick.Best().value > 1 + TOLERANCE)
         return {quick.Best(), false};
-    return {MostValuablePattern(lengths, counts, board, prices), true};
+    return {table.MostValuable(lengths, counts, board, prices), true};
 }
 
 } // namespace
@@ -324,6 +359,7 @@ Priced PricePatterns(const std::vector<int64_t>& lengths, const std::vector<int>
 PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                              int64_t board, const PatternSearch& search) {
     PatternProgramme programme(lengths, counts, board);
+    PatternTable table;
     for (const std::vector<int>& pieces : search.start)
         if (ValueOf(pieces, programme.Prices()) > 1 + TOLERANCE)
             programme.EnterPattern(pieces);
@@ -346,7 +382,7 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
         std::vector<double> tried = !search.fast || steady.empty() || missed
                                         ? prices
                                         : Between(steady, prices, 1 - STEADINESS);
-        Priced priced = PricePatterns(lengths, counts, board, tried);
+        Priced priced = PricePatterns(lengths, counts, board, tried, table);
         if (priced.most) {
             // At these prices no pattern is worth more than the most valuable (a piece of a
             // price below zero only lowers the worth of a pattern), so prices scaled down by
