@@ -21,6 +21,10 @@ constexpr int MOST_FAST_STEPS = 1500;
 // piece tried. Cut short, a pattern it found worth more than a board is offered all the
 // same; only when it found none does the slower search by lengths of board run.
 constexpr int64_t QUICK_PRICING_STEPS = 2000;
+// Steps of the search for the most valuable pattern at prices in the order of the lengths
+// at most, each one piece added to a board, before the search by lengths of board runs.
+constexpr int64_t ORDERED_PRICING_STEPS = 20000;
+constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 3;
 // Sought fast, patterns are sought at prices between the programme's own, which swing
 // widely from step to step, and those that gave the best bound so far: this share of the
 // way from the programme's toward the best bound's.
@@ -108,6 +112,66 @@ private:
     std::vector<int> pieces_;
     PricedPattern best_;
     int64_t stepsLeft_ = QUICK_PRICING_STEPS;
+};
+
+// The most valuable pattern where a shorter piece is never worth more than a longer one,
+// as the prices sought fast are: depth first, longest pieces first, the last piece of a
+// board always the longest left that fits, and a branch given up when its room, filled
+// with as many of the shortest pieces as fit each at the price of the longest that fits,
+// could not make it more valuable than the best found. Where few pieces fit on a board this
+// is far quicker than working through every length of board; it gives up after a number
+// of steps all the same.
+class OrderedPattern {
+public:
+    OrderedPattern(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                   int64_t board, const std::vector<double>& prices)
+        : lengths_(lengths), prices_(prices), left_(lengths.size(), 0),
+          pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0} {
+        for (size_t i = 0; i < lengths.size(); ++i)
+            left_[i] = static_cast<int>(MostOnABoard(lengths[i], counts[i], board));
+        Search(0, board, 0);
+    }
+
+    const PricedPattern& Best() const { return best_; }
+    bool Finished() const { return stepsLeft_ >= 0; }
+
+private:
+    void Search(size_t from, int64_t room, double value) {
+        size_t first = FirstThatFits(from, room);
+        if (first == lengths_.size() || --stepsLeft_ < 0) {
+            if (value > best_.value)
+                best_ = {pieces_, value};
+            return;
+        }
+        int64_t slots = room / lengths_.back();
+        for (size_t g = first; g < lengths_.size(); ++g) {
+            if (value + static_cast<double>(slots) * prices_[g] <= best_.value + TOLERANCE)
+                return; // the prices only fall from here on
+            if (left_[g] == 0 || lengths_[g] > room)
+                continue;
+            --left_[g];
+            ++pieces_[g];
+            Search(g, room - lengths_[g], value + prices_[g]);
+            ++left_[g];
+            --pieces_[g];
+            if (slots == 1 || stepsLeft_ < 0)
+                return; // the longest piece that fits was the best last piece
+        }
+    }
+
+    size_t FirstThatFits(size_t from, int64_t room) const {
+        size_t g = from;
+        while (g < lengths_.size() && (left_[g] == 0 || lengths_[g] > room))
+            ++g;
+        return g;
+    }
+
+    const std::vector<int64_t>& lengths_;
+    const std::vector<double>& prices_;
+    std::vector<int> left_;
+    std::vector<int> pieces_;
+    PricedPattern best_;
+    int64_t stepsLeft_ = ORDERED_PRICING_STEPS;
 };
 
 // The most valuable pattern at the given prices, by the best value of every length of
@@ -338,6 +402,22 @@ std::vector<double> Between(const std::vector<double>& from, const std::vector<d
     return prices;
 }
 
+// The lowest prices no lower than `prices` and no less than zero that never rise from one
+// length to the next shorter: at them every pattern is worth at least as much.
+std::vector<double> OrderedAbove(std::vector<double> prices) {
+    double highest = 0;
+    for (size_t i = prices.size(); i-- > 0;)
+        prices[i] = highest = std::max(highest, prices[i]);
+    return prices;
+}
+
+double Distance(const std::vector<double>& a, const std::vector<double>& b) {
+    double most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+}
+
 // A valuable pattern at the given prices, and whether it is the most valuable.
 struct Priced {
     PricedPattern pattern;
@@ -351,6 +431,13 @@ Priced PricePatterns(const std::vector<int64_t>& lengths, const std::vector<int>
         return {quick.Best(), true};
     if (quick.Best().value > 1 + TOLERANCE)
         return {quick.Best(), false};
+    std::vector<double> ordered = OrderedAbove(prices);
+    if (board / lengths.back() <= MOST_PIECES_FOR_ORDERED_PRICING &&
+        Distance(ordered, prices) <= TOLERANCE) {
+        OrderedPattern search(lengths, counts, board, ordered);
+        if (search.Finished())
+            return {search.Best(), true};
+    }
     return {table.MostValuable(lengths, counts, board, prices), true};
 }
 
