@@ -24,7 +24,7 @@ constexpr int64_t QUICK_PRICING_STEPS = 2000;
 // Steps of the search for the most valuable pattern at prices in the order of the lengths
 // at most, each one piece added to a board, before the search by lengths of board runs.
 constexpr int64_t ORDERED_PRICING_STEPS = 20000;
-constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 3;
+constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 5;
 // Sought fast, patterns are sought at prices between the programme's own, which swing
 // widely from step to step, and those that gave the best bound so far: this share of the
 // way from the programme's toward the best bound's.
@@ -126,9 +126,11 @@ public:
     OrderedPattern(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                    int64_t board, const std::vector<double>& prices)
         : lengths_(lengths), prices_(prices), left_(lengths.size(), 0),
-          pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0} {
+          pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0},
+          twoPieces_(static_cast<size_t>(board) + 1, 0) {
         for (size_t i = 0; i < lengths.size(); ++i)
             left_[i] = static_cast<int>(MostOnABoard(lengths[i], counts[i], board));
+        ValueOfTwoPieces(board);
         Search(0, board, 0);
     }
 
@@ -144,6 +146,8 @@ private:
             return;
         }
         int64_t slots = room / lengths_.back();
+        if (slots <= 2 && value + twoPieces_[static_cast<size_t>(room)] <= best_.value + TOLERANCE)
+            return;
         for (size_t g = first; g < lengths_.size(); ++g) {
             if (value + static_cast<double>(slots) * prices_[g] <= best_.value + TOLERANCE)
                 return; // the prices only fall from here on
@@ -159,6 +163,21 @@ private:
         }
     }
 
+    // For each room, the most that one or two pieces that fit in it are worth, as if there
+    // were two pieces of every length.
+    void ValueOfTwoPieces(int64_t board) {
+        for (size_t i = 0; i < lengths_.size(); ++i) {
+            auto one = static_cast<size_t>(lengths_[i]);
+            twoPieces_[one] = std::max(twoPieces_[one], prices_[i]);
+            for (size_t j = i; j < lengths_.size() && lengths_[i] + lengths_[j] <= board; ++j) {
+                auto two = static_cast<size_t>(lengths_[i] + lengths_[j]);
+                twoPieces_[two] = std::max(twoPieces_[two], prices_[i] + prices_[j]);
+            }
+        }
+        for (size_t room = 1; room < twoPieces_.size(); ++room)
+            twoPieces_[room] = std::max(twoPieces_[room], twoPieces_[room - 1]);
+    }
+
     size_t FirstThatFits(size_t from, int64_t room) const {
         size_t g = from;
         while (g < lengths_.size() && (left_[g] == 0 || lengths_[g] > room))
@@ -171,6 +190,7 @@ private:
     std::vector<int> left_;
     std::vector<int> pieces_;
     PricedPattern best_;
+    std::vector<double> twoPieces_;
     int64_t stepsLeft_ = ORDERED_PRICING_STEPS;
 };
 
