@@ -1,12 +1,14 @@
 #include "u_cutlist_patterns.h"
 
+#include "u_cutlist_pricing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace {
 
-constexpr double TOLERANCE = 1e-9;
+constexpr double TOLERANCE = PRICE_TOLERANCE;
 // What the bound gives up against rounding errors before it is rounded up: far more than
 // the errors of a few thousand steps of arithmetic on numbers near 1, far less than a
 // board.
@@ -17,139 +19,10 @@ constexpr int MOST_PATTERNS = 3000;
 // Sought fast, the work stops after fewer steps (a step offers a pattern or brings the
 // prices nearer to order): the long tail is left to the full answer, which then follows.
 constexpr int MOST_FAST_STEPS = 1500;
-// Steps of the quick search for the most valuable pattern at most, each one count of one
-// piece tried. Cut short, a pattern it found worth more than a board is offered all the
-// same; only when it found none does the slower search by lengths of board run.
-constexpr int64_t QUICK_PRICING_STEPS = 2000;
 // Sought fast, patterns are sought at prices between the programme's own, which swing
 // widely from step to step, and those that gave the best bound so far: this share of the
 // way from the programme's toward the best bound's.
 constexpr double STEADINESS = 0.5;
-
-// A way to cut one board and its value at the prices of the pieces.
-struct PricedPattern {
-    std::vector<int> pieces;
-    double value = 0;
-};
-
-// How many pieces of a length one board can give: no more than there are.
-int64_t MostOnABoard(int64_t length, int count, int64_t board) {
-    return std::min<int64_t>(count, board / length);
-}
-
-// The most valuable pattern at the given prices, found quickly: depth first, the pieces
-// with the highest price per unit of length first, giving up a branch that even a filling
-// with fractions of pieces could not make more valuable than the best pattern found. It
-// gives up altogether after a number of steps, and then the best pattern found may not
-// be the most valuable.
-class QuickPattern {
-public:
-    QuickPattern(const std::vector<int64_t>& lengths, const std::vector<int>& counts, int64_t board,
-                 const std::vector<double>& prices)
-        : lengths_(lengths), prices_(prices), limits_(lengths.size(), 0),
-          pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0} {
-        for (size_t i = 0; i < lengths.size(); ++i) {
-            if (prices[i] <= TOLERANCE)
-                continue;
-            order_.push_back(i);
-            limits_[i] = MostOnABoard(lengths[i], counts[i], board);
-        }
-        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            return prices[a] * static_cast<double>(lengths[b]) >
-                   prices[b] * static_cast<double>(lengths[a]);
-        });
-        Search(0, board, 0);
-    }
-
-    const PricedPattern& Best() const { return best_; }
-
-    // Whether the search went to its end, so that no pattern is worth more than the best.
-    bool Finished() const { return stepsLeft_ >= 0; }
-
-private:
-    // The value of the pieces from the `next`-th on, added whole while they fit and then
-    // as a fraction of the first that does not.
-    double FractionalFill(size_t next, int64_t room, double value) const {
-        for (size_t k = next; k < order_.size(); ++k) {
-            size_t i = order_[k];
-            int64_t whole = std::min(limits_[i], room / lengths_[i]);
-            value += static_cast<double>(whole) * prices_[i];
-            room -= whole * lengths_[i];
-            if (whole < limits_[i])
-                return value +
-                       prices_[i] * static_cast<double>(room) / static_cast<double>(lengths_[i]);
-        }
-        return value;
-    }
-
-    void Search(size_t next, int64_t room, double value) {
-        if (value > best_.value)
-            best_ = {pieces_, value};
-        if (next == order_.size() || FractionalFill(next, room, value) <= best_.value + TOLERANCE)
-            return;
-        size_t i = order_[next];
-        for (int64_t copies = std::min(limits_[i], room / lengths_[i]);
-             copies >= 0 && --stepsLeft_ >= 0; --copies) {
-            pieces_[i] = static_cast<int>(copies);
-            Search(next + 1, room - copies * lengths_[i],
-                   value + static_cast<double>(copies) * prices_[i]);
-        }
-        pieces_[i] = 0;
-    }
-
-    const std::vector<int64_t>& lengths_;
-    const std::vector<double>& prices_;
-    std::vector<int64_t> limits_;
-    std::vector<size_t> order_;
-    std::vector<int> pieces_;
-    PricedPattern best_;
-    int64_t stepsLeft_ = QUICK_PRICING_STEPS;
-};
-
-// The most valuable pattern at the given prices, by the best value of every length of
-// board used: the copies of each piece are taken in lots of 1, 2, 4, ... so that every
-// count is a sum of lots, and each lot is taken or not.
-PricedPattern MostValuablePattern(const std::vector<int64_t>& lengths,
-                                  const std::vector<int>& counts, int64_t board,
-                                  const std::vector<double>& prices) {
-    struct Lot {
-        size_t piece;
-        int copies;
-    };
-    std::vector<Lot> lots;
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        if (prices[i] <= TOLERANCE)
-            continue;
-        int64_t left = MostOnABoard(lengths[i], counts[i], board);
-        for (int64_t copies = 1; left > 0; copies *= 2) {
-            int64_t lot = std::min(copies, left);
-            lots.push_back({i, static_cast<int>(lot)});
-            left -= lot;
-        }
-    }
-    size_t width = static_cast<size_t>(board) + 1;
-    std::vector<double> best(width, 0), next(width, 0); // the best value of lots at most this long
-    std::vector<uint8_t> taken(lots.size() * width, 0);
-    for (size_t k = 0; k < lots.size(); ++k) {
-        size_t length = static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
-        double value = prices[lots[k].piece] * lots[k].copies;
-        std::copy_n(best.begin(), length, next.begin());
-        for (size_t used = length; used < width; ++used)
-            next[used] = std::max(best[used], best[used - length] + value);
-        for (size_t used = length; used < width; ++used)
-            taken[k * width + used] = next[used] > best[used];
-        best.swap(next);
-    }
-    PricedPattern pattern{std::vector<int>(lengths.size(), 0), best[width - 1]};
-    size_t used = width - 1;
-    for (size_t k = lots.size(); k-- > 0;) {
-        if (!taken[k * width + used])
-            continue;
-        pattern.pieces[lots[k].piece] += lots[k].copies;
-        used -= static_cast<size_t>(lengths[lots[k].piece] * lots[k].copies);
-    }
-    return pattern;
-}
 
 // The programme: use as few boards as possible, each piece cut exactly as often as it is
 // needed (a pattern without some of its pieces is a pattern too, so cutting more never
@@ -299,33 +172,14 @@ std::vector<double> Between(const std::vector<double>& from, const std::vector<d
     return prices;
 }
 
-double ValueOf(const std::vector<int>& pieces, const std::vector<double>& prices) {
-    return std::inner_product(pieces.begin(), pieces.end(), prices.begin(), 0.0);
-}
-
-// A valuable pattern at the given prices, and whether it is the most valuable.
-struct Priced {
-    PricedPattern pattern;
-    bool most = false;
-};
-
-Priced PricePatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                     int64_t board, const std::vector<double>& prices) {
-    QuickPattern quick(lengths, counts, board, prices);
-    if (quick.Finished())
-        return {quick.Best(), true};
-    if (quick.Best().value > 1 + TOLERANCE)
-        return {quick.Best(), false};
-    return {MostValuablePattern(lengths, counts, board, prices), true};
-}
-
 } // namespace
 
 PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                              int64_t board, const PatternSearch& search) {
     PatternProgramme programme(lengths, counts, board);
+    PatternPricer pricer;
     for (const std::vector<int>& pieces : search.start)
-        if (ValueOf(pieces, programme.Prices()) > 1 + TOLERANCE)
+        if (PatternValue(pieces, programme.Prices()) > 1 + TOLERANCE)
             programme.EnterPattern(pieces);
     int64_t least = search.known;
     double bestBound = 0;
@@ -346,7 +200,7 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
         std::vector<double> tried = !search.fast || steady.empty() || missed
                                         ? prices
                                         : Between(steady, prices, 1 - STEADINESS);
-        Priced priced = PricePatterns(lengths, counts, board, tried);
+        Priced priced = pricer.Price(lengths, counts, board, tried);
         if (priced.most) {
             // At these prices no pattern is worth more than the most valuable (a piece of a
             // price below zero only lowers the worth of a pattern), so prices scaled down by
@@ -363,7 +217,7 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
             if (least >= RoundedUp(programme.Boards()))
                 return {least, programme.Uses()};
         }
-        if (ValueOf(priced.pattern.pieces, prices) > 1 + TOLERANCE) {
+        if (PatternValue(priced.pattern.pieces, prices) > 1 + TOLERANCE) {
             programme.EnterPattern(priced.pattern.pieces);
             missed = false;
         } else if (tried == prices) {
