@@ -57,6 +57,20 @@ void ExpectSoundPacking(const BoardPacking& packing, const std::vector<int64_t>&
         EXPECT_EQ(count, 1);
 }
 
+// The distinct lengths of the pieces, longest first, and how many pieces have each.
+std::pair<std::vector<int64_t>, std::vector<int>>
+GroupedByLength(const std::vector<int64_t>& pieces) {
+    std::map<int64_t, int, std::greater<>> byLength;
+    for (int64_t length : pieces)
+        ++byLength[length];
+    std::pair<std::vector<int64_t>, std::vector<int>> grouped;
+    for (const auto& [length, count] : byLength) {
+        grouped.first.push_back(length);
+        grouped.second.push_back(count);
+    }
+    return grouped;
+}
+
 } // namespace
 
 // Pieces of any length rarely defeat the quick packings; pieces from a sixth to half a
@@ -177,15 +191,7 @@ TEST(PackTightly, RulesOutOnlyTooFewBoards) {
         std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 9)));
         for (int64_t& length : pieces)
             length = draw(board / 6 + 1, board);
-        std::map<int64_t, int, std::greater<>> byLength;
-        for (int64_t length : pieces)
-            ++byLength[length];
-        std::vector<int64_t> lengths;
-        std::vector<int> counts;
-        for (const auto& [length, count] : byLength) {
-            lengths.push_back(length);
-            counts.push_back(count);
-        }
+        const auto [lengths, counts] = GroupedByLength(pieces);
         int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
         auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
 
@@ -229,15 +235,7 @@ TEST(BoundByPatterns, NeverExceedsTheFewestBoards) {
         std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 10)));
         for (int64_t& length : pieces)
             length = draw(board / 7 + 1, board * 2 / 3);
-        std::map<int64_t, int, std::greater<>> byLength;
-        for (int64_t length : pieces)
-            ++byLength[length];
-        std::vector<int64_t> lengths;
-        std::vector<int> counts;
-        for (const auto& [length, count] : byLength) {
-            lengths.push_back(length);
-            counts.push_back(count);
-        }
+        const auto [lengths, counts] = GroupedByLength(pieces);
         auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
         std::vector<std::vector<int>> alone; // each piece on a board of its own
         for (size_t g = 0; g < lengths.size(); ++g)
