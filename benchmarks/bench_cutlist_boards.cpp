@@ -4,6 +4,7 @@
 // the fewest (proven), and the boards used beyond the proven lower bound, on average
 // (gap).
 
+#include "awkward_plan.h"
 #include "u_cutlist_boards.h"
 #include "u_cutlist_calc.h"
 
@@ -96,12 +97,7 @@ BENCHMARK(PackExactTriplets)->Iterations(PLANS)->Unit(benchmark::kMillisecond);
 
 // The whole stock list of a full plan with awkward widths, from the plan to the text.
 void BattenStockOfAFullPlan(benchmark::State& state) {
-    std::mt19937_64 random(1);
-    std::uniform_int_distribution<int> sixtyFourths(2 * 64, 24 * 64);
-    BinRows plan{};
-    for (auto& row : plan)
-        for (float& width : row)
-            width = static_cast<float>(sixtyFourths(random)) / 64;
+    const BinRows plan = AwkwardFullPlan();
     SpecTexts spec;
     spec.binHigh = "6";
     spec.batMat = "Poplar";
