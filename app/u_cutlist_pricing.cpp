@@ -283,11 +283,6 @@ void PatternPricer::AddLot(size_t length, float value, uint8_t* taken) {
 
 Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                             int64_t board, const std::vector<double>& prices) {
-    QuickPattern quick(lengths, counts, board, prices);
-    if (quick.Finished())
-        return {quick.Best(), true};
-    if (quick.Best().value > 1 + TOLERANCE)
-        return {quick.Best(), false};
     std::vector<double> ordered = OrderedAbove(prices);
     if (board / lengths.back() <= MOST_PIECES_FOR_ORDERED_PRICING &&
         Distance(ordered, prices) <= TOLERANCE) {
@@ -295,5 +290,10 @@ Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vect
         if (inOrder)
             return {*inOrder, true};
     }
+    QuickPattern quick(lengths, counts, board, prices);
+    if (quick.Finished())
+        return {quick.Best(), true};
+    if (quick.Best().value > 1 + TOLERANCE)
+        return {quick.Best(), false};
     return {ByLengths(lengths, counts, board, prices), true};
 }
