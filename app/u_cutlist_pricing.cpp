@@ -12,7 +12,7 @@ constexpr double TOLERANCE = PRICE_TOLERANCE;
 // same; only when it found none does the slower search by lengths of board run.
 constexpr int64_t QUICK_PRICING_STEPS = 2000;
 // Steps of the search for the most valuable pattern at prices in the order of the lengths
-// at most, each one piece added to a board, before the search by lengths of board runs.
+// at most, each one piece added to a board, before the other searches run.
 constexpr int64_t ORDERED_PRICING_STEPS = 20000;
 constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 5;
 
