@@ -23,6 +23,8 @@ constexpr int MOST_FAST_STEPS = 1500;
 // widely from step to step, and those that gave the best bound so far: this share of the
 // way from the programme's toward the best bound's.
 constexpr double STEADINESS = 0.5;
+// How many pivots the prices follow by updates before they are worked out afresh.
+constexpr int PIVOTS_PER_FRESH_PRICES = 50;
 
 // The programme: use as few boards as possible, each piece cut exactly as often as it is
 // needed (a pattern without some of its pieces is a pattern too, so cutting more never
@@ -47,17 +49,11 @@ public:
             inverse_[i][i] = 1.0 / pieces[i];
             values_[i] = counts[i] * inverse_[i][i];
         }
+        prices_ = PricesOfBasis();
     }
 
     // What one piece fewer of each length would save, in boards.
-    std::vector<double> Prices() const {
-        std::vector<double> prices(inverse_.size(), 0);
-        for (size_t r = 0; r < inverse_.size(); ++r)
-            if (columns_[basis_[r]].cost != 0)
-                for (size_t j = 0; j < prices.size(); ++j)
-                    prices[j] += columns_[basis_[r]].cost * inverse_[r][j];
-        return prices;
-    }
+    const std::vector<double>& Prices() const { return prices_; }
 
     // Brings the prices one step nearer to no less than zero and no higher for a shorter
     // piece than for a longer one; false when they already are.
@@ -134,8 +130,33 @@ private:
         }
         if (leaving == size)
             return; // cannot happen while the programme has a least value
+        double saving = columns_[entering].cost;
+        for (size_t j : used)
+            saving -= prices_[j] * column[j];
         Pivot(direction, leaving);
         basis_[leaving] = entering;
+        UpdatePrices(saving, leaving);
+    }
+
+    // The prices move along the new row of the inverse in the entering column's place, by
+    // what that column saved; now and then they are worked out afresh, so that rounding
+    // errors cannot pile up.
+    void UpdatePrices(double saving, size_t row) {
+        if (++pivots_ % PIVOTS_PER_FRESH_PRICES == 0) {
+            prices_ = PricesOfBasis();
+            return;
+        }
+        for (size_t j = 0; j < prices_.size(); ++j)
+            prices_[j] += saving * inverse_[row][j];
+    }
+
+    std::vector<double> PricesOfBasis() const {
+        std::vector<double> prices(inverse_.size(), 0);
+        for (size_t r = 0; r < inverse_.size(); ++r)
+            if (columns_[basis_[r]].cost != 0)
+                for (size_t j = 0; j < prices.size(); ++j)
+                    prices[j] += columns_[basis_[r]].cost * inverse_[r][j];
+        return prices;
     }
 
     void Pivot(const std::vector<double>& direction, size_t leaving) {
@@ -157,6 +178,8 @@ private:
     std::vector<size_t> basis_; // the column in each place
     std::vector<double> values_;
     std::vector<Column> columns_;
+    std::vector<double> prices_; // what one piece fewer of each length would save
+    int pivots_ = 0;
 };
 
 int64_t RoundedUp(double boards) {

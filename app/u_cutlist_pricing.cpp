@@ -12,7 +12,7 @@ constexpr double TOLERANCE = PRICE_TOLERANCE;
 // same; only when it found none does the slower search by lengths of board run.
 constexpr int64_t QUICK_PRICING_STEPS = 2000;
 // Steps of the search for the most valuable pattern at prices in the order of the lengths
-// at most, each one piece added to a board, before the search by lengths of board runs.
+// at most, each one piece added to a board, before the other searches run.
 constexpr int64_t ORDERED_PRICING_STEPS = 20000;
 constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 5;
 
@@ -32,16 +32,24 @@ public:
                  const std::vector<double>& prices)
         : lengths_(lengths), prices_(prices), limits_(lengths.size(), 0),
           pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0} {
+        std::vector<double> perLength(lengths.size(), 0);
         for (size_t i = 0; i < lengths.size(); ++i) {
             if (prices[i] <= TOLERANCE)
                 continue;
             order_.push_back(i);
             limits_[i] = MostOnABoard(lengths[i], counts[i], board);
+            perLength[i] = prices[i] / static_cast<double>(lengths[i]);
         }
         std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            return prices[a] * static_cast<double>(lengths[b]) >
-                   prices[b] * static_cast<double>(lengths[a]);
+            return perLength[a] != perLength[b] ? perLength[a] > perLength[b] : a < b;
         });
+        lengthBefore_.push_back(0);
+        valueBefore_.push_back(0);
+        for (size_t i : order_) {
+            lengthBefore_.push_back(lengthBefore_.back() + limits_[i] * lengths[i]);
+            valueBefore_.push_back(valueBefore_.back() +
+                                   static_cast<double>(limits_[i]) * prices[i]);
+        }
         Search(0, board, 0);
     }
 
@@ -54,16 +62,18 @@ private:
     // The value of the pieces from the `next`-th on, added whole while they fit and then
     // as a fraction of the first that does not.
     double FractionalFill(size_t next, int64_t room, double value) const {
-        for (size_t k = next; k < order_.size(); ++k) {
-            size_t i = order_[k];
-            int64_t whole = std::min(limits_[i], room / lengths_[i]);
-            value += static_cast<double>(whole) * prices_[i];
-            room -= whole * lengths_[i];
-            if (whole < limits_[i])
-                return value +
-                       prices_[i] * static_cast<double>(room) / static_cast<double>(lengths_[i]);
-        }
-        return value;
+        // The pieces before the place `partial` fit whole, the one there only in part.
+        int64_t lengthAtNext = lengthBefore_[next];
+        auto beyond = std::upper_bound(lengthBefore_.begin() + static_cast<std::ptrdiff_t>(next),
+                                       lengthBefore_.end(), lengthAtNext + room);
+        size_t partial = static_cast<size_t>(beyond - lengthBefore_.begin()) - 1;
+        value += valueBefore_[partial] - valueBefore_[next];
+        if (partial == order_.size())
+            return value;
+        size_t i = order_[partial];
+        int64_t roomLeft = room - (lengthBefore_[partial] - lengthAtNext);
+        return value +
+               prices_[i] * static_cast<double>(roomLeft) / static_cast<double>(lengths_[i]);
     }
 
     void Search(size_t next, int64_t room, double value) {
@@ -85,6 +95,9 @@ private:
     const std::vector<double>& prices_;
     std::vector<int64_t> limits_;
     std::vector<size_t> order_;
+    // For each place in `order_`, the length and the value of all the pieces before it.
+    std::vector<int64_t> lengthBefore_;
+    std::vector<double> valueBefore_;
     std::vector<int> pieces_;
     PricedPattern best_;
     int64_t stepsLeft_ = QUICK_PRICING_STEPS;
@@ -270,11 +283,6 @@ void PatternPricer::AddLot(size_t length, float value, uint8_t* taken) {
 
 Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                             int64_t board, const std::vector<double>& prices) {
-    QuickPattern quick(lengths, counts, board, prices);
-    if (quick.Finished())
-        return {quick.Best(), true};
-    if (quick.Best().value > 1 + TOLERANCE)
-        return {quick.Best(), false};
     std::vector<double> ordered = OrderedAbove(prices);
     if (board / lengths.back() <= MOST_PIECES_FOR_ORDERED_PRICING &&
         Distance(ordered, prices) <= TOLERANCE) {
@@ -282,5 +290,10 @@ Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vect
         if (inOrder)
             return {*inOrder, true};
     }
+    QuickPattern quick(lengths, counts, board, prices);
+    if (quick.Finished())
+        return {quick.Best(), true};
+    if (quick.Best().value > 1 + TOLERANCE)
+        return {quick.Best(), false};
     return {ByLengths(lengths, counts, board, prices), true};
 }

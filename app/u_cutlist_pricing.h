@@ -36,8 +36,8 @@ std::optional<PricedPattern> MostValuableInOrder(const std::vector<int64_t>& len
 // Seeks patterns one set of prices after another, keeping its tables from one to the next.
 class PatternPricer {
 public:
-    // A quick search first, then the one in order where the prices allow it, then the one
-    // by lengths of board.
+    // The search in order first where the prices allow it and few pieces fit on a board,
+    // then a quick search, then the one by lengths of board.
     Priced Price(const std::vector<int64_t>& lengths, const std::vector<int>& counts, int64_t board,
                  const std::vector<double>& prices);
 
