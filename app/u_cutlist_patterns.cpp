@@ -43,7 +43,7 @@ public:
         // To start, each piece on boards of its own length only.
         for (size_t i = 0; i < lengths.size(); ++i) {
             std::vector<int> pieces(lengths.size(), 0);
-            pieces[i] = static_cast<int>(std::min<int64_t>(counts[i], board / lengths[i]));
+            pieces[i] = static_cast<int>(MostOnABoard(lengths[i], counts[i], board));
             columns_.push_back({std::vector<double>(pieces.begin(), pieces.end()), 1, pieces});
             basis_[i] = i;
             inverse_[i][i] = 1.0 / pieces[i];

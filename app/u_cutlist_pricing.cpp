@@ -16,11 +16,6 @@ constexpr int64_t QUICK_PRICING_STEPS = 2000;
 constexpr int64_t ORDERED_PRICING_STEPS = 20000;
 constexpr int64_t MOST_PIECES_FOR_ORDERED_PRICING = 5;
 
-// How many pieces of a length one board can give: no more than there are.
-int64_t MostOnABoard(int64_t length, int count, int64_t board) {
-    return std::min<int64_t>(count, board / length);
-}
-
 // The most valuable pattern at the given prices, found quickly: depth first, the pieces
 // with the highest price per unit of length first, giving up a branch that even a filling
 // with fractions of pieces could not make more valuable than the best pattern found. It
@@ -227,6 +222,10 @@ double Distance(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 } // namespace
+
+int64_t MostOnABoard(int64_t length, int count, int64_t board) {
+    return std::min<int64_t>(count, board / length);
+}
 
 double PatternValue(const std::vector<int>& pieces, const std::vector<double>& prices) {
     return std::inner_product(pieces.begin(), pieces.end(), prices.begin(), 0.0);

@@ -23,6 +23,9 @@ struct Priced {
     bool most = false;
 };
 
+// How many pieces of a length one board can give: no more than there are.
+int64_t MostOnABoard(int64_t length, int count, int64_t board);
+
 double PatternValue(const std::vector<int>& pieces, const std::vector<double>& prices);
 
 // At prices no less than zero that never rise from one length to the next shorter: the
