@@ -23,6 +23,18 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string Lowered(std::string_view name) {
+    std::string lowered(name);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
+    return lowered;
+}
+
+// A value's name in the index: its key's path cannot hold a line end, so the first one
+// ends the path.
+std::string ValueIndexName(std::string_view path, std::string_view name) {
+    return Lowered(path) + '\n' + Lowered(name);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -179,16 +191,15 @@ bool RegFile::HasKey(const std::string& path) const {
 }
 
 size_t RegFile::KeyIndex(const std::string& path) const {
-    auto found = std::find_if(keys_.begin(), keys_.end(),
-                              [&](const StoredKey& key) { return SameName(key.path, path); });
-    return static_cast<size_t>(found - keys_.begin());
+    auto found = keyIndex_.find(Lowered(path));
+    return found == keyIndex_.end() ? keys_.size() : found->second;
 }
 
 StoredKey& RegFile::KeyToWrite(const std::string& path) {
-    size_t index = KeyIndex(path);
-    if (index == keys_.size())
+    auto [place, added] = keyIndex_.try_emplace(Lowered(path), keys_.size());
+    if (added)
         keys_.push_back(StoredKey{path, {}});
-    return keys_[index];
+    return keys_[place->second];
 }
 
 void RegFile::AddKey(const std::string& path) {
@@ -196,24 +207,20 @@ void RegFile::AddKey(const std::string& path) {
 }
 
 const StoredValue* RegFile::Find(const std::string& path, const std::string& name) const {
-    size_t index = KeyIndex(path);
-    if (index == keys_.size())
+    size_t key = KeyIndex(path);
+    if (key == keys_.size())
         return nullptr;
-    for (const auto& [valueName, value] : keys_[index].values)
-        if (SameName(valueName, name))
-            return &value;
-    return nullptr;
+    auto found = valueIndex_.find(ValueIndexName(path, name));
+    return found == valueIndex_.end() ? nullptr : &keys_[key].values[found->second].second;
 }
 
 void RegFile::Set(const std::string& path, const std::string& name, StoredValue value) {
-    StoredKey& key = KeyToWrite(path);
-    for (auto& [valueName, stored] : key.values) {
-        if (SameName(valueName, name)) {
-            stored = std::move(value);
-            return;
-        }
-    }
-    key.values.emplace_back(name, std::move(value));
+    std::vector<std::pair<std::string, StoredValue>>& values = KeyToWrite(path).values;
+    auto [place, added] = valueIndex_.try_emplace(ValueIndexName(path, name), values.size());
+    if (added)
+        values.emplace_back(name, std::move(value));
+    else
+        values[place->second].second = std::move(value);
 }
 
 std::string RegFileText(const RegFile& file) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -60,6 +61,10 @@ private:
     StoredKey& KeyToWrite(const std::string& path);
 
     std::vector<StoredKey> keys_;
+    // Where each key, and each value of a key, stands in keys_, by its name in lower
+    // case, so that a file of many values is read in time linear in its size.
+    std::unordered_map<std::string, size_t> keyIndex_;
+    std::unordered_map<std::string, size_t> valueIndex_; // key path, '\n', value name
 };
 
 // The file's text.

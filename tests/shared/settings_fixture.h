@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tal_reg.h"
 #include "tal_regstore.h"
 #include "tal_sys.h"
 
@@ -14,9 +15,14 @@ protected:
         savedAppName_ = AppName();
         SetAppName(std::string("Settings_") +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        ForgetUnsavedSettings();
     }
 
-    void TearDown() override { SetAppName(savedAppName_); }
+    void TearDown() override {
+        ForgetUnsavedSettings();
+        SetSettingsFailureHandler(nullptr);
+        SetAppName(savedAppName_);
+    }
 
     static std::string KeyPath(const std::string& section) {
         return "Software\\Tallowmere\\" + AppName() + "\\" + section;
