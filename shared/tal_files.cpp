@@ -37,6 +37,21 @@ FileHandle CreateTemporaryBeside(const std::string& path, std::string& name) {
 
 } // namespace
 
+std::string FileBehindLink(const std::string& path) {
+    constexpr int kMostLinks = 40; // as the system itself follows at most
+    std::filesystem::path file = tal_os::ToPath(path);
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return path;
+    for (int link = 0; link < kMostLinks && std::filesystem::is_symlink(file, error); ++link) {
+        std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return tal_os::FromPath(file.lexically_normal());
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t mostBytes) {
     std::error_code error;
     if (!std::filesystem::exists(tal_os::ToPath(path), error))
@@ -60,7 +75,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t mostByt
     return content;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
+void WriteFileAtomically(const std::string& linkOrPath, std::string_view content) {
+    const std::string path = FileBehindLink(linkOrPath);
     std::string temporary;
     FileHandle file = CreateTemporaryBeside(path, temporary);
     tal_os::CopyFileMode(path, file.get());

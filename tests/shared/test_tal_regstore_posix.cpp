@@ -1,13 +1,17 @@
 #include "isolated_env.h"
 #include "scoped_env.h"
 #include "settings_fixture.h"
+#include "tal_except.h"
 #include "tal_files.h"
 #include "tal_folders.h"
 #include "tal_reg.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,13 +174,90 @@ TEST_F(SettingsTest, KeysOutsideAnApplicationCannotBeOpened) {
     EXPECT_NE(OpenKey("SOFTWARE\\Tallowmere\\" + AppName(), true), nullptr);
 }
 
-TEST_F(SettingsTest, ADamagedFileIsKeptBesideTheNewOne) {
-    const std::string damaged = "[HKEY_CURRENT_USER\\Software\\Tallowmere\\X]\n\"Path\"=\"/bins";
+TEST_F(SettingsTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::string damaged[] = {
+        "[HKEY_CURRENT_USER\\Software\\Tallowmere\\X]\n\"Path\"=\"/bins",
+        "\"Path\"=\"/shop\"\n; end\n",
+        "[HKEY_CURRENT_USER\\Software\\Tallowmere\\X]\n\"Hints\"=dword:1\n; end\n",
+    };
     fs::create_directories(fs::path(SettingsFile()).parent_path());
-    WriteFileAtomically(SettingsFile(), damaged);
-    EXPECT_EQ(GetRegS("Data", "Path", ""), "");
-    EXPECT_EQ(ReadAll(SettingsFile() + ".damaged"), damaged);
+    for (const std::string& text : damaged) {
+        WriteFileAtomically(SettingsFile(), text);
+        EXPECT_EQ(GetRegS("Data", "Path", ""), "") << text;
+    }
+    EXPECT_EQ(ReadAll(SettingsFile() + ".damaged"), damaged[0]);
+    EXPECT_EQ(ReadAll(SettingsFile() + ".damaged.2"), damaged[1]);
+    EXPECT_EQ(ReadAll(SettingsFile() + ".damaged.3"), damaged[2]);
     EXPECT_EQ(ReadBothSettings(), std::make_pair(std::string(), true));
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsALinkStaysALink) {
+    // The file lives with the user's other dotfiles, and the settings folder links to it.
+    SetRegS("Data", "Path", "/bins");
+    const std::string kept = FreshFolder("dotfiles") + "/" + AppName() + ".reg";
+    fs::rename(SettingsFile(), kept);
+    fs::create_symlink(kept, SettingsFile());
+
+    SetRegS("Data", "Path", "/shop");
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_NE(ReadAll(kept).find("\"Path\"=\"/shop\""), std::string::npos) << ReadAll(kept);
+
+    // A damaged file behind the link is kept beside itself, and the link still leads to
+    // the new one.
+    WriteFileAtomically(kept, "damaged");
+    SetRegS("Data", "Path", "/bins");
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_EQ(ReadAll(kept + ".damaged"), "damaged");
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "/bins");
+}
+
+TEST_F(SettingsTest, AWriteBeyondTheReadLimitIsRefusedAndTheFileStaysReadable) {
+    SetRegS("Data", "Path", "/bins");
+    auto key = OpenKey(KeyPath("Data"), true);
+    ASSERT_TRUE(key);
+    const std::string tooLong(1024 * 1024, 'x');
+    EXPECT_THROW(key->WriteString("Notes", tooLong), InOutError);
+    EXPECT_LE(fs::file_size(SettingsFile()), tooLong.size());
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    EXPECT_NO_THROW(key->WriteString("Notes", "short"));
+    EXPECT_EQ(Stored("Data", "Notes").text, "short");
+}
+
+TEST_F(SettingsTest, ALockThatAnotherProgramKeepsEndsInAnError) {
+    SetRegS("Data", "Path", "/bins");
+    auto key = OpenKey(KeyPath("Data"), false);
+    ASSERT_TRUE(key);
+    // flock locks belong to an open folder, so a second opening in this process stands
+    // for another program.
+    int other = open(fs::path(SettingsFile()).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    try {
+        key->WriteString("Path", "/shop");
+        ADD_FAILURE() << "the write went on without the lock";
+    } catch (const InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+    }
+    close(other);
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    key->WriteString("Path", "/shop");
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
+}
+
+TEST_F(SettingsTest, AFileChangedByHandIsReadAgain) {
+    // A file left alone for a day is read once and then remembered; a later change,
+    // however small, is seen.
+    SetRegS("Data", "Path", "/bins");
+    fs::file_time_type yesterday = Backdate(SettingsFile());
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    std::string text = ReadAll(SettingsFile());
+    text.replace(text.find("/bins"), 5, "/shop");
+    {
+        std::ofstream rewrite(SettingsFile(), std::ios::binary | std::ios::trunc);
+        rewrite << text;
+    }
+    fs::last_write_time(SettingsFile(), yesterday + std::chrono::seconds(1));
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
 }
 
 TEST_F(SettingsTest, AFileThatIsNoFileIsNeitherReadNorReplaced) {
