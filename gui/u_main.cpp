@@ -61,6 +61,9 @@ void TfmMain::FormCreate() {
         app->SetErrorTrap(
             [this](QObject* sender, const std::exception& error) { CatchError(sender, error); });
     SetMessageBoxHandler(ShowCoreMessageBox);
+    // A setting that cannot be saved is kept for this run; the trap says why, once.
+    SetSettingsFailureHandler(
+        [](const std::exception& error) { TApplication::ReportError(nullptr, error); });
     COM_APPVERSION = GetAppVersion();
     Status2->setToolTip(ToQt(COM_APPVERSION));
     panels->setCurrentWidget(pnFolder);
@@ -414,13 +417,9 @@ void TfmMain::FormResize() {
 bool TfmMain::FormCloseQuery() {
     updateCheck.RequestStop();
     CloseErrLog();
-    try {
-        SetRegB("Application", "Hints", HintsShown());
-        SetRegB("Application", "AutoUpdate", miAutoUpdate->isChecked());
-    } catch (const std::exception& error) {
-        // The program ends all the same; the trap tells the user and logs the failure.
-        TApplication::ReportError(this, error);
-    }
+    // The program ends all the same when these cannot be saved; the trap says so.
+    SetRegB("Application", "Hints", HintsShown());
+    SetRegB("Application", "AutoUpdate", miAutoUpdate->isChecked());
     return true;
 }
 

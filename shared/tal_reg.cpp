@@ -1,7 +1,15 @@
 #include "tal_reg.h"
 
+#include "tal_except.h"
 #include "tal_regstore.h"
 #include "tal_sys.h"
+
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <variant>
 
 using tal_regstore::OpenKey;
 using tal_regstore::RegValue;
@@ -13,9 +21,96 @@ std::string SectionKeyPath(const std::string& section) {
     return "Software\\Tallowmere\\" + AppName() + "\\" + section;
 }
 
+// The values that could not be written this run, and the one report of that.
+class UnsavedSettings {
+public:
+    using Value = std::variant<bool, std::string>;
+
+    std::optional<Value> Find(const std::string& section, const std::string& name) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto found = values_.find(KeyOf(section, name));
+        return found == values_.end() ? std::nullopt : std::optional<Value>(found->second);
+    }
+
+    // A write succeeded: a later failure is news again.
+    void Saved(const std::string& section, const std::string& name) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        values_.erase(KeyOf(section, name));
+        reported_ = false;
+    }
+
+    // Keeps the value; true for the first failure since the last write that succeeded,
+    // which is to be reported.
+    bool Failed(const std::string& section, const std::string& name, Value value) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        values_[KeyOf(section, name)] = std::move(value);
+        return !std::exchange(reported_, true);
+    }
+
+    void SetHandler(SettingsFailureHandler handler) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        handler_ = std::move(handler);
+    }
+
+    SettingsFailureHandler Handler() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return handler_;
+    }
+
+    void Forget() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        values_.clear();
+        reported_ = false;
+    }
+
+private:
+    // Names are compared without regard to the case of ASCII letters, as the store does.
+    static std::string KeyOf(const std::string& section, const std::string& name) {
+        std::string key = AppName() + '\n' + section + '\n' + name;
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return key;
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Value> values_;
+    bool reported_ = false;
+    SettingsFailureHandler handler_;
+};
+
+UnsavedSettings& Unsaved() {
+    static UnsavedSettings unsaved;
+    return unsaved;
+}
+
+void Report(const std::exception& error) {
+    if (SettingsFailureHandler handler = Unsaved().Handler())
+        handler(error);
+    else
+        std::cerr << AppName() << ": " << error.what() << '\n';
+}
+
+// Writes the value with `write`; a failure keeps it in memory and is reported once.
+template <typename Write>
+void WriteOrKeep(const std::string& section, const std::string& name,
+                 const UnsavedSettings::Value& value, Write write) {
+    try {
+        if (auto key = OpenKey(SectionKeyPath(section), true))
+            write(*key);
+        Unsaved().Saved(section, name);
+    } catch (const InOutError& error) {
+        if (Unsaved().Failed(section, name, value))
+            Report(error);
+    }
+}
+
 } // namespace
 
 bool GetRegB(const std::string& section, const std::string& name, bool defaultValue) {
+    if (auto unsaved = Unsaved().Find(section, name);
+        unsaved && std::holds_alternative<bool>(*unsaved))
+        return std::get<bool>(*unsaved);
     auto key = OpenKey(SectionKeyPath(section), true);
     if (!key)
         return defaultValue;
@@ -28,6 +123,10 @@ bool GetRegB(const std::string& section, const std::string& name, bool defaultVa
 
 std::string GetRegS(const std::string& section, const std::string& name,
                     const std::string& defaultValue) {
+    if (auto unsaved = Unsaved().Find(section, name);
+        unsaved && std::holds_alternative<std::string>(*unsaved) &&
+        !std::get<std::string>(*unsaved).empty())
+        return std::get<std::string>(*unsaved);
     std::string result = defaultValue;
     if (auto key = OpenKey(SectionKeyPath(section), false)) {
         // A value that is absent or not a text reads as empty, and so is replaced below.
@@ -41,11 +140,19 @@ std::string GetRegS(const std::string& section, const std::string& name,
 }
 
 void SetRegB(const std::string& section, const std::string& name, bool value) {
-    if (auto key = OpenKey(SectionKeyPath(section), true))
-        key->WriteDword(name, value ? 1 : 0);
+    WriteOrKeep(section, name, value,
+                [&](tal_regstore::RegKey& key) { key.WriteDword(name, value ? 1 : 0); });
 }
 
 void SetRegS(const std::string& section, const std::string& name, const std::string& value) {
-    if (auto key = OpenKey(SectionKeyPath(section), true))
-        key->WriteString(name, value);
+    WriteOrKeep(section, name, value,
+                [&](tal_regstore::RegKey& key) { key.WriteString(name, value); });
+}
+
+void SetSettingsFailureHandler(SettingsFailureHandler handler) {
+    Unsaved().SetHandler(std::move(handler));
+}
+
+void ForgetUnsavedSettings() {
+    Unsaved().Forget();
 }

@@ -22,6 +22,18 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Fills the small file system of `folder` to its last page.
+void FillDisk(const std::string& folder) {
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+        filler.flush();
+}
+
+} // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -207,6 +219,39 @@ private slots:
         QVERIFY2(log.size() >= 2, qPrintable(log.join("\n")));
         QVERIFY(log.first().endsWith("an old entry"));
         QVERIFY(log.last().contains(" u_main CatchError CE-Trap: Unable to "));
+    }
+
+    void theProgramStartsWhenTheSettingsCannotBeWritten() {
+        // The settings file holds the hint switch but not the update switch, whose default
+        // the start writes back; the disk it lives on is full, or read-only.
+        for (bool full : {true, false}) {
+            std::string folder = FreshFolder(full ? "full-settings-disk" : "read-only-settings");
+            SmallDisk disk(folder);
+            if (!disk.Mounted())
+                QSKIP("Mounting a small file system needs root on Linux; nothing else fails a "
+                      "write by root.");
+            ScopedEnv config("XDG_CONFIG_HOME", folder);
+            window.reset();
+            ForgetUnsavedSettings();
+            SetRegB("Application", "Hints", true);
+            if (full)
+                FillDisk(folder);
+            else
+                QVERIFY(disk.MakeReadOnly());
+            Dialogs().clear();
+
+            Start();
+            QVERIFY(window->isVisible());
+            QCOMPARE(Dialogs().messages.size(), 1);
+            QVERIFY2(Dialogs().messages[0].startsWith("CE-Trap: Unable to "),
+                     qPrintable(Dialogs().messages[0]));
+            QVERIFY(window->findChild<QAction*>("miAutoUpdate")->isChecked());
+
+            window->findChild<QAction*>("miExit")->trigger();
+            QVERIFY(!window->isVisible());
+            window.reset();
+            EraseErrLog();
+        }
     }
 
     void aboutReloadsTheList() {
