@@ -223,12 +223,16 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
 }
 
 BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
+    return BattenStockList(spec, IsBlank(spec.batMat) ? BattenStockPlan{} : PlanBattenStock(tally));
+}
+
+BattenStockListing BattenStockList(const SpecTexts& spec, BattenStockPlan plan) {
     BattenStockListing stock{{"Batten Stock", "Batten Material:\r\nN/a", {}}, {}};
     if (IsBlank(spec.batMat))
         return stock;
     CutListing& listing = stock.listing;
     listing.caption = BattenCaption("Batten Stock:\r\n", spec);
-    stock.plan = PlanBattenStock(tally);
+    stock.plan = std::move(plan);
 
     int64_t boards = static_cast<int64_t>(stock.plan.boards.size());
     int64_t tooLong = static_cast<int64_t>(stock.plan.tooLong.size());

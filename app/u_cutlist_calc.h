@@ -87,6 +87,8 @@ struct BattenStockListing {
 };
 
 BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+// The same list for the plan that PlanBattenStock already made of the tally.
+BattenStockListing BattenStockList(const SpecTexts& spec, BattenStockPlan plan);
 CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows);
 CutListing BinBattensList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
 

@@ -50,9 +50,10 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
 }
 
 // The sheets to buy of each material of the buying list, named as the groups name it.
-void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const SheetCutting& cutting) {
+void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, BuyingList& buying) {
+    const SheetCutting& cutting = buying.cutting;
     packet.sheetCutting = cutting;
-    for (MaterialSheets& layout : MakeBuyingList(spec, packet.tally, cutting).sheetGoods) {
+    for (MaterialSheets& layout : buying.sheetGoods) {
         bool ofBins = layout.material == StockMaterialName(spec.binThk, spec.binMat);
         const SheetPacking& packing = layout.packing;
         std::string note = "yield " + YieldText(layout.yield) + "; " + SheetsProofText(packing);
@@ -118,7 +119,9 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
         if (!listing.lines.empty())
             AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
 
-    BattenStockListing stock = BattenStockList(spec, tally);
+    // The buying list plans the batten boards and the sheets; the packet takes both.
+    BuyingList buying = MakeBuyingList(spec, tally, cutting);
+    BattenStockListing stock = BattenStockList(spec, std::move(buying.battens));
     if (!stock.listing.lines.empty()) {
         packet.stockLine = SplitCutLine(stock.listing.title, stock.listing.lines.front());
         packet.stockMaterial = Trimmed(spec.batMat);
@@ -126,7 +129,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
         packet.stockPlan = std::move(stock.plan);
     }
     packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
-    AddSheetGoods(packet, spec, cutting);
+    AddSheetGoods(packet, spec, buying);
     return packet;
 }
 

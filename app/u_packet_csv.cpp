@@ -3,9 +3,11 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_stock_layout.h"
 
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,14 +20,35 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 }
 
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness) {
+                   const std::string& thickness, const std::string& note) {
     return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first),
-                   DecimalInches(line.second), material, thickness, line.note});
+                   DecimalInches(line.second), material, thickness, DecimalInches(thickness),
+                   note});
+}
+
+std::string CsvRow(const PacketLine& line, const std::string& material,
+                   const std::string& thickness) {
+    return CsvRow(line, material, thickness, line.note);
+}
+
+// The batten stock's note: whether fewer boards are ruled out, then the line's own note.
+std::string StockNote(const ShopPacket& packet) {
+    std::string note = FewestBoardsNote(packet.stockPlan);
+    const std::string& own = packet.stockLine.note;
+    return note.empty() || own.empty() ? note + own : note + "; " + own;
+}
+
+// Text that a spreadsheet would take for a formula gets an apostrophe before it.
+std::string AsText(const std::string& text) {
+    bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return formula && !IsDecimalText(text) ? "'" + text : text;
 }
 
 } // namespace
 
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& cell) {
+    std::string text = AsText(cell);
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";
@@ -63,13 +86,15 @@ std::string DecimalInches(const std::string& tape) {
 }
 
 std::string PacketCsv(const ShopPacket& packet) {
-    std::string csv = CsvRow({"List", "Count", "First size", "Second size", "First size (in)",
-                              "Second size (in)", "Material", "Thickness", "Note"});
+    std::string csv =
+        CsvRow({"List", "Count", "First size", "Second size", "First size (in)", "Second size (in)",
+                "Material", "Thickness", "Thickness (in)", "Note"});
     for (const MaterialGroup& group : packet.groups)
         for (const PacketLine& line : group.lines)
             csv += CsvRow(line, group.material, group.thickness);
     if (!packet.stockLine.count.empty())
-        csv += CsvRow(packet.stockLine, packet.stockMaterial, packet.stockThickness);
+        csv += CsvRow(packet.stockLine, packet.stockMaterial, packet.stockThickness,
+                      StockNote(packet));
     for (const PacketSheets& sheets : packet.sheetGoods)
         csv += CsvRow(sheets.line, sheets.material, sheets.thickness);
     return csv;

@@ -2,15 +2,22 @@
 
 #include "tal_dialogs.h"
 
+#include "tal_docs.h"
 #include "tal_web.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QUrl>
+
+#include <optional>
 
 namespace {
+
+constexpr const char* kUserGuide = "UserGuide.pdf";
 
 bool hintsShown = true;
 
@@ -87,4 +94,16 @@ QLabel* MakeBoldLabel(QWidget* parent, const QString& name, const QString& text,
 
 bool ShowEULA() {
     return tal_dialogs::OpenUrl(ToQt(LicenceAddress()));
+}
+
+void ShowUserGuide(const std::vector<std::string>& folders) {
+    std::optional<std::string> guide = FindDocument(kUserGuide, folders);
+    if (!guide) {
+        tal_dialogs::Message("Document not found - reinstall software");
+        return;
+    }
+    QString path = ToQt(*guide);
+    if (!tal_dialogs::OpenUrl(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)))
+        tal_dialogs::Message("No program to open \"" + QDir::toNativeSeparators(path) +
+                             "\" was found. Install a PDF viewer, or open the file yourself.");
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QApplication;
@@ -42,3 +43,8 @@ void RefuseMouseInMemo(QPlainTextEdit* memo);
 // Opens the licence page of this application in the default browser; false when no
 // browser could be started.
 bool ShowEULA();
+
+// Opens the user guide, UserGuide.pdf in the first of `folders` that holds it (see
+// DocumentFolders), with the program that opens PDF files. Says when it is in none of
+// them, and names the file when no program could open it.
+void ShowUserGuide(const std::vector<std::string>& folders);

@@ -16,11 +16,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 constexpr int kStatusHeight = 23;
-constexpr const char* kUserGuide = "UserGuide.pdf";
 } // namespace
 
 TCommonForm::TCommonForm(const QString& formName, const QString& statusBarName, QSize clientSize)
@@ -131,10 +129,7 @@ void TCommonForm::miAboutClick() {
 }
 
 void TCommonForm::miGuideClick() {
-    std::optional<std::string> guide = FindDocument(kUserGuide, DocumentFolders());
-    if (!guide ||
-        !tal_dialogs::OpenUrl(QUrl::fromLocalFile(ToQt(*guide)).toString(QUrl::FullyEncoded)))
-        tal_dialogs::Message("Document not found - reinstall software");
+    ShowUserGuide(DocumentFolders());
 }
 
 void TCommonForm::FormChangeBounds() {

@@ -46,6 +46,14 @@ void DownloadToFile(const std::string& url, const std::string& path,
     bool closed = std::fclose(body) == 0;
     int closeError = errno;
 
+    tal_https_client::CheckOutcome(outcome, url, path);
+    if (!closed)
+        FailFile("Unable to write", path, closeError);
+}
+
+namespace tal_https_client {
+
+void CheckOutcome(const HttpsOutcome& outcome, const std::string& url, const std::string& path) {
     if (outcome.cancelled != 0)
         throw DownloadCancelled("The download of " + url + " was stopped");
     if (outcome.status != 0 && outcome.status != 200)
@@ -55,6 +63,8 @@ void DownloadToFile(const std::string& url, const std::string& path,
         FailFile("Unable to write", path, outcome.writeError);
     if (outcome.failed != 0)
         throw DownloadError("Unable to download " + url + ": " + outcome.errorText);
-    if (!closed)
-        FailFile("Unable to write", path, closeError);
+    if (outcome.status == 0)
+        throw DownloadError("The download of " + url + " ended without an answer from the server");
 }
+
+} // namespace tal_https_client

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The HTTPS client that DownloadToFile drives: one GET whose 200 body goes into an open
 // file. It is the only code that uses libcurl. On Linux it is a module of its own, loaded
@@ -43,5 +44,11 @@ namespace tal_https_client {
 // The transfer function, loaded on first use; raises DownloadError when the client
 // cannot be loaded.
 HttpsTransfer Transfer();
+
+// Returns only when `outcome` of the download of `url` into the file `path` is a 200
+// answer written whole. Raises DownloadCancelled when it was stopped, InOutError when the
+// file could not be written, and DownloadError for every other outcome, among them a
+// transfer that ended without any status.
+void CheckOutcome(const HttpsOutcome& outcome, const std::string& url, const std::string& path);
 
 } // namespace tal_https_client

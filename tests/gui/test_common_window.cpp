@@ -346,10 +346,21 @@ private slots:
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
-    void aGuideThatCannotBeOpenedIsTold() {
+    // A guide that is there but that no program opens is named, so that the user can open
+    // it; only a guide that is missing asks for the software to be installed again.
+    void aGuideThatCannotBeOpenedIsNamed() {
         Dialogs().browserStarts = false;
         Trigger(window.get(), "miGuide");
+        QString besideProgram = QCoreApplication::applicationDirPath() + "/UserGuide.pdf";
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"No program to open \"" + QDir::toNativeSeparators(besideProgram) +
+                             "\" was found. Install a PDF viewer, or open the file yourself."});
+    }
+
+    void aGuideThatIsMissingIsTold() {
+        ShowUserGuide({FreshFolder("no-guide"), FreshFolder("no-guide-either")});
         QCOMPARE(Dialogs().messages, QStringList{"Document not found - reinstall software"});
+        QVERIFY(Dialogs().opened.isEmpty());
     }
 
     void theGuideRenders() {

@@ -3,9 +3,12 @@
 #include "tal_except.h"
 #include "tal_files.h"
 #include "tal_http.h"
+#include "tal_https_client.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -102,4 +105,49 @@ TEST_F(Download, AFileThatCannotBeCreatedRaisesAnInOutError) {
     server->Publish("file.txt", "content");
     EXPECT_THROW(DownloadToFile(server->Address() + "file.txt", target + "/no/such/folder"),
                  InOutError);
+}
+
+// What the client reports of a transfer decides whether the download succeeded; one that
+// ended without any status is no success.
+TEST(DownloadOutcome, OnlyAWholeStatusOkAnswerSucceeds) {
+    const std::string url = "https://example.invalid/file.txt";
+    const std::string path = "file.txt";
+    enum class Raises { Nothing, Error, Cancelled, InOut };
+    struct Case {
+        long status;
+        int failed, cancelled, writeError;
+        Raises raises;
+        std::string says;
+    };
+    const Case cases[] = {
+        {200, 0, 0, 0, Raises::Nothing, ""},
+        {0, 0, 0, 0, Raises::Error, "without an answer"},
+        {0, 1, 0, 0, Raises::Error, "Could not resolve host"},
+        {404, 1, 0, 0, Raises::Error, "status 404"},
+        {200, 1, 0, 0, Raises::Error, "Could not resolve host"},
+        {200, 1, 1, 0, Raises::Cancelled, "stopped"},
+        {200, 1, 0, ENOSPC, Raises::InOut, "Unable to write"},
+    };
+    for (const Case& c : cases) {
+        HttpsOutcome outcome{};
+        outcome.status = c.status;
+        outcome.failed = c.failed;
+        outcome.cancelled = c.cancelled;
+        outcome.writeError = c.writeError;
+        std::snprintf(outcome.errorText, sizeof outcome.errorText, "Could not resolve host");
+        SCOPED_TRACE(c.says);
+        try {
+            tal_https_client::CheckOutcome(outcome, url, path);
+            EXPECT_EQ(c.raises, Raises::Nothing);
+        } catch (const DownloadCancelled& error) {
+            EXPECT_EQ(c.raises, Raises::Cancelled);
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        } catch (const DownloadError& error) {
+            EXPECT_EQ(c.raises, Raises::Error);
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        } catch (const InOutError& error) {
+            EXPECT_EQ(c.raises, Raises::InOut);
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
 }
