@@ -11,6 +11,7 @@
 #include "u_packet_export.h"
 #include "u_stock_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QFocusEvent>
@@ -356,6 +357,13 @@ void Tfm_CutList::BuildWarnPanel() {
     btnDoCalcs->setFont(Bold(btnDoCalcs->font()));
     btnDoCalcs->setFocusPolicy(Qt::ClickFocus);
     connect(btnDoCalcs, &QPushButton::clicked, this, &Tfm_CutList::btnDoCalcsClick);
+    // The keys that refresh a view elsewhere on the desktop press the button too.
+    btnDoCalcs->setToolTip("Display or Refresh the Cutting Lists\r\n\r\nKeys: F5 or Ctrl+R");
+    auto* recalculate = new QAction(this);
+    recalculate->setObjectName("acRecalculate");
+    recalculate->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence("Ctrl+R")});
+    connect(recalculate, &QAction::triggered, btnDoCalcs, &QPushButton::click);
+    addAction(recalculate);
     // The window opens with the focus on the button, so that no edit is left before the
     // edits are loaded.
     btnDoCalcs->setFocus();

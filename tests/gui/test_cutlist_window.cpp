@@ -444,6 +444,29 @@ private slots:
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 6 1/2 x 7 3/4"));
     }
 
+    void f5AndCtrlRRecalculateAsTheButtonDoes() {
+        Open("keys", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        QVERIFY(Find<QPushButton>("btnDoCalcs")->toolTip().contains("F5 or Ctrl+R"));
+        Type("edBinHigh", "7"); // the focus stays in the edit
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+
+        Type("edBinHigh", "5");
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+
+        Type("edBinHigh", "0");
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
+        QVERIFY(!Dialogs().messages.isEmpty());
+        QCOMPARE(Dialogs().messages.first(), kZeroRefusal);
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
+    }
+
     void impossibleSizesAreToldOnce() {
         Open("impossible", [] {
             BinRows rows{};
