@@ -230,10 +230,11 @@ void Tfm_Layout::ApplyClick(int row) {
     COM_BINDATA.COM_BINVALS[row] = applied.widths;
     for (int i = 0; i < applied.refused; ++i)
         ShowTapeRefusal(edValues);
-    if (std::string leftOut = LeftOutMessage(applied); !leftOut.empty())
-        tal_dialogs::Message(ToQt(leftOut));
     edValues->setText(ToQt(RowEntryText(applied.widths)));
     AdjustPanels();
+    // Told over the row as it now stands.
+    if (std::string leftOut = LeftOutMessage(applied); !leftOut.empty())
+        tal_dialogs::Message(ToQt(leftOut));
     // Ready for the next row: typing replaces the entry.
     edValues->setFocus();
     edValues->selectAll();
