@@ -1,5 +1,6 @@
 #include "u_binutils.h"
 
+#include "tal_except.h"
 #include "tal_sys.h"
 
 #include <cmath>
@@ -25,4 +26,14 @@ TapeResult EditTapeText(std::string_view fieldText) {
     // Every length on the tape below the longest is held exactly, so its tape text
     // reads back as the same value.
     return {value == 0 ? "0" : FloatToFraction(value), false};
+}
+
+bool IsTapeText(std::string_view fieldText) {
+    try {
+        return !EditTapeText(fieldText).refused;
+    } catch (const ConvertError&) {
+        return false;
+    } catch (const MathError&) {
+        return false;
+    }
 }

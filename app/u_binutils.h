@@ -14,9 +14,12 @@ struct TapeResult {
     bool refused = false; // the value is no length on the tape (below)
 };
 
-// Validates the text of a measurement field and normalises it: 12.5 and 12 4/8 both
-// become 12 1/2, and an empty field (or -0) becomes 0. A value that no tape fraction
+// Validates the text of a measurement field and normalises it: 12.5, 12 4/8, 12-1/2 and
+// 12 1/2" all become 12 1/2, and an empty field (or -0) becomes 0. A value that no tape fraction
 // down to 1/64 expresses, a negative one, one of LongestTapeLength or more, and one
 // that is not finite in single precision are refused. Text that is not a number
 // raises ConvertError, a zero denominator MathError.
 TapeResult EditTapeText(std::string_view fieldText);
+
+// Whether EditTapeText accepts the text as it stands: it reads as a length on the tape.
+bool IsTapeText(std::string_view fieldText);

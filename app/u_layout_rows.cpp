@@ -41,7 +41,7 @@ std::string CleanRowEntry(std::string_view entry) {
 std::vector<std::string> SplitRowEntry(const std::string& cleaned) {
     std::vector<std::string> items;
     std::string_view rest = cleaned;
-    while (!rest.empty() && items.size() < COM_PLACES) {
+    while (!rest.empty()) {
         size_t comma = rest.find(',');
         items.emplace_back(TrimBlanks(rest.substr(0, comma)));
         rest = comma == std::string_view::npos ? std::string_view()
@@ -54,12 +54,27 @@ AppliedRow ApplyRowEntry(std::string_view entry) {
     AppliedRow applied;
     std::vector<std::string> items = SplitRowEntry(CleanRowEntry(entry));
     for (size_t place = 0; place < items.size(); ++place) {
+        if (place >= static_cast<size_t>(COM_PLACES)) {
+            if (!items[place].empty())
+                applied.leftOut.push_back(items[place]);
+            continue;
+        }
         TapeResult tape = EditTapeText(items[place]);
         if (tape.refused)
             ++applied.refused;
         applied.widths[place] = tape.refused ? 0.0f : FullFractionToFloat(tape.text);
     }
     return applied;
+}
+
+std::string LeftOutMessage(const AppliedRow& applied) {
+    if (applied.leftOut.empty())
+        return "";
+    std::string widths;
+    for (const std::string& item : applied.leftOut)
+        widths += (widths.empty() ? "" : ", ") + item;
+    return "A row holds at most " + std::to_string(COM_PLACES) +
+           " bins. These widths were left out: " + widths;
 }
 
 float RowTotal(const BinRow& row) {

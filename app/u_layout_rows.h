@@ -13,18 +13,23 @@ using BinRow = std::array<float, COM_PLACES>;
 // The entry trimmed, with runs of commas made one and trailing commas removed.
 std::string CleanRowEntry(std::string_view entry);
 
-// The items of a cleaned entry, each trimmed; at most one per place, the rest dropped.
+// The items of a cleaned entry, each trimmed.
 std::vector<std::string> SplitRowEntry(const std::string& cleaned);
 
 // A row worked out from an entry.
 struct AppliedRow {
-    BinRow widths{}; // an empty or refused item leaves 0 at its place
-    int refused = 0; // items that no tape fraction down to 1/64 expresses
+    BinRow widths{};                  // an empty or refused item leaves 0 at its place
+    int refused = 0;                  // items that no tape fraction down to 1/64 expresses
+    std::vector<std::string> leftOut; // the items after the last place, as typed
 };
 
-// Works out every item of the entry before anything is stored: an item that is not a
-// number raises ConvertError (or MathError), so a typo never half-changes a row.
+// Works out every item of the entry that has a place before anything is stored: an item
+// that is not a number raises ConvertError (or MathError), so a typo never half-changes a
+// row. The items beyond the last place are left out, each named in `leftOut`.
 AppliedRow ApplyRowEntry(std::string_view entry);
+
+// What the user is told when items were left out of a row; empty when none were.
+std::string LeftOutMessage(const AppliedRow& applied);
 
 // The sum of the row's widths above 0, formed in double precision.
 float RowTotal(const BinRow& row);

@@ -35,13 +35,14 @@ std::vector<float> Bins(const BinRow& row) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view entry = InputText(data, size);
-    std::string cleaned = CleanRowEntry(entry);
-    FUZZ_CHECK(SplitRowEntry(cleaned).size() <= COM_PLACES);
-
     std::optional<AppliedRow> applied = Apply(entry);
     if (!applied)
         return 0;
     const BinRow& row = applied->widths;
+    // Every item beyond the last place is named; none of the places is.
+    size_t items = SplitRowEntry(CleanRowEntry(entry)).size();
+    constexpr size_t places = COM_PLACES;
+    FUZZ_CHECK(applied->leftOut.size() <= (items > places ? items - places : 0));
 
     std::optional<AppliedRow> fromEntry = Apply(RowEntryText(row));
     FUZZ_CHECK(fromEntry && Bins(fromEntry->widths) == Bins(row));

@@ -3,6 +3,9 @@
 #include "u_main.h"
 #include "u_packet_command.h"
 
+#include <QApplication>
+#include <QStringList>
+
 int main(int argc, char* argv[]) {
     if (IsExportCommand(argc, argv))
         return RunExportCommand(argc, argv);
@@ -10,6 +13,10 @@ int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     InstallHintFilter(app);
     TfmMain fmMain;
+    // Trayloft PROJECT, as a file manager starts it for a project file, opens the project.
+    QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 2 && !arguments[1].startsWith('-'))
+        fmMain.OpenAtStart(FromQt(arguments[1]));
     fmMain.show();
     return app.exec();
 }

@@ -5,11 +5,13 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "u_binutils.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
 #include "u_packet_export.h"
 #include "u_stock_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QFocusEvent>
@@ -75,6 +77,8 @@ struct SpecField {
     const char* hint;
     // The captions repeat from group to group; a screen reader reads the group too.
     const char* accessibleName;
+    // What a message calls the measurement the edit holds; nullptr for a material.
+    const char* measurement;
 };
 const SpecField kSpecFields[] = {
     {"edBinHigh",
@@ -83,35 +87,40 @@ const SpecField kSpecFields[] = {
      "Height:",
      {190, 43},
      "Bin Height:\r\n\r\nEnter a Measurement (required)",
-     "Bins: Height"},
+     "Bins: Height",
+     "bin height"},
     {"edBinDeep",
      {431, 40, 50, kEditHeight},
      "lbDetBinDeep",
      "Depth:",
      {393, 43},
      "Bin Depth:\r\n\r\nEnter a Measurement (required)",
-     "Bins: Depth"},
+     "Bins: Depth",
+     "bin depth"},
     {"edBinMat",
      {232, 90, 120, kEditHeight},
      "lbDetBinMat",
      "Material:",
      {183, 94},
      "Bin Material:\r\n\r\nFree-Form Text (required)",
-     "Bins: Material"},
+     "Bins: Material",
+     nullptr},
     {"edBinThk",
      {432, 90, 50, kEditHeight},
      "lbDetBinThick",
      "Thickness:",
      {374, 94},
      "Material Thickness:\r\n\r\nEnter a Measurement (required)",
-     "Bins: Thickness"},
+     "Bins: Thickness",
+     "bin thickness"},
     {"edDivMat",
      {232, 140, 120, kEditHeight},
      "lbDetDivMat",
      "Material:",
      {183, 143},
      "Divider Material:\r\n\r\nFree-Form Text (optional)",
-     "Dividers: Material"},
+     "Dividers: Material",
+     nullptr},
     {"edDivThk",
      {431, 140, 50, kEditHeight},
      "lbDetDivThick",
@@ -119,14 +128,16 @@ const SpecField kSpecFields[] = {
      {374, 143},
      "Divider Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
      "was entered)",
-     "Dividers: Thickness"},
+     "Dividers: Thickness",
+     "divider thickness"},
     {"edBatMat",
      {232, 190, 120, kEditHeight},
      "lbDetBatMat",
      "Material:",
      {183, 193},
      "Batten Material:\r\n\r\nFree-Form Text (optional)",
-     "Battens: Material"},
+     "Battens: Material",
+     nullptr},
     {"edBatThk",
      {431, 190, 50, kEditHeight},
      "lbDetBatThick",
@@ -134,8 +145,30 @@ const SpecField kSpecFields[] = {
      {374, 193},
      "Batten Thickness:\r\n\r\nEnter a Measurement (optional but required if a Material "
      "was entered)",
-     "Battens: Thickness"},
+     "Battens: Thickness",
+     "batten thickness"},
 };
+
+// The field of the Detailed Specifications that the edit shows.
+const SpecField& FieldOf(const QLineEdit* edit) {
+    const SpecField* field =
+        std::find_if(std::begin(kSpecFields), std::end(kSpecFields),
+                     [edit](const SpecField& f) { return edit->objectName() == f.name; });
+    Q_ASSERT(field != std::end(kSpecFields));
+    return *field;
+}
+
+// Whether the edit holds text that a calculation can use: a material, or a measurement
+// that reads as a length on the tape. A measurement that cannot be read is answered
+// before any list changes, so that no list ever shows it.
+bool CanBeCalculated(const QLineEdit* edit) {
+    return FieldOf(edit).measurement == nullptr || IsTapeText(FromQt(edit->text()));
+}
+
+QString UnreadableMessage(const QLineEdit* edit) {
+    return QString("The %1 \"%2\" is not a tape measurement")
+        .arg(FieldOf(edit).measurement, edit->text().trimmed());
+}
 
 QSize LabelSize(const QString& caption, const QFont& font) {
     QLabel probe(caption);
@@ -324,6 +357,13 @@ void Tfm_CutList::BuildWarnPanel() {
     btnDoCalcs->setFont(Bold(btnDoCalcs->font()));
     btnDoCalcs->setFocusPolicy(Qt::ClickFocus);
     connect(btnDoCalcs, &QPushButton::clicked, this, &Tfm_CutList::btnDoCalcsClick);
+    // The keys that refresh a view elsewhere on the desktop press the button too.
+    btnDoCalcs->setToolTip("Display or Refresh the Cutting Lists\r\n\r\nKeys: F5 or Ctrl+R");
+    auto* recalculate = new QAction(this);
+    recalculate->setObjectName("acRecalculate");
+    recalculate->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence("Ctrl+R")});
+    connect(recalculate, &QAction::triggered, btnDoCalcs, &QPushButton::click);
+    addAction(recalculate);
     // The window opens with the focus on the button, so that no edit is left before the
     // edits are loaded.
     btnDoCalcs->setFocus();
@@ -558,6 +598,10 @@ bool Tfm_CutList::EditsPass() {
         {edDivMat, nullptr},  {edDivThk, edDivMat}, {edBatMat, nullptr}, {edBatThk, edBatMat},
     };
     for (const auto& [edit, material] : checks) {
+        if (!CanBeCalculated(edit)) {
+            Refuse(UnreadableMessage(edit), edit);
+            return false;
+        }
         bool required = material == nullptr || !IsBlank(material->text());
         if (required && IsZero(edit->text())) {
             Refuse(kRequired, edit);
@@ -591,7 +635,8 @@ std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
     FocusButton();
     if (unsaved_)
         btnDoCalcsClick();
-    if (unsaved_)
+    // Saved lists, yet an edit may hold text that its exit handler refused to store.
+    if (unsaved_ || !EditsPass())
         return std::nullopt;
     SheetCutting cutting;
     try {

@@ -61,6 +61,9 @@ private:
     void StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field);
     void Refuse(const QString& message, QLineEdit* edit);
 
+    // Whether the edits may be used for a calculation: every measurement reads as a
+    // length on the tape, and no required field is zero. The first edit that fails is
+    // told to the user and takes the focus.
     bool EditsPass();
     void btnDoCalcsClick();
     void SaveRecord();

@@ -232,6 +232,9 @@ void Tfm_Layout::ApplyClick(int row) {
         ShowTapeRefusal(edValues);
     edValues->setText(ToQt(RowEntryText(applied.widths)));
     AdjustPanels();
+    // Told over the row as it now stands.
+    if (std::string leftOut = LeftOutMessage(applied); !leftOut.empty())
+        tal_dialogs::Message(ToQt(leftOut));
     // Ready for the next row: typing replaces the entry.
     edValues->setFocus();
     edValues->selectAll();

@@ -15,9 +15,11 @@
 #include "u_application.h"
 #include "u_layout.h"
 #include "u_main_projects.h"
+#include "u_packet_source.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,14 +196,29 @@ void TfmMain::FormActivate() {
     edPath->setText(ToQt(COM_PATH));
     if (COM_PATH.empty()) {
         panels->setCurrentWidget(pnFolder);
-        return;
+    } else {
+        LoadProjects();
+        panels->setCurrentWidget(pnReady);
+        if (OpenErrLog())
+            InformUser();
+        if (miAutoUpdate->isChecked() && !updateCheck.Running() && InitUpdateCheck())
+            StartUpdateCheck(false);
     }
-    LoadProjects();
-    panels->setCurrentWidget(pnReady);
-    if (OpenErrLog())
-        InformUser();
-    if (miAutoUpdate->isChecked() && !updateCheck.Running() && InitUpdateCheck())
-        StartUpdateCheck(false);
+    OpenProjectAtStart();
+}
+
+void TfmMain::OpenAtStart(const std::string& project) {
+    projectAtStart = project;
+}
+
+void TfmMain::OpenProjectAtStart() {
+    if (!projectAtStart)
+        return;
+    std::string project = ProjectPathOf(*projectAtStart, COM_PATH);
+    projectAtStart.reset();
+    // The file stays the same one whatever folder the program works in later.
+    QString file = QDir::toNativeSeparators(QFileInfo(ToQt(project)).absoluteFilePath());
+    OpenProject(ProjectNameOf(project), FromQt(file));
 }
 
 void TfmMain::LoadProjects() {
@@ -242,8 +259,13 @@ void TfmMain::btnOpenClick() {
         ddProjects->setFocus();
         return;
     }
-    COM_PRJNAME = FromQt(ddProjects->currentText());
-    COM_PRJFILE = ProjectFilePath(COM_PATH, COM_PRJNAME);
+    std::string name = FromQt(ddProjects->currentText());
+    OpenProject(name, ProjectFilePath(COM_PATH, name));
+}
+
+void TfmMain::OpenProject(const std::string& name, const std::string& file) {
+    COM_PRJNAME = name;
+    COM_PRJFILE = file;
     RunModalChild(new Tfm_Layout);
 }
 

@@ -5,6 +5,9 @@
 #include "tal_background.h"
 #include "u_commonform.h"
 
+#include <optional>
+#include <string>
+
 struct UpdateFindings;
 
 class QComboBox;
@@ -21,6 +24,11 @@ public:
 
     // The error trap: shows and logs every error that no handler caught.
     void CatchError(QObject* sender, const std::exception& error);
+
+    // Opens `project` in the Layout window once this window has first become active, as
+    // its Open button would: a project of the data folder, or the path of a project file
+    // (a path when it ends in .dat or holds a folder separator).
+    void OpenAtStart(const std::string& project);
 
 protected:
     void FormActivate() override;
@@ -48,6 +56,8 @@ private:
 
     void ddProjectsSelect(int index);
     void btnOpenClick();
+    void OpenProject(const std::string& name, const std::string& file);
+    void OpenProjectAtStart();
     bool edNewProjKeyPress(const QString& typed);
     void btnNewProjectClick();
     void btnDeleteProjClick();
@@ -74,4 +84,6 @@ private:
     BackgroundJob updateCheck;
     // Whether the user asked for the running check (Help, "Check for Updates").
     bool updateAsked = false;
+    // The project to open once the window is first active.
+    std::optional<std::string> projectAtStart;
 };

@@ -18,12 +18,15 @@ inline constexpr std::array<std::string_view, 6> LSDEC = {".5",    ".25",    ".1
                                                           ".0625", ".03125", ".015625"};
 inline constexpr std::array<std::string_view, 6> LSNUM = {"2", "4", "8", "16", "32", "64"};
 
-// A plain number or a single fraction. An unreadable numerator or denominator gives
-// 0; a plain number that is not decimal text raises ConvertError; a zero denominator
-// raises MathError.
+// A plain number or a single fraction. A plain number, numerator or denominator that is
+// not decimal text raises ConvertError; a zero denominator raises MathError.
 float FractionToFloat(std::string_view frac);
 
-// Any measurement text: an optional whole part, a space, and a fraction (12 1/2).
+// Any measurement text: an optional whole part, a space, and a fraction (12 1/2), or a
+// plain number. A hyphen may stand for the space (12-1/2), and an inch mark or the unit
+// "in" may follow (12 1/2", 12 1/2 in). Blank text reads as 0. Anything else raises
+// ConvertError (a whole part followed by no fraction, as in 1 2, too), and a zero
+// denominator MathError: no text is read as some other length.
 float FullFractionToFloat(std::string_view frac);
 
 // The value as measurement text in lowest terms; "" for 0, and "0" for a value whose

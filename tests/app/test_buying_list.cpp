@@ -207,6 +207,18 @@ TEST_F(SettingsTest, StockSettingsStartAtTheirDefaultsAndRoundTrip) {
     EXPECT_FALSE(cutting.mayRotate);
 }
 
+// The stock sizes are tape text, read as the edits of the windows read it: no size is
+// read as another one.
+TEST(StockSettings, ReadTapeTextAsCommonlyWritten) {
+    SheetCutting cutting = CuttingOf({"48\"", "96 in", "1/8\"", true});
+    EXPECT_EQ(cutting.sheet.width, 48 * 64);
+    EXPECT_EQ(cutting.sheet.length, 96 * 64);
+    EXPECT_EQ(cutting.kerf, 8);
+    EXPECT_EQ(CuttingOf({"48-1/2", "96", "1/8", true}).sheet.width, 48 * 64 + 32);
+    for (const char* kerf : {"3 / 4", "1/8x", "1 8"})
+        EXPECT_THROW(CuttingOf({"48", "96", kerf, true}), ConvertError) << kerf;
+}
+
 // The stock settings live in their own section; the project record keeps its 520 bytes,
 // byte for byte.
 TEST_F(SettingsTest, StockSettingsLeaveTheProjectRecordAlone) {

@@ -28,6 +28,7 @@ TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
         {",6,6", Row({0, 6, 6}), 0, "6,6", "6, 6  (12)"},
         {"1,2,3,4,5,6,7,8,9,10,11", Row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 0, "1,2,3,4,5,6,7,8,9,10",
          "1, 2, 3, 4, 5, 6, 7, 8, 9, 10  (55)"},
+        {"6 1/2\", 1-1/2, 3 in", Row({6.5f, 1.5f, 3}), 0, "6 1/2,1 1/2,3", "6 1/2, 1 1/2, 3  (11)"},
         {"6, 1/128, 6", Row({6, 0, 6}), 1, "6,6", "6, 6  (12)"},
         {"", Row({}), 0, "", ""},
         {" , ,", Row({}), 0, "", ""},
@@ -41,9 +42,21 @@ TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
     }
 }
 
+TEST(LayoutRows, TheWidthsBeyondTheTenthAreLeftOutAndNamed) {
+    AppliedRow applied = ApplyRowEntry("1,2,3,4,5,6,7,8,9,10,11, 12 1/2\", ,abc");
+    EXPECT_EQ(applied.widths, Row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(applied.leftOut, (std::vector<std::string>{"11", "12 1/2\"", "abc"}));
+    EXPECT_EQ(LeftOutMessage(applied),
+              "A row holds at most 10 bins. These widths were left out: 11, 12 1/2\", abc");
+    EXPECT_EQ(LeftOutMessage(ApplyRowEntry("1,2,3,4,5,6,7,8,9,10")), "");
+}
+
 TEST(LayoutRows, AnItemThatIsNoNumberStopsTheWholeApply) {
     EXPECT_THROW(ApplyRowEntry("6, abc, 7"), ConvertError);
     EXPECT_THROW(ApplyRowEntry("6, 1/0"), MathError);
+    // Once read as nothing or as another width.
+    EXPECT_THROW(ApplyRowEntry("6, 12-1/2x"), ConvertError);
+    EXPECT_THROW(ApplyRowEntry("6, 1 2"), ConvertError);
 }
 
 TEST(LayoutRows, CleaningAndSplitting) {

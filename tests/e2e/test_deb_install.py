@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Installs the Debian package into a temporary root, checks its dependencies, its
-desktop files and its HTTPS client, starts the installed Trayloft in an X server of its
-own and finds its window through the accessibility interface.
+desktop files (with the type of its project files) and its HTTPS client, starts the
+installed Trayloft in an X server of its own and finds its window through the
+accessibility interface.
 
 Usage: test_deb_install.py PACKAGE_FOLDER ARTEFACT_FOLDER"""
 
@@ -17,6 +18,7 @@ from desktop import Desktop, JourneyFailure, Program, can_run_offline  # noqa: E
 from test_journey import MAIN, UPDATE_FAILURE, missing_tools  # noqa: E402
 
 APP_ID = "com.tallowmere.Trayloft"
+PROJECT_TYPE = "application/x-trayloft-project"
 
 
 def check(condition, message):
@@ -50,6 +52,7 @@ def check_files(prefix):
     for path in (f"applications/{APP_ID}.desktop",
                  f"icons/hicolor/scalable/apps/{APP_ID}.svg",
                  f"metainfo/{APP_ID}.metainfo.xml",
+                 f"mime/packages/{APP_ID}.xml",
                  "trayloft/UserGuide.pdf"):
         check(os.path.isfile(os.path.join(share, path)), f"the package lacks share/{path}")
     metainfo = os.path.join(share, "metainfo", f"{APP_ID}.metainfo.xml")
@@ -59,8 +62,29 @@ def check_files(prefix):
         check(result.returncode == 0, f"appstreamcli refuses the metainfo:\n{result.stdout}")
     with open(os.path.join(share, "applications", f"{APP_ID}.desktop")) as file:
         entry = file.read()
-    check("\nExec=Trayloft\n" in entry and f"\nIcon={APP_ID}\n" in entry,
+    check("\nExec=Trayloft %f\n" in entry and f"\nIcon={APP_ID}\n" in entry,
           f"the desktop entry does not start Trayloft with its icon:\n{entry}")
+    check(f"\nMimeType={PROJECT_TYPE};\n" in entry,
+          f"the desktop entry does not open project files:\n{entry}")
+    check_project_type(share)
+
+
+def check_project_type(share):
+    """The type of project files, as the desktop's database of types reads it."""
+    if not shutil.which("update-mime-database"):
+        print("not checked: the type of project files (no update-mime-database)")
+        return
+    database = tempfile.mkdtemp(prefix="trayloft-mime-")
+    try:
+        shutil.copytree(os.path.join(share, "mime", "packages"),
+                        os.path.join(database, "packages"))
+        subprocess.run(["update-mime-database", database], capture_output=True, check=True)
+        with open(os.path.join(database, "globs2")) as file:
+            globs = file.read()
+    finally:
+        shutil.rmtree(database, ignore_errors=True)
+    check(f"10:{PROJECT_TYPE}:*.dat\n" in globs,
+          f"the type of project files is not matched by *.dat:\n{globs}")
 
 
 def check_https_client(prefix):

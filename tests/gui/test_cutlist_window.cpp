@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -110,6 +111,19 @@ class CutListWindowTest : public QObject {
     void Calculate() { QTest::mouseClick(Find<QPushButton>("btnDoCalcs"), Qt::LeftButton); }
 
     std::string FileRecord() { return FileBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
+
+    // All that a calculation shows, and what it saves.
+    QStringList Results() {
+        auto bytes = [](const std::string& record) {
+            return QString::fromLatin1(record.data(), static_cast<qsizetype>(record.size()));
+        };
+        QStringList results{bytes(FileRecord()), bytes(RecordText(COM_BINDATA))};
+        for (const char* edit : {"edSide", "edBatStock", "edBattenW"})
+            results << Edit(edit)->text();
+        for (const char* memo : {"meFront", "meBack", "meBase", "meDivider", "meBattenB"})
+            results << Memo(memo);
+        return results;
+    }
 
 private slots:
     void initTestCase() { RecordTrappedErrors(trapped); }
@@ -349,20 +363,30 @@ private slots:
         QCOMPARE(Edit("edSide")->text(), QString());
     }
 
-    void unreadableTextReachesTheTrapAndTheWindowGoesOn() {
+    void unreadableTextReachesTheTrapAndNoList() {
         Open("unreadable", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
-        Enter("edBinHigh", "abc");
-        QCOMPARE(trapped, QStringList{"CE-Trap: \"abc\" is an invalid float"});
-        QCOMPARE(Edit("edBinHigh")->text(), QString("abc"));
+        Calculate();
+        QStringList before = Results();
+        Enter("edBinHigh", "six");
+        QCOMPARE(trapped, QStringList{"CE-Trap: \"six\" is an invalid float"});
+        QCOMPARE(Edit("edBinHigh")->text(), QString("six"));
         QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("6"));
 
-        std::string saved = FileRecord();
-        Calculate();
+        const QStringList refusal{"The bin height \"six\" is not a tape measurement"};
+
+        // The lists are saved, so the packet would be made from them as the edits stand.
+        window->findChild<QAction*>("miExportCsv")->trigger();
+        QCOMPARE(Dialogs().messages, refusal);
+        QVERIFY(Dialogs().saveStarts.isEmpty());
+        QVERIFY(Edit("edBinHigh")->hasFocus());
+
+        Dialogs().clear();
+        Calculate(); // leaving the edit runs its exit handler again
         QCOMPARE(trapped.size(), 2);
-        QCOMPARE(Edit("edSide")->text(), QString("12 @ abc x 7 1/2")); // the height as typed
-        QCOMPARE(Memo("meFront"), QString());
-        QCOMPARE(WarnColour(), kRed);
-        QCOMPARE(FileRecord(), saved);
+        QCOMPARE(Dialogs().messages, refusal);
+        QVERIFY(Edit("edBinHigh")->hasFocus());
+        QCOMPARE(Results(), before);
+        QCOMPARE(WarnColour(), kBrightGreen);
 
         Enter("edBinHigh", "7");
         QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
@@ -370,6 +394,77 @@ private slots:
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
         QCOMPARE(Memo("meFront"), QString("1 @ 3 1/2 x 4 1/2\n2 @ 3 1/2 x 4\n3 @ 3 1/2 x 6"));
         QCOMPARE(trapped.size(), 2);
+    }
+
+    // A project file written otherwise may hold any text in a measurement field.
+    void aStoredMeasurementThatCannotBeReadStopsTheCalculation_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const std::tuple<int, const char*, const char*> rows[] = {
+            {0, "six", "The bin height \"six\" is not a tape measurement"},
+            {1, "1/2/3", "The bin depth \"1/2/3\" is not a tape measurement"},
+            {3, "12.1", "The bin thickness \"12.1\" is not a tape measurement"},
+            {5, "1 2", "The divider thickness \"1 2\" is not a tape measurement"},
+            {7, "3/0", "The batten thickness \"3/0\" is not a tape measurement"},
+        };
+        for (const auto& [field, text, message] : rows)
+            QTest::newRow(text) << field << text << message;
+    }
+
+    void aStoredMeasurementThatCannotBeReadStopsTheCalculation() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Open("stored", ExamplePlan(), [&] {
+            SpecValues specs = kExampleSpecs;
+            std::string* fields[] = {&specs.binHigh, &specs.binDeep, &specs.binMat, &specs.binThk,
+                                     &specs.divMat,  &specs.divThk,  &specs.batMat, &specs.batThk};
+            *fields[field] = FromQt(text);
+            StoreSpecs(specs);
+        });
+        QStringList before = Results();
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList{message});
+        QCOMPARE(trapped, QStringList());
+        QVERIFY(Edit(kSpecEdits[field])->hasFocus());
+        QCOMPARE(Results(), before);
+        QCOMPARE(WarnColour(), kRed);
+    }
+
+    void tapeTextAsCommonlyWrittenIsStoredAsTheTapeWritesIt() {
+        Open("inchmarks", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Enter("edBinHigh", "6 1/2\"");
+        Enter("edBinDeep", "8-1/4 in");
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Edit("edBinHigh")->text(), QString("6 1/2"));
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("6 1/2"));
+        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("8 1/4"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 6 1/2 x 7 3/4"));
+    }
+
+    void f5AndCtrlRRecalculateAsTheButtonDoes() {
+        Open("keys", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        QVERIFY(Find<QPushButton>("btnDoCalcs")->toolTip().contains("F5 or Ctrl+R"));
+        Type("edBinHigh", "7"); // the focus stays in the edit
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+
+        Type("edBinHigh", "5");
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
+        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+
+        Type("edBinHigh", "0");
+        QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
+        QVERIFY(!Dialogs().messages.isEmpty());
+        QCOMPARE(Dialogs().messages.first(), kZeroRefusal);
+        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
     }
 
     void impossibleSizesAreToldOnce() {

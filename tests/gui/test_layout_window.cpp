@@ -104,6 +104,29 @@ private slots:
         QVERIFY(Find<QLineEdit>("edValues")->hasFocus());
     }
 
+    void tapeTextAsCommonlyWrittenStoresWhatTheTapeFormStores() {
+        std::string typedWithMarks = Open("marks");
+        Apply("6 1/2\", 1-1/2, 3 in", 0);
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Caption(0), QString("6 1/2, 1 1/2, 3  (11)"));
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("6 1/2,1 1/2,3"));
+        CloseWindow();
+        std::string typedAsTape = Open("tape");
+        Apply("6 1/2, 1 1/2, 3", 0);
+        CloseWindow();
+        QCOMPARE(FileBytes(typedWithMarks), FileBytes(typedAsTape));
+        QCOMPARE(trapped, QStringList());
+    }
+
+    void widthsBeyondTheTenthAreNamedAsLeftOut() {
+        Open("eleven");
+        Apply("1,2,3,4,5,6,7,8,9,10,11, 12 1/2\"", 0);
+        QCOMPARE(
+            Dialogs().messages,
+            QStringList{"A row holds at most 10 bins. These widths were left out: 11, 12 1/2\""});
+        QCOMPARE(Caption(0), QString("1, 2, 3, 4, 5, 6, 7, 8, 9, 10  (55)"));
+    }
+
     void aTypoLeavesTheRowAsItWas() {
         Open("typo");
         Apply("5, 5", 1);

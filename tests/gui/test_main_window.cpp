@@ -10,7 +10,10 @@
 #include "tal_sys_qt.h"
 #include "u_main.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -45,8 +49,11 @@ class MainWindowTest : public QObject {
 
     QString FrontPanel() { return Find<QStackedWidget>("")->currentWidget()->objectName(); }
 
-    void Start() {
+    // Starts the program's first window; with `project`, as "Trayloft PROJECT" does.
+    void Start(const std::optional<std::string>& project = std::nullopt) {
         window = std::make_unique<TfmMain>();
+        if (project)
+            window->OpenAtStart(*project);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         Settle();
@@ -71,6 +78,17 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < list->count(); ++i)
             names.append(list->itemText(i));
         return names;
+    }
+
+    // A project file at `path` whose first row holds 12 and 10 1/2; returns its bytes.
+    std::string WriteProject(const std::string& path) {
+        COM_BINREC record;
+        BlankRecord(record);
+        record.COM_BINVALS[0] = {12, 10.5f};
+        RecordBytes bytes = EncodeRecord(record);
+        std::string content(bytes.begin(), bytes.end());
+        WriteFileAtomically(path, content);
+        return content;
     }
 
     // Puts `content` in the error log file, with no log in memory.
@@ -290,6 +308,58 @@ private slots:
         }
         QVERIFY(fs::exists(victim));
         QVERIFY(fs::exists(folder + "/keep.dat"));
+    }
+
+    void aProjectOnTheCommandLineOpensInTheLayout_data() {
+        QTest::addColumn<bool>("byPath");
+        QTest::newRow("the path of a project file") << true;
+        QTest::newRow("a project of the data folder") << false;
+    }
+
+    void aProjectOnTheCommandLineOpensInTheLayout() {
+        QFETCH(bool, byPath);
+        window.reset();
+        std::string folder = FreshFolder(byPath ? "command-line-path" : "command-line-name");
+        std::string path = folder + tal_os::PathSeparator() + "garage.dat";
+        std::string content = WriteProject(path);
+        if (!byPath)
+            SetRegS("Data", "Path", folder);
+        QString project, caption;
+        WhileModal([&] { Start(byPath ? path : "garage"); },
+                   [&](QWidget* layout) {
+                       QTRY_COMPARE(layout->findChild<QLabel*>("lbProject")->text(),
+                                    QString("garage"));
+                       project = layout->objectName();
+                       caption = layout->findChild<QPushButton*>("Bin0")->text();
+                       layout->close();
+                   });
+        QCOMPARE(project, QString("fm_Layout"));
+        QCOMPARE(caption, QString("12, 10 1/2  (22 1/2)"));
+        QCOMPARE(ToQt(COM_PRJFILE), QFileInfo(ToQt(path)).absoluteFilePath());
+        QCOMPARE(FileBytes(path), content); // closing the Layout wrote the same record back
+        QVERIFY(window->isVisible());
+        QVERIFY(Dialogs().messages.filter("CE-Trap").isEmpty());
+    }
+
+    void aProjectOnTheCommandLineThatCannotBeReadIsToldAsOpeningItWouldBe() {
+        window.reset();
+        std::string folder = FreshFolder("command-line-unreadable");
+        std::string missing = folder + tal_os::PathSeparator() + "gone.dat";
+        std::string shortFile = folder + tal_os::PathSeparator() + "short.dat";
+        WriteFileAtomically(shortFile, "not a whole record");
+        for (const std::string& path : {missing, shortFile}) {
+            Dialogs().clear();
+            Start(path); // the Layout opens, cannot read the record, and closes
+            QTRY_COMPARE(Dialogs().messages.size(), 1);
+            QVERIFY2(Dialogs().messages[0].startsWith("CE-Trap: ") &&
+                         Dialogs().messages[0].contains(ToQt(path)),
+                     qPrintable(Dialogs().messages[0]));
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            QVERIFY(window->isVisible());
+        }
+        QVERIFY(!fs::exists(missing));
+        QCOMPARE(FileBytes(shortFile), std::string("not a whole record"));
+        EraseErrLog();
     }
 };
 

@@ -21,9 +21,9 @@ TEST(FloatToFraction, WritesTapeTextInLowestTerms) {
 
 TEST(FullFractionToFloat, ReadsWholePartsAndFractions) {
     const std::pair<std::string, float> cases[] = {
-        {"12 1/2", 12.5f}, {"12  1/2", 12.5f}, {"5 1 /2", 5.5f}, {"12.5", 12.5f}, {"25/2", 12.5f},
-        {"1 2", 3.0f},     {"3 / 4", 3.0f},    {"", 0.0f},       {" \t ", 0.0f},  {".5", 0.5f},
-        {"1e1", 10.0f},    {"12-1/2", 0.0f},   {"/4", 0.0f},     {"1/2/3", 0.0f}, {"-1 1/2", -0.5f},
+        {"12 1/2", 12.5f}, {"12  1/2", 12.5f}, {"5 1 /2", 5.5f},  {"12.5", 12.5f},
+        {"25/2", 12.5f},   {"", 0.0f},         {" \t ", 0.0f},    {".5", 0.5f},
+        {"1e1", 10.0f},    {"12-1/2", 12.5f},  {"-1 1/2", -0.5f}, {"1e-1/2", 0.05f},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(FullFractionToFloat(text), value) << '"' << text << '"';
