@@ -2,6 +2,7 @@
 
 #include "tal_dialogs.h"
 #include "tal_except.h"
+#include "tal_scr.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_sheet_drawing.h"
@@ -169,7 +170,10 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     btnClose->setDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
+    // The designed size, cut down on a screen too small for it.
     resize(620, 760);
+    WindowFit fit = FitOnScreen(this);
+    resize(fit.size.width, fit.size.height);
 
     ShowSettings();
     Recompute();

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 
@@ -147,10 +148,28 @@ void TCommonForm::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    FitScreen();
     CentreOnScreen();
     // The first activation runs once the window is on the screen, so that any box it
     // shows appears over it.
     QTimer::singleShot(0, this, [this] { Activate(); });
+}
+
+void TCommonForm::FitScreen() {
+    WindowFit fit = FitOnScreen(this);
+    if (fit.scrolls)
+        ScrollClient();
+    resize(fit.size.width, fit.size.height);
+}
+
+// The client keeps its designed size and scrolls inside the window.
+void TCommonForm::ScrollClient() {
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName("scClient");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(takeCentralWidget());
+    setCentralWidget(scroller);
 }
 
 void TCommonForm::CentreOnScreen() {
