@@ -190,8 +190,9 @@ void TfmBuying::BuildSettings() {
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
 }
 
+// A stored setting that cannot be used shows its default, and the list says so.
 void TfmBuying::ShowSettings() {
-    StockSettings settings = LoadStockSettings();
+    StockSettings settings = UsableStockSettings(LoadStockSettings()).settings;
     edSheetWidth->setText(ToQt(settings.sheetWidth));
     edSheetLength->setText(ToQt(settings.sheetLength));
     edKerf->setText(ToQt(settings.kerf));
@@ -199,7 +200,7 @@ void TfmBuying::ShowSettings() {
     cbRotate->setChecked(settings.mayRotate);
 }
 
-// A setting that is not a usable size is refused and the stored one shown again.
+// A setting that is not a size in its range is refused and the stored one shown again.
 void TfmBuying::SettingsChanged() {
     StockSettings settings{FromQt(edSheetWidth->text().trimmed()),
                            FromQt(edSheetLength->text().trimmed()),
@@ -230,9 +231,13 @@ void TfmBuying::changeEvent(QEvent* event) {
 // about it would make it active again.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
+    UsableStock stock = UsableStockSettings(LoadStockSettings());
     try {
-        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(LoadStockSettings()));
-        meBuying->setPlainText(Summary());
+        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(stock.settings));
+        QStringList notes;
+        for (const std::string& note : stock.notes)
+            notes << ToQt(note);
+        meBuying->setPlainText((notes << Summary()).join('\n'));
     } catch (const ConvertError& error) {
         ShowUnreadable(error.what());
     } catch (const MathError& error) {
