@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -157,8 +158,11 @@ void TCommonForm::showEvent(QShowEvent* event) {
 
 void TCommonForm::FitScreen() {
     WindowFit fit = FitOnScreen(this);
-    if (fit.scrolls)
+    if (fit.scrolls) {
         ScrollClient();
+        // The window's least size is the layout's, which the scroll area makes small.
+        layout()->activate();
+    }
     resize(fit.size.width, fit.size.height);
 }
 
