@@ -226,9 +226,9 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
-// A plan or a stored setting that cannot be read is shown in place of the list rather
-// than raised: the window works the list out each time it becomes active, and a box
-// about it would make it active again.
+// A plan that cannot be read is shown in place of the list rather than raised: the window
+// works the list out each time it becomes active, and a box about it would make it active
+// again. A stored setting that cannot be used gives way to its default, noted above the list.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
     UsableStock stock = UsableStockSettings(LoadStockSettings());
