@@ -3,6 +3,7 @@
 #include "u_sheet_packing.h"
 
 #include <string>
+#include <vector>
 
 // The stock that sheet goods are bought in, kept in the settings store in its own
 // section, "Stock": the sheet size and the kerf as tape texts, and whether pieces may be
@@ -20,6 +21,15 @@ inline constexpr const char* STOCK_SECTION = "Stock";
 StockSettings LoadStockSettings();
 void SaveStockSettings(const StockSettings& settings);
 
-// The settings in 64ths of an inch. A sheet side of zero or less, a kerf below zero or a
-// text that is not a measurement raises ConvertError naming the setting.
+// The settings in 64ths of an inch. Each side of the sheet is from 1 to 144 inches and the
+// kerf from 0 to 1/2 inch: a text that is not a measurement, or a size outside its range,
+// raises ConvertError naming the setting (and the range).
 SheetCutting CuttingOf(const StockSettings& settings);
+
+// Settings as they can be used: each one that CuttingOf would refuse (a settings file
+// edited by hand) is replaced by its default, and a note says so.
+struct UsableStock {
+    StockSettings settings;
+    std::vector<std::string> notes; // one for each setting replaced
+};
+UsableStock UsableStockSettings(const StockSettings& stored);

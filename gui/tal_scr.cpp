@@ -1,7 +1,5 @@
 #include "tal_scr.h"
 
-#include "tal_scr_fit.h"
-
 #include <QScreen>
 #include <QWidget>
 
@@ -9,6 +7,18 @@ namespace {
 
 ScreenRect FromQt(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+ScreenSize FromQt(const QSize& size) {
+    return {size.width(), size.height()};
+}
+
+// The width and height that the frame adds to a window. A window system tells them only
+// once the window is shown, and some never do: at least a title bar and borders are
+// allowed for.
+QSize FrameExtent(const QWidget* window) {
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return frame.expandedTo({2 * kBorderRoom, kTitleBarRoom + kBorderRoom});
 }
 
 } // namespace
@@ -23,4 +33,13 @@ void FitForm(QWidget* window) {
     ScreenRect fitted = FitRect(FromQt(frame), FromQt(screen->geometry()));
     if (fitted.left != frame.left() || fitted.top != frame.top())
         window->move(fitted.left, fitted.top);
+}
+
+WindowFit FitOnScreen(const QWidget* window) {
+    QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    QScreen* screen = window->screen();
+    if (screen == nullptr)
+        return {FromQt(window->size()), false};
+    QSize room = screen->availableGeometry().size() - FrameExtent(window);
+    return FitSize(FromQt(window->size()), FromQt(least), FromQt(room));
 }

@@ -2,6 +2,7 @@
 
 #include "tal_dialogs.h"
 #include "tal_except.h"
+#include "tal_scr.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_sheet_drawing.h"
@@ -169,7 +170,10 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     btnClose->setDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
+    // The designed size, cut down on a screen too small for it.
     resize(620, 760);
+    WindowFit fit = FitOnScreen(this);
+    resize(fit.size.width, fit.size.height);
 
     ShowSettings();
     Recompute();
@@ -186,8 +190,9 @@ void TfmBuying::BuildSettings() {
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
 }
 
+// A stored setting that cannot be used shows its default, and the list says so.
 void TfmBuying::ShowSettings() {
-    StockSettings settings = LoadStockSettings();
+    StockSettings settings = UsableStockSettings(LoadStockSettings()).settings;
     edSheetWidth->setText(ToQt(settings.sheetWidth));
     edSheetLength->setText(ToQt(settings.sheetLength));
     edKerf->setText(ToQt(settings.kerf));
@@ -195,7 +200,7 @@ void TfmBuying::ShowSettings() {
     cbRotate->setChecked(settings.mayRotate);
 }
 
-// A setting that is not a usable size is refused and the stored one shown again.
+// A setting that is not a size in its range is refused and the stored one shown again.
 void TfmBuying::SettingsChanged() {
     StockSettings settings{FromQt(edSheetWidth->text().trimmed()),
                            FromQt(edSheetLength->text().trimmed()),
@@ -221,14 +226,18 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
-// A plan or a stored setting that cannot be read is shown in place of the list rather
-// than raised: the window works the list out each time it becomes active, and a box
-// about it would make it active again.
+// A plan that cannot be read is shown in place of the list rather than raised: the window
+// works the list out each time it becomes active, and a box about it would make it active
+// again. A stored setting that cannot be used gives way to its default, noted above the list.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
+    UsableStock stock = UsableStockSettings(LoadStockSettings());
     try {
-        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(LoadStockSettings()));
-        meBuying->setPlainText(Summary());
+        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(stock.settings));
+        QStringList notes;
+        for (const std::string& note : stock.notes)
+            notes << ToQt(note);
+        meBuying->setPlainText((notes << Summary()).join('\n'));
     } catch (const ConvertError& error) {
         ShowUnreadable(error.what());
     } catch (const MathError& error) {

@@ -10,11 +10,13 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace {
@@ -142,10 +144,31 @@ void TCommonForm::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    FitScreen();
     CentreOnScreen();
     // The first activation runs once the window is on the screen, so that any box it
     // shows appears over it.
     QTimer::singleShot(0, this, [this] { Activate(); });
+}
+
+void TCommonForm::FitScreen() {
+    WindowFit fit = FitOnScreen(this);
+    if (fit.scrolls) {
+        ScrollClient();
+        // The window's least size is the layout's, which the scroll area makes small.
+        layout()->activate();
+    }
+    resize(fit.size.width, fit.size.height);
+}
+
+// The client keeps its designed size and scrolls inside the window.
+void TCommonForm::ScrollClient() {
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName("scClient");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(takeCentralWidget());
+    setCentralWidget(scroller);
 }
 
 void TCommonForm::CentreOnScreen() {

@@ -80,6 +80,10 @@ private:
     // Runs the activation sequence, remembering that it runs.
     void Activate();
     void ModalChildClosed();
+    // A window too large for its screen is cut down to it; when its client cannot be
+    // laid out that small, the client scrolls.
+    void FitScreen();
+    void ScrollClient();
     void CentreOnScreen();
     QLineEdit* MakeStatusBox(const QString& name, const QString& text, const QString& hint);
     bool activated_ = false;

@@ -1,6 +1,7 @@
 #include "u_cutlist.h"
 
 #include "tal_dialogs.h"
+#include "tal_elidelabel.h"
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
@@ -36,6 +37,8 @@ constexpr QSize kDesignSize(645, 565);
 constexpr int kMostFontPixels = 16;
 constexpr int kLabelGap = 4;
 constexpr int kEditHeight = 23;
+// A result's caption reaches from its column to the next one, less the gap between labels.
+constexpr int kCaptionWidth = 127 - kLabelGap;
 const QColor kRed(255, 0, 0);
 const QColor kBrightGreen(0, 255, 0);
 const QString kZeroRefusal = "Cannot have a zero or null value - please try again";
@@ -232,6 +235,18 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
+// The caption of a result: bold, two lines high, as wide as its column, and cut short
+// rather than run into the next column.
+TElideLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
+                         QPoint place) {
+    auto* label = new TElideLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(Bold(label->font()));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place.x(), place.y(), kCaptionWidth, 2 * label->fontMetrics().height());
+    return label;
+}
+
 } // namespace
 
 Tfm_CutList::Tfm_CutList() : TCommonForm("fm_CutList", "MyStatusBar", kDesignSize) {
@@ -372,7 +387,7 @@ void Tfm_CutList::BuildWarnPanel() {
 void Tfm_CutList::BuildCutListPanel() {
     pnCutList = MakePanel(client, "pnCutList", {0, 284, 645, 235});
     struct Output {
-        QLabel*& label;
+        TElideLabel*& label;
         const char* labelName;
         const char* caption;
         QPoint place;
@@ -388,7 +403,7 @@ void Tfm_CutList::BuildCutListPanel() {
         {lbBattenB, "lbBattenB", "Batten (Bin)", {518, 69}},
     };
     for (const Output& output : outputs)
-        output.label = MakeLabel(pnCutList, output.labelName, output.caption, output.place, true);
+        output.label = MakeCaption(pnCutList, output.labelName, output.caption, output.place);
 
     edSide = MakeOutputEdit(pnCutList, "edSide", {6, 38});
     edBatStock = MakeOutputEdit(pnCutList, "edBatStock", {391, 38});
@@ -399,13 +414,13 @@ void Tfm_CutList::BuildCutListPanel() {
     meDivider = MakeMemo(pnCutList, "meDivider", {391, 100, 120, 130});
     meBattenB = MakeMemo(pnCutList, "meBattenB", {518, 100, 120, 130});
 
-    const std::pair<QLabel*, QWidget*> buddies[] = {
+    const std::pair<TElideLabel*, QWidget*> buddies[] = {
         {lbSide, edSide}, {lbBatMat, edBatStock}, {lbBattenW, edBattenW}, {lbFront, meFront},
         {lbBack, meBack}, {lbBase, meBase},       {lbDivider, meDivider}, {lbBattenB, meBattenB},
     };
     for (const auto& [label, output] : buddies) {
         label->setBuddy(output);
-        output->setAccessibleName(label->text());
+        output->setAccessibleName(label->Caption());
     }
 }
 
@@ -741,17 +756,15 @@ void Tfm_CutList::ShowBatB() {
     Display(lbBattenB, meBattenB, BinBattensList(Specs(), tally_));
 }
 
-void Tfm_CutList::Display(QLabel* label, QLineEdit* output, const CutListing& listing) {
-    label->setText(ToQt(listing.caption));
-    label->adjustSize();
+void Tfm_CutList::Display(TElideLabel* label, QLineEdit* output, const CutListing& listing) {
+    label->SetCaption(ToQt(listing.caption));
     output->setText(listing.lines.empty() ? QString() : ToQt(listing.lines.front()));
     output->setCursorPosition(0);
     calculated_.push_back(listing);
 }
 
-void Tfm_CutList::Display(QLabel* label, QTextEdit* output, const CutListing& listing) {
-    label->setText(ToQt(listing.caption));
-    label->adjustSize();
+void Tfm_CutList::Display(TElideLabel* label, QTextEdit* output, const CutListing& listing) {
+    label->SetCaption(ToQt(listing.caption));
     QStringList lines;
     for (const std::string& line : listing.lines)
         lines.append(ToQt(line));

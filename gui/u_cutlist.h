@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
+class TElideLabel;
 
 // The Cut List window: the bin sizes and materials, checked as the user leaves each
 // edit and kept in the project record, and the bins tally and cutting lists worked
@@ -87,8 +88,8 @@ private:
     void ShowBatW();
     void ShowBatB();
     SpecTexts Specs() const;
-    void Display(QLabel* label, QLineEdit* output, const CutListing& listing);
-    void Display(QLabel* label, QTextEdit* output, const CutListing& listing);
+    void Display(TElideLabel* label, QLineEdit* output, const CutListing& listing);
+    void Display(TElideLabel* label, QTextEdit* output, const CutListing& listing);
 
     QLabel* lbProject;
     QTextEdit* meQty;
@@ -104,21 +105,21 @@ private:
     QWidget* pnWarn;
     QPushButton* btnDoCalcs;
     QWidget* pnCutList;
-    QLabel* lbSide;
+    TElideLabel* lbSide;
     QLineEdit* edSide;
-    QLabel* lbBatMat;
+    TElideLabel* lbBatMat;
     QLineEdit* edBatStock;
-    QLabel* lbBattenW;
+    TElideLabel* lbBattenW;
     QLineEdit* edBattenW;
-    QLabel* lbFront;
+    TElideLabel* lbFront;
     QTextEdit* meFront;
-    QLabel* lbBack;
+    TElideLabel* lbBack;
     QTextEdit* meBack;
-    QLabel* lbBase;
+    TElideLabel* lbBase;
     QTextEdit* meBase;
-    QLabel* lbDivider;
+    TElideLabel* lbDivider;
     QTextEdit* meDivider;
-    QLabel* lbBattenB;
+    TElideLabel* lbBattenB;
     QTextEdit* meBattenB;
 
     std::vector<TallyRow> tally_;        // built by ShowBins at each activation

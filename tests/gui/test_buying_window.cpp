@@ -124,14 +124,75 @@ private slots:
         QCOMPARE(ToBuy(), before);
     }
 
-    // A stored setting or a bin size that cannot be read is shown in place of the list,
-    // not raised: the window works the list out on every activation.
-    void anUnreadableSizeIsShownNotRaised() {
-        SaveStockSettings({"48", "96", "wide", true});
+    // Each setting keeps to its range; the message says what the range is.
+    void aSettingOutsideItsRangeIsRefused_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("too long") << "edSheetLength"
+                                  << "1000000000"
+                                  << "96"
+                                  << "The sheet length \"1000000000\" is outside its range: it "
+                                     "must be from 1 to 144 inches";
+        QTest::newRow("too narrow") << "edSheetWidth"
+                                    << "1/2"
+                                    << "48"
+                                    << "The sheet width \"1/2\" is outside its range: it must be "
+                                       "from 1 to 144 inches";
+        QTest::newRow("too wide a kerf") << "edKerf"
+                                         << "3/4"
+                                         << "1/8"
+                                         << "The kerf \"3/4\" is outside its range: it must be "
+                                            "from 0 to 1/2 inch";
+        QTest::newRow("longest") << "edSheetLength"
+                                 << "144"
+                                 << "144"
+                                 << "";
+        QTest::newRow("no kerf") << "edKerf"
+                                 << "0"
+                                 << "0"
+                                 << "";
+    }
+
+    void aSettingOutsideItsRangeIsRefused() {
+        QFETCH(QString, setting);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
         OpenBuyingList();
-        QCOMPARE(ToBuy(), QString("The buying list cannot be worked out: "
-                                  "The kerf \"wide\" is not a measurement"));
+        EnterSetting(setting, typed);
+        QCOMPARE(Dialogs().messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(Setting(setting)->text(), shown);
+        QVERIFY(ToBuy().startsWith("1/2 Pine: "));
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // A settings file edited by hand: a stored setting that cannot be used shows its
+    // default, and the list is worked out from that and says so.
+    void aStoredSettingOutsideItsRangeGivesWayToItsDefault() {
+        SaveStockSettings({"48", "1000000000", "wide", true});
+        OpenBuyingList();
+        QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
+        QCOMPARE(Setting("edKerf")->text(), QString("1/8"));
+        QStringList lines = ToBuy().split('\n');
+        QCOMPARE(lines.value(0), QString("The stored sheet length \"1000000000\" is outside its "
+                                         "range: it must be from 1 to 144 inches; the default, "
+                                         "96, is used instead."));
+        QCOMPARE(lines.value(1), QString("The stored kerf \"wide\" is not a measurement; the "
+                                         "default, 1/8, is used instead."));
+        QVERIFY(lines.value(2).startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy"));
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(trapped, QStringList());
         EnterSetting("edKerf", "1/4");
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
+        QCOMPARE(LoadStockSettings().sheetLength, std::string("96"));
+    }
+
+    // A bin size that cannot be read is shown in place of the list, not raised: the window
+    // works the list out on every activation.
+    void anUnreadableSizeIsShownNotRaised() {
+        OpenBuyingList();
         QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
         FindControl<QLineEdit>(cutList, "edBinHigh")->setText("tall");
         cutList->activateWindow();

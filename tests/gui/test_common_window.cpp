@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
 
@@ -136,6 +137,25 @@ private slots:
         window->move(Screen().right() - 20, Screen().bottom() - 20);
         QTRY_COMPARE(window->frameGeometry().right(), Screen().right());
         QCOMPARE(window->frameGeometry().bottom(), Screen().bottom() - 30);
+    }
+
+    // A window whose client cannot be laid out as small as the screen opens cut down to
+    // the screen, the client at its full size inside a scroll area.
+    void aClientLargerThanTheScreenScrolls() {
+        QRect room = window->screen()->availableGeometry();
+        BareForm large;
+        QWidget* client = Find<QWidget>(&large, "client");
+        QSize least(room.width() + 200, room.height() + 200);
+        client->setMinimumSize(least);
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
+        Settle();
+        QVERIFY(room.contains(large.frameGeometry()));
+        auto* scroller = Find<QScrollArea>(&large, "scClient");
+        QCOMPARE(scroller->widget(), client);
+        QCOMPARE(client->size(), least);
+        QCOMPARE(Find<QWidget>(client, "myStatusBar")->geometry().bottom(), least.height() - 1);
+        QCOMPARE(window->findChild<QScrollArea*>("scClient"), nullptr); // one that fits does not
     }
 
     void theDisclaimerKeepsItsSizeAndStaysOnTheScreen() {

@@ -140,6 +140,36 @@ private slots:
             COM_BINFILE.close();
     }
 
+    // Materials as long as the record holds: each caption is cut short inside its own
+    // column, and its whole text is its hint.
+    void longCaptionsAreCutShortRatherThanOverlap() {
+        Open("captions", ExamplePlan(), [] {
+            StoreSpecs({"6", "8", "Baltic birch plywood", "1/2", "Tempered hardboard x", "1/4",
+                        "Clear select poplar", "3/4"});
+        });
+        Calculate();
+        const QList<QStringList> rows{{"lbSide", "lbBatMat", "lbBattenW"},
+                                      {"lbFront", "lbBack", "lbBase", "lbDivider", "lbBattenB"}};
+        for (const QStringList& row : rows) {
+            for (int i = 0; i < row.size(); ++i) {
+                auto* label = Find<QLabel>(row[i]);
+                for (const QString& line : label->text().split('\n'))
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(),
+                             qPrintable(row[i] + ": " + line));
+                if (i + 1 < row.size())
+                    QVERIFY2(label->geometry().right() < Find<QLabel>(row[i + 1])->x(),
+                             qPrintable(row[i] + " reaches " + row[i + 1]));
+            }
+        }
+        QVERIFY(Caption("lbSide").startsWith("Sides: \r\n1/2 Baltic"));
+        QVERIFY(Caption("lbSide").endsWith(QChar(0x2026)));
+        QCOMPARE(Find<QLabel>("lbSide")->toolTip(), QString("Sides: \n1/2 Baltic birch plywood"));
+        QCOMPARE(Find<QLabel>("lbDivider")->toolTip(),
+                 QString("Dividers: \n1/4 Tempered hardboard x"));
+        QCOMPARE(Find<QLabel>("lbBattenB")->toolTip(),
+                 QString("Batten (Bin):\n3/4 Clear select poplar"));
+    }
+
     void theWorkedExampleThroughTheEdits() {
         Open("example", ExamplePlan());
         QCOMPARE(Memo("meQty"), QString("1\n2\n3"));
@@ -155,6 +185,7 @@ private slots:
         QCOMPARE(Dialogs().messages, QStringList());
         QCOMPARE(trapped, QStringList());
         QCOMPARE(Caption("lbSide"), QString("Sides: \r\n1/2 Pine"));
+        QCOMPARE(Find<QLabel>("lbSide")->toolTip(), QString()); // shown whole: no hint
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 6 x 7 1/2"));
         QCOMPARE(Caption("lbFront"), QString("Front: \r\n1/2 Pine"));
         QCOMPARE(Memo("meFront"), QString("1 @ 3 x 4 1/2\n2 @ 3 x 4\n3 @ 3 x 6"));

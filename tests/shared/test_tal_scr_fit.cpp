@@ -48,4 +48,35 @@ TEST(FitRect, KeepsToAScreenThatDoesNotStartAtTheOrigin) {
     EXPECT_EQ(FitRect({3000, 900, 400, 300}, second), (ScreenRect{2800, 694, 400, 300}));
 }
 
+struct SizeCase {
+    const char* what;
+    ScreenSize wanted;
+    ScreenSize least;
+    WindowFit fit;
+};
+
+class FitSizeTest : public testing::TestWithParam<SizeCase> {};
+
+// A room 1280 x 688: a 1920 x 1080 screen at 1.5 times, less a title bar.
+TEST_P(FitSizeTest, CutsTheWindowDownToTheRoom) {
+    EXPECT_EQ(FitSize(GetParam().wanted, GetParam().least, {1280, 688}), GetParam().fit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitSizeTest,
+    testing::Values(
+        SizeCase{"fits: keeps its size", {645, 590}, {645, 590}, {{645, 590}, false}},
+        SizeCase{"exactly the room", {1280, 688}, {1280, 688}, {{1280, 688}, false}},
+        SizeCase{"too tall, can shrink", {620, 760}, {300, 400}, {{620, 688}, false}},
+        SizeCase{"too wide, can shrink", {1400, 500}, {600, 400}, {{1280, 500}, false}},
+        SizeCase{"cannot shrink enough: scrolls", {645, 700}, {645, 700}, {{645, 688}, true}},
+        SizeCase{"too narrow a room: scrolls", {1300, 300}, {1300, 300}, {{1280, 300}, true}}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
 } // namespace

@@ -1,0 +1,120 @@
+// Every window the program opens fits the screen it opens on. The screen is the one that
+// ctest gives this program: the offscreen platform with a configured screen size, and a
+// scale factor.
+
+#include "_common.h"
+#include "gui_test_support.h"
+#include "tal_about.h"
+#include "tal_inst.h"
+#include "tal_scr_fit.h"
+#include "tal_support.h"
+#include "u_buying.h"
+#include "u_cutlist.h"
+#include "u_disclaimer.h"
+#include "u_layout.h"
+#include "u_main.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+BinRows FourRows() {
+    BinRows rows{};
+    for (size_t r = 0; r < 4; ++r)
+        rows[r] = {12, 10, 8, 6};
+    return rows;
+}
+
+// A window made by `make` on a new project, deleted after the case. The Buying List opens
+// over a Cut List window, its owner.
+struct WindowCase {
+    const char* name;
+    std::function<QWidget*(QPointer<QWidget>& owner)> make;
+};
+
+const WindowCase kWindows[] = {
+    {"fmMain", [](QPointer<QWidget>&) { return new TfmMain; }},
+    {"fm_Layout",
+     [](QPointer<QWidget>&) {
+         COM_BINFILE.close(); // the Layout window opens the project file itself
+         return new Tfm_Layout;
+     }},
+    {"fm_CutList", [](QPointer<QWidget>&) { return new Tfm_CutList; }},
+    {"fm_Buying",
+     [](QPointer<QWidget>& owner) {
+         owner = new Tfm_CutList;
+         owner->show();
+         return new TfmBuying(owner, [] { return BuyingSource{}; });
+     }},
+    {"fm_About", [](QPointer<QWidget>&) { return new Tfm_About; }},
+    {"fm_Disclaimer", [](QPointer<QWidget>&) { return new Tfm_Disclaimer; }},
+    {"FmSupport", [](QPointer<QWidget>&) { return new TFmSupport; }},
+    {"fmUpdate", [](QPointer<QWidget>&) { return new TfmUpdate; }},
+};
+
+} // namespace
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+    QPointer<QWidget> owner;
+    QPointer<QWidget> window;
+    int projects = 0;
+
+private slots:
+    void initTestCase() {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        qInfo("screen %dx%d at scale %s", screen->availableGeometry().width(),
+              screen->availableGeometry().height(), qgetenv("QT_SCALE_FACTOR").constData());
+    }
+
+    void init() { OpenNewProject("fit" + std::to_string(++projects), FourRows()); }
+
+    void cleanup() {
+        delete window;
+        delete owner;
+        if (COM_BINFILE.isOpen())
+            COM_BINFILE.close();
+    }
+
+    void windowFitsTheScreen_data() {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < static_cast<int>(std::size(kWindows)); ++i)
+            QTest::newRow(kWindows[i].name) << i;
+    }
+
+    // The whole frame lies on the screen's available area, with room for a title bar
+    // where the window system draws none (or a thinner one) itself; the main windows keep their
+    // designed look and do not scroll, as every one fits these screens.
+    void windowFitsTheScreen() {
+        QFETCH(int, which);
+        window = kWindows[which].make(owner);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+        QCOMPARE(window->objectName(), QString(kWindows[which].name));
+        QRect room = window->screen()->availableGeometry();
+        QRect frame = window->frameGeometry();
+        int titleBar = std::max(0, kTitleBarRoom - (window->geometry().top() - frame.top()));
+        QVERIFY2(room.contains(frame) && frame.height() + titleBar <= room.height(),
+                 qPrintable(QString("%1 x %2 at %3, %4 on %5 x %6")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.left())
+                                .arg(frame.top())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(window->findChild<QScrollArea*>("scClient") == nullptr);
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(WindowFitTest)
+#include "test_window_fit.moc"
