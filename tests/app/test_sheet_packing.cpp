@@ -1,0 +1,46 @@
+#include "buying_example.h"
+#include "u_sheet_packing.h"
+#include "u_stock_check.h"
+
+#include <gtest/gtest.h>
+
+// Seventeen pieces of 11 7/8 x 23 7/8: sixteen fill a sheet with kerfs between them, so
+// the area says two sheets, and two it is.
+TEST(PackSheets, TheAreaBoundProvesTheCount) {
+    std::vector<SheetSize> pieces(17, SheetSize{11 * 64 + 56, 23 * 64 + 56});
+    SheetPacking packing = PackSheets(pieces, kPlywood);
+    EXPECT_EQ(packing.areaBound, 2);
+    EXPECT_EQ(packing.sheets.size(), 2u);
+    EXPECT_TRUE(packing.fewest());
+    EXPECT_EQ(LayoutFaults(pieces, packing.sheets, kPlywood), Faults{});
+}
+
+TEST(PackSheets, PiecesThatCannotShareASheetRaiseTheBound) {
+    // Three pieces larger than half the sheet both ways (and too wide to turn): the area
+    // says one sheet, but each needs its own.
+    std::vector<SheetSize> pieces(3, SheetSize{25 * 64, 49 * 64});
+    SheetPacking packing = PackSheets(pieces, kPlywood);
+    EXPECT_EQ(packing.areaBound, 1);
+    EXPECT_EQ(packing.fewestPossible, 3);
+    EXPECT_TRUE(packing.fewest());
+}
+
+TEST(PackSheets, TurnsPiecesOnlyWhenAllowed) {
+    std::vector<SheetSize> pieces{{90 * 64, 20 * 64}, {10 * 64, 10 * 64}};
+    SheetCutting fixed = kPlywood;
+    fixed.mayRotate = false;
+    SheetPacking packing = PackSheets(pieces, fixed);
+    EXPECT_EQ(packing.tooLarge, std::vector<size_t>{0});
+    EXPECT_EQ(LayoutFaults(pieces, packing.sheets, fixed, packing.tooLarge), Faults{});
+    EXPECT_EQ(PackSheets(pieces, kPlywood).sheets.size(), 1u);
+}
+
+TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 40; ++trial) {
+        BuyingList list = MakeBuyingList(ExampleSpec(), BinsTally(RandomPlan(random)), kPlywood);
+        for (const MaterialSheets& group : list.sheetGoods)
+            EXPECT_LE(group.packing.sheets.size(),
+                      PackSheetsOnShelves(Sizes(group), kPlywood).sheets.size());
+    }
+}

@@ -1,0 +1,70 @@
+#include "buying_example.h"
+#include "u_cutlist_boards.h"
+#include "u_stock_check.h"
+
+#include <gtest/gtest.h>
+
+TEST(LayoutFaults, FindsEachKindOfFault) {
+    const std::vector<SheetSize> pieces{{10, 20}, {10, 20}, {30, 5}};
+    const SheetCutting sheet{{100, 100}, 2, false};
+    struct Case {
+        const char* what;
+        Layout layout;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"sound", {{{0, 0, 0, 10, 20}, {1, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 0},
+        // Pieces closer than a kerf cannot be parted by a cut either.
+        {"a kerf too close", {{{0, 0, 0, 10, 20}, {1, 11, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 2},
+        {"overlapping", {{{0, 0, 0, 10, 20}, {1, 5, 5, 10, 20}, {2, 0, 30, 30, 5}}}, 2},
+        {"leaving the sheet", {{{0, 95, 0, 10, 20}, {1, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 1},
+        {"turned without leave", {{{0, 0, 0, 20, 10}, {1, 30, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 1},
+        {"placed twice", {{{0, 0, 0, 10, 20}, {0, 12, 0, 10, 20}, {2, 0, 22, 30, 5}}}, 2},
+        {"on two sheets", {{{0, 0, 0, 10, 20}, {1, 12, 0, 10, 20}}, {{2, 0, 0, 30, 5}}}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutFaults(pieces, c.layout, sheet).size(), c.faults) << c.what;
+}
+
+// Four pieces turning like a pinwheel round a fifth: no cut goes straight across.
+TEST(LayoutFaults, RefusesAPinwheelThatNoGuillotineCutsParts) {
+    const std::vector<SheetSize> pieces{{20, 10}, {10, 20}, {20, 10}, {10, 20}, {10, 10}};
+    const Layout pinwheel{{{0, 0, 0, 20, 10},
+                           {1, 20, 0, 10, 20},
+                           {2, 10, 20, 20, 10},
+                           {3, 0, 10, 10, 20},
+                           {4, 10, 10, 10, 10}}};
+    EXPECT_EQ(LayoutFaults(pieces, pinwheel, {{30, 30}, 0, false}),
+              Faults{"stock 1: no guillotine cuts part its pieces"});
+}
+
+// Batten boards and sheets of realistic plans: one check for both.
+TEST(LayoutFaults, EveryPackingPassesTheCheck) {
+    std::mt19937 random(15);
+    for (int trial = 0; trial < 40; ++trial) {
+        BinRows plan = RandomPlan(random);
+        std::vector<TallyRow> tally = BinsTally(plan);
+        SheetCutting cutting = kPlywood;
+        cutting.mayRotate = trial % 2 == 0;
+        BuyingList list = MakeBuyingList(ExampleSpec(), tally, cutting);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            EXPECT_EQ(
+                LayoutFaults(Sizes(group), group.packing.sheets, cutting, group.packing.tooLarge),
+                Faults{})
+                << "trial " << trial << " " << group.material;
+            EXPECT_GE(static_cast<int64_t>(group.packing.sheets.size()),
+                      group.packing.fewestPossible);
+        }
+        std::vector<int64_t> lengths;
+        std::vector<SheetSize> boardPieces;
+        for (const BattenPiece& piece : list.battens.pieces) {
+            lengths.push_back(piece.length64ths);
+            boardPieces.push_back({1, piece.length64ths});
+        }
+        SheetCutting boards{{1, BATTEN_BOARD_64THS}, 0, false};
+        EXPECT_EQ(LayoutFaults(boardPieces, BoardLayout(list.battens.boards, lengths, 1), boards,
+                               list.battens.tooLong),
+                  Faults{})
+            << "trial " << trial;
+    }
+}

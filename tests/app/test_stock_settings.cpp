@@ -1,0 +1,117 @@
+#include "../shared/settings_fixture.h"
+#include "buying_example.h"
+#include "tal_except.h"
+#include "u_stock_settings.h"
+
+#include <gtest/gtest.h>
+
+TEST_F(SettingsTest, StockSettingsStartAtTheirDefaultsAndRoundTrip) {
+    StockSettings first = LoadStockSettings();
+    EXPECT_EQ(first.sheetWidth, "48");
+    EXPECT_EQ(first.sheetLength, "96");
+    EXPECT_EQ(first.kerf, "1/8");
+    EXPECT_TRUE(first.mayRotate);
+
+    SaveStockSettings({"60", "60 1/2", "3/32", false});
+    StockSettings again = LoadStockSettings();
+    EXPECT_EQ(again.sheetWidth, "60");
+    EXPECT_EQ(again.sheetLength, "60 1/2");
+    EXPECT_EQ(again.kerf, "3/32");
+    EXPECT_FALSE(again.mayRotate);
+    SheetCutting cutting = CuttingOf(again);
+    EXPECT_EQ(cutting.sheet.width, 60 * 64);
+    EXPECT_EQ(cutting.sheet.length, 60 * 64 + 32);
+    EXPECT_EQ(cutting.kerf, 6);
+    EXPECT_FALSE(cutting.mayRotate);
+}
+
+// The stock sizes are tape text, read as the edits of the windows read it: no size is
+// read as another one.
+TEST(StockSettings, ReadTapeTextAsCommonlyWritten) {
+    SheetCutting cutting = CuttingOf({"48\"", "96 in", "1/8\"", true});
+    EXPECT_EQ(cutting.sheet.width, 48 * 64);
+    EXPECT_EQ(cutting.sheet.length, 96 * 64);
+    EXPECT_EQ(cutting.kerf, 8);
+    EXPECT_EQ(CuttingOf({"48-1/2", "96", "1/8", true}).sheet.width, 48 * 64 + 32);
+    for (const char* kerf : {"3 / 4", "1/8x", "1 8"})
+        EXPECT_THROW(CuttingOf({"48", "96", kerf, true}), ConvertError) << kerf;
+}
+
+// The stock settings live in their own section; the project record keeps its 520 bytes,
+// byte for byte.
+TEST_F(SettingsTest, StockSettingsLeaveTheProjectRecordAlone) {
+    COM_BINREC record{};
+    BlankRecord(record);
+    RecordBytes before = EncodeRecord(record);
+    SaveStockSettings({"49", "97", "1/4", false});
+    EXPECT_EQ(sizeof(RecordBytes), 520u);
+    EXPECT_EQ(EncodeRecord(record), before);
+    EXPECT_EQ(Stored("Data", "Path").type, tal_regstore::ValueType::Absent);
+    EXPECT_EQ(Stored("Stock", "SheetWidth").text, "49");
+}
+
+// Each setting has its range, in inches: a sheet side 1 to 144, a kerf 0 to 1/2.
+struct RangeCase {
+    StockSettings settings;
+    const char* refusal; // empty when the settings are taken
+};
+
+class StockRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(StockRangeTest, TakesSizesInTheirRangeAndTellsTheRangeOfOthers) {
+    const RangeCase& range = GetParam();
+    std::string refusal;
+    try {
+        CuttingOf(range.settings);
+    } catch (const ConvertError& error) {
+        refusal = error.what();
+    }
+    EXPECT_EQ(refusal, range.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StockRangeTest,
+    testing::Values(
+        RangeCase{{"48", "96", "1/8", true}, ""}, RangeCase{{"1", "1", "0", true}, ""},
+        RangeCase{{"144", "144", "1/2", true}, ""},
+        RangeCase{{"144 1/64", "96", "1/8", true},
+                  "The sheet width \"144 1/64\" is outside its range: it must be from 1 to 144 "
+                  "inches"},
+        RangeCase{{"48", "63/64", "1/8", true},
+                  "The sheet length \"63/64\" is outside its range: it must be from 1 to 144 "
+                  "inches"},
+        RangeCase{{"48", "1000000000", "1/8", true},
+                  "The sheet length \"1000000000\" is outside its range: it must be from 1 to "
+                  "144 inches"},
+        RangeCase{{"48", "96", "33/64", true},
+                  "The kerf \"33/64\" is outside its range: it must be from 0 to 1/2 inch"},
+        RangeCase{{"48", "96", "wide", true}, "The kerf \"wide\" is not a measurement"}));
+
+// A settings file edited by hand: what cannot be used is replaced by its default, with a
+// note, and never reaches the packing of the sheets.
+TEST_F(SettingsTest, AStoredSettingOutsideItsRangeIsReplacedByItsDefault) {
+    SaveStockSettings({"60", "1000000000", "wide", false});
+    UsableStock usable = UsableStockSettings(LoadStockSettings());
+    EXPECT_EQ(usable.settings.sheetWidth, "60");
+    EXPECT_EQ(usable.settings.sheetLength, "96");
+    EXPECT_EQ(usable.settings.kerf, "1/8");
+    EXPECT_FALSE(usable.settings.mayRotate);
+    EXPECT_EQ(usable.notes,
+              (std::vector<std::string>{
+                  "The stored sheet length \"1000000000\" is outside its range: it must be from 1 "
+                  "to 144 inches; the default, 96, is used instead.",
+                  "The stored kerf \"wide\" is not a measurement; the default, 1/8, is used "
+                  "instead."}));
+    BuyingList list = MakeBuyingList(ExampleSpec(), {{1, "10"}}, CuttingOf(usable.settings));
+    ASSERT_FALSE(list.sheetGoods.empty());
+    EXPECT_EQ(list.cutting.sheet.length, 96 * 64);
+    EXPECT_EQ(list.sheetGoods[0].packing.sheets.size(), 1u);
+    EXPECT_EQ(LoadStockSettings().sheetLength, "1000000000"); // the file is left as it is
+}
+
+TEST(StockSettings, RefusesSizesThatCannotBeCut) {
+    EXPECT_THROW(CuttingOf({"0", "96", "1/8", true}), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "abc", "1/8", true}), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "96", "-1/8", true}), ConvertError);
+    EXPECT_EQ(CuttingOf({"48", "96", "0", true}).kerf, 0);
+}
