@@ -26,18 +26,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Fills the small file system of `folder` to its last page.
-void FillDisk(const std::string& folder) {
-    std::ofstream filler(folder + "/filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-        filler.flush();
-}
-
-} // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -253,7 +241,7 @@ private slots:
             ForgetUnsavedSettings();
             SetRegB("Application", "Hints", true);
             if (full)
-                FillDisk(folder);
+                disk.Fill();
             else
                 QVERIFY(disk.MakeReadOnly());
             Dialogs().clear();
