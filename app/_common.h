@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The project record, its file, and the globals that every window shares.
+// The project record, its file, and the globals that every window shares. The project
+// that the windows work on is a CurrentProject (u_current_project.h).
 
 // A text field of the record: a length byte, then `Capacity` bytes of which the first
 // `length` hold UTF-8 text. The bytes after the text are kept as they are, so a
@@ -89,11 +90,6 @@ private:
 };
 
 // ---- Shared globals ----------------------------------------------------------
-inline COM_BINREC COM_BINDATA{};
-inline BinFile COM_BINFILE;
-inline std::string COM_PATH;
-inline std::string COM_PRJNAME;
-inline std::string COM_PRJFILE;
 inline std::string COM_APPVERSION;
 inline bool COM_TAPEERROR = false;
 inline constexpr int16_t COM_VERBAR = 80;

@@ -75,22 +75,6 @@ bool ProjectFileExists(const std::string& folder, const std::string& name) {
     return false;
 }
 
-bool CreateProjectFile(const std::string& path) {
-    COM_BINFILE.bind(path);
-    if (!COM_BINFILE.create())
-        return false;
-    try {
-        BlankRecord(COM_BINDATA);
-        COM_BINFILE.write(COM_BINDATA);
-        COM_BINFILE.close();
-    } catch (...) {
-        COM_BINFILE.abandon();
-        DeleteProjectFile(path);
-        throw;
-    }
-    return true;
-}
-
 bool DeleteProjectFile(const std::string& path) {
     std::error_code error;
     // Never a folder that merely carries a project's name.

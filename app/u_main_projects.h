@@ -27,10 +27,5 @@ bool ProjectFileExists(const std::string& folder, const std::string& name);
 // Whether every character of a non-empty name may be typed into a project name.
 bool HasOnlyNameChars(std::string_view name);
 
-// Creates the project file at `path` holding the blank record, through the shared
-// handle COM_BINFILE and record COM_BINDATA. False, touching nothing, when a file of
-// that name is already there. On failure raises InOutError and leaves no file behind.
-bool CreateProjectFile(const std::string& path);
-
 // Deletes a project file; false when that failed or `path` is no regular file.
 bool DeleteProjectFile(const std::string& path);

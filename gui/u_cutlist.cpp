@@ -249,7 +249,8 @@ TElideLabel* MakeCaption(QWidget* parent, const QString& name, const QString& ca
 
 } // namespace
 
-Tfm_CutList::Tfm_CutList() : TCommonForm("fm_CutList", "MyStatusBar", kDesignSize) {
+Tfm_CutList::Tfm_CutList(CurrentProject& project)
+    : TCommonForm("fm_CutList", "MyStatusBar", kDesignSize), project(project) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -454,7 +455,7 @@ QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect pla
 // ---- Activation, resizing, closing -----------------------------------------------
 
 void Tfm_CutList::FormActivate() {
-    lbProject->setText(ToQt(COM_PRJNAME));
+    lbProject->setText(ToQt(project.COM_PRJNAME));
     lbProject->adjustSize();
     SetHints(miShow, miHide, HintsShown());
     ShowBins();
@@ -463,7 +464,7 @@ void Tfm_CutList::FormActivate() {
 }
 
 void Tfm_CutList::ShowSpecs() {
-    const COM_BINREC& record = COM_BINDATA;
+    const COM_BINREC& record = project.COM_BINDATA;
     edBinMat->setText(ToQt(record.COM_BINMAT.text()));
     edBinThk->setText(ToQt(record.COM_BINTHK.text()));
     edBinHigh->setText(ToQt(record.COM_BINHIGH.text()));
@@ -485,7 +486,7 @@ void Tfm_CutList::FormResize() {
 bool Tfm_CutList::FormCloseQuery() {
     FocusButton();
     if (unsaved_)
-        SaveRecord();
+        project.SaveRecord();
     return true;
 }
 
@@ -540,23 +541,23 @@ void Tfm_CutList::FocusButton() {
 }
 
 void Tfm_CutList::edBinHighExit() {
-    MeasurementExit(edBinHigh, COM_BINDATA.COM_BINHIGH, nullptr);
+    MeasurementExit(edBinHigh, project.COM_BINDATA.COM_BINHIGH, nullptr);
 }
 
 void Tfm_CutList::edBinDeepExit() {
-    MeasurementExit(edBinDeep, COM_BINDATA.COM_BINDEEP, nullptr);
+    MeasurementExit(edBinDeep, project.COM_BINDATA.COM_BINDEEP, nullptr);
 }
 
 void Tfm_CutList::edBinThkExit() {
-    MeasurementExit(edBinThk, COM_BINDATA.COM_BINTHK, nullptr);
+    MeasurementExit(edBinThk, project.COM_BINDATA.COM_BINTHK, nullptr);
 }
 
 void Tfm_CutList::edDivThkExit() {
-    MeasurementExit(edDivThk, COM_BINDATA.COM_DIVTHK, edDivMat);
+    MeasurementExit(edDivThk, project.COM_BINDATA.COM_DIVTHK, edDivMat);
 }
 
 void Tfm_CutList::edBatThkExit() {
-    MeasurementExit(edBatThk, COM_BINDATA.COM_BATTHK, edBatMat);
+    MeasurementExit(edBatThk, project.COM_BINDATA.COM_BATTHK, edBatMat);
 }
 
 void Tfm_CutList::edBinMatExit() {
@@ -564,15 +565,15 @@ void Tfm_CutList::edBinMatExit() {
         Refuse(kRequired, edBinMat);
         return;
     }
-    StoreIfChanged(edBinMat, COM_BINDATA.COM_BINMAT);
+    StoreIfChanged(edBinMat, project.COM_BINDATA.COM_BINMAT);
 }
 
 void Tfm_CutList::edDivMatExit() {
-    StoreIfChanged(edDivMat, COM_BINDATA.COM_DIVMAT);
+    StoreIfChanged(edDivMat, project.COM_BINDATA.COM_DIVMAT);
 }
 
 void Tfm_CutList::edBatMatExit() {
-    StoreIfChanged(edBatMat, COM_BINDATA.COM_BATMAT);
+    StoreIfChanged(edBatMat, project.COM_BINDATA.COM_BATMAT);
 }
 
 // `material` is the material whose thickness the edit holds, which a zero refuses only
@@ -639,7 +640,7 @@ void Tfm_CutList::btnDoCalcsClick() {
     ShowBatM();
     ShowBatW();
     ShowBatB();
-    SaveRecord();
+    project.SaveRecord();
     SetWarnColour(false);
     std::string warning = ImpossibleSizesMessage(calculated_);
     if (!warning.empty())
@@ -661,7 +662,8 @@ std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
         return std::nullopt;
     }
     std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
-    return MakeShopPacket(COM_PRJNAME, today, Specs(), COM_BINDATA.COM_BINVALS, cutting);
+    return MakeShopPacket(project.COM_PRJNAME, today, Specs(), project.COM_BINDATA.COM_BINVALS,
+                          cutting);
 }
 
 void Tfm_CutList::miPrintClick() {
@@ -671,18 +673,12 @@ void Tfm_CutList::miPrintClick() {
 
 void Tfm_CutList::miExportPdfClick() {
     if (std::optional<ShopPacket> packet = PacketOfLists())
-        ExportPacketAs(this, *packet, PacketFormat::Pdf);
+        ExportPacketAs(this, *packet, PacketFormat::Pdf, project.COM_PATH);
 }
 
 void Tfm_CutList::miExportCsvClick() {
     if (std::optional<ShopPacket> packet = PacketOfLists())
-        ExportPacketAs(this, *packet, PacketFormat::Csv);
-}
-
-void Tfm_CutList::SaveRecord() {
-    COM_BINFILE.seek(0);
-    COM_BINFILE.write(COM_BINDATA);
-    COM_BINFILE.seek(0);
+        ExportPacketAs(this, *packet, PacketFormat::Csv, project.COM_PATH);
 }
 
 void Tfm_CutList::SetWarnColour(bool unsaved) {
@@ -699,7 +695,7 @@ void Tfm_CutList::SetWarnColour(bool unsaved) {
 // ---- The tally and the lists -----------------------------------------------------
 
 void Tfm_CutList::ShowBins() {
-    tally_ = BinsTally(COM_BINDATA.COM_BINVALS);
+    tally_ = BinsTally(project.COM_BINDATA.COM_BINVALS);
     QStringList counts;
     QStringList widths;
     for (const TallyRow& row : tally_) {
@@ -720,7 +716,7 @@ SpecTexts Tfm_CutList::Specs() const {
     spec.divThk = FromQt(edDivThk->text());
     spec.batMat = FromQt(edBatMat->text());
     spec.batThk = FromQt(edBatThk->text());
-    spec.storedBinHigh = COM_BINDATA.COM_BINHIGH.text();
+    spec.storedBinHigh = project.COM_BINDATA.COM_BINHIGH.text();
     return spec;
 }
 
@@ -749,7 +745,7 @@ void Tfm_CutList::ShowBatM() {
 }
 
 void Tfm_CutList::ShowBatW() {
-    Display(lbBattenW, edBattenW, WallBattensList(Specs(), COM_BINDATA.COM_BINVALS));
+    Display(lbBattenW, edBattenW, WallBattensList(Specs(), project.COM_BINDATA.COM_BINVALS));
 }
 
 void Tfm_CutList::ShowBatB() {

@@ -4,6 +4,7 @@
 
 #include "_common.h"
 #include "u_commonform.h"
+#include "u_current_project.h"
 #include "u_cutlist_calc.h"
 #include "u_packet.h"
 
@@ -22,7 +23,7 @@ class TElideLabel;
 class Tfm_CutList : public TCommonForm {
     Q_OBJECT
 public:
-    Tfm_CutList();
+    explicit Tfm_CutList(CurrentProject& project);
     ~Tfm_CutList() override;
 
 protected:
@@ -67,7 +68,6 @@ private:
     // told to the user and takes the focus.
     bool EditsPass();
     void btnDoCalcsClick();
-    void SaveRecord();
     void SetWarnColour(bool unsaved);
 
     // The shop packet of the lists shown, calculated first when the lists are not
@@ -122,6 +122,7 @@ private:
     TElideLabel* lbBattenB;
     QTextEdit* meBattenB;
 
+    CurrentProject& project;             // owned by the main window
     std::vector<TallyRow> tally_;        // built by ShowBins at each activation
     std::vector<CutListing> calculated_; // the lists of the running calculation
     bool unsaved_ = true;                // pnWarn is red

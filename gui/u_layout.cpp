@@ -46,7 +46,8 @@ void Paint(QWidget* widget, const QColor& background) {
 
 } // namespace
 
-Tfm_Layout::Tfm_Layout() : TCommonForm("fm_Layout", "myStatusBar", kDesignSize) {
+Tfm_Layout::Tfm_Layout(CurrentProject& project)
+    : TCommonForm("fm_Layout", "myStatusBar", kDesignSize), project(project) {
     setAttribute(Qt::WA_DeleteOnClose);
     BuildMenu();
     BuildControls();
@@ -139,12 +140,12 @@ void Tfm_Layout::BuildRows() {
 }
 
 void Tfm_Layout::FormActivate() {
-    lbProject->setText(ToQt(COM_PRJNAME));
+    lbProject->setText(ToQt(project.COM_PRJNAME));
     lbProject->adjustSize();
     SetHints(miShow, miHide, HintsShown());
     if (record_ == Record::Unread) {
         try {
-            OpenProjectRecord();
+            project.OpenProjectFile();
             record_ = Record::Held;
         } catch (const std::exception& error) {
             // Nothing can be planned without the record: report it and close, writing
@@ -157,34 +158,6 @@ void Tfm_Layout::FormActivate() {
     }
     edValues->clear();
     AdjustPanels();
-}
-
-void Tfm_Layout::OpenProjectRecord() {
-    COM_BINFILE.bind(COM_PRJFILE);
-    COM_BINFILE.open();
-    try {
-        COM_BINFILE.seek(0);
-        COM_BINFILE.read(COM_BINDATA);
-        COM_BINFILE.seek(0);
-    } catch (...) {
-        COM_BINFILE.abandon();
-        throw;
-    }
-}
-
-void Tfm_Layout::WriteProjectRecord() {
-    // A close that failed has released the file; this retry opens it again.
-    if (!FILEISOPEN()) {
-        COM_BINFILE.bind(COM_PRJFILE);
-        COM_BINFILE.open();
-    }
-    COM_BINFILE.seek(0);
-    COM_BINFILE.write(COM_BINDATA);
-    COM_BINFILE.close();
-}
-
-bool Tfm_Layout::FILEISOPEN() const {
-    return COM_BINFILE.isOpen();
 }
 
 void Tfm_Layout::FormResize() {
@@ -201,10 +174,10 @@ void Tfm_Layout::FormResize() {
 void Tfm_Layout::AdjustPanels() {
     if (P[0] == nullptr)
         return;
-    std::array<int, COM_ROWS> widths = BarWidths(COM_BINDATA.COM_BINVALS, MAXBAR);
+    std::array<int, COM_ROWS> widths = BarWidths(project.COM_BINDATA.COM_BINVALS, MAXBAR);
     for (int r = 0; r < COM_ROWS; ++r) {
         QPushButton* bar = P[r];
-        QString caption = ToQt(RowCaption(COM_BINDATA.COM_BINVALS[r]));
+        QString caption = ToQt(RowCaption(project.COM_BINDATA.COM_BINVALS[r]));
         bar->resize(widths[r], bar->height());
         bar->setText(caption);
         bar->setAccessibleName(caption.isEmpty() ? QString("Row %1").arg(r + 1)
@@ -227,7 +200,7 @@ void Tfm_Layout::SetBarColour(QPushButton* bar, bool drawn) {
 
 void Tfm_Layout::ApplyClick(int row) {
     AppliedRow applied = ApplyRowEntry(FromQt(edValues->text()));
-    COM_BINDATA.COM_BINVALS[row] = applied.widths;
+    project.COM_BINDATA.COM_BINVALS[row] = applied.widths;
     for (int i = 0; i < applied.refused; ++i)
         ShowTapeRefusal(edValues);
     edValues->setText(ToQt(RowEntryText(applied.widths)));
@@ -252,12 +225,12 @@ void Tfm_Layout::btnCutListClick() {
         edValues->setFocus();
         return;
     }
-    RunModalChild(new Tfm_CutList);
+    RunModalChild(new Tfm_CutList(project));
 }
 
 bool Tfm_Layout::FormCloseQuery() {
     // A failure reaches the trap and keeps the window open; the next close tries again.
-    if (record_ == Record::Held && !TrimBlanks(COM_PRJFILE).empty())
-        WriteProjectRecord();
+    if (record_ == Record::Held && !TrimBlanks(project.COM_PRJFILE).empty())
+        project.WriteAndClose();
     return true;
 }

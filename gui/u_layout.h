@@ -3,6 +3,7 @@
 // The Layout window.
 
 #include "u_commonform.h"
+#include "u_current_project.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ class QPushButton;
 class Tfm_Layout : public TCommonForm {
     Q_OBJECT
 public:
-    Tfm_Layout();
+    explicit Tfm_Layout(CurrentProject& project);
 
 protected:
     void FormActivate() override;
@@ -27,10 +28,6 @@ private:
     void BuildMenu();
     void BuildControls();
     void BuildRows();
-    void OpenProjectRecord();
-    void WriteProjectRecord();
-    // Whether the project file is open: the shared handle alone knows.
-    bool FILEISOPEN() const;
     void AdjustPanels();
     void SetBarColour(QPushButton* bar, bool drawn);
 
@@ -47,7 +44,9 @@ private:
     std::array<QPushButton*, 10> B{};
     float MAXBAR = 0;
 
-    // Where the project's record stands: not read yet, read into COM_BINDATA (so that
+    CurrentProject& project; // owned by the main window
+
+    // Where the project's record stands: not read yet, read into the project (so that
     // closing writes it back), or unreadable (so that nothing is written over the file).
     enum class Record { Unread, Held, Unreadable };
     Record record_ = Record::Unread;

@@ -192,9 +192,9 @@ void TfmMain::BuildReadyPanel() {
 
 void TfmMain::FormActivate() {
     SetHints(miShow, miHide, HintsShown());
-    COM_PATH = GetRegS("Data", "Path", "");
-    edPath->setText(ToQt(COM_PATH));
-    if (COM_PATH.empty()) {
+    project.COM_PATH = GetRegS("Data", "Path", "");
+    edPath->setText(ToQt(project.COM_PATH));
+    if (project.COM_PATH.empty()) {
         panels->setCurrentWidget(pnFolder);
     } else {
         LoadProjects();
@@ -214,21 +214,21 @@ void TfmMain::OpenAtStart(const std::string& project) {
 void TfmMain::OpenProjectAtStart() {
     if (!projectAtStart)
         return;
-    std::string project = ProjectPathOf(*projectAtStart, COM_PATH);
+    std::string path = ProjectPathOf(*projectAtStart, project.COM_PATH);
     projectAtStart.reset();
     // The file stays the same one whatever folder the program works in later.
-    QString file = QDir::toNativeSeparators(QFileInfo(ToQt(project)).absoluteFilePath());
-    OpenProject(ProjectNameOf(project), FromQt(file));
+    QString file = QDir::toNativeSeparators(QFileInfo(ToQt(path)).absoluteFilePath());
+    OpenProject(ProjectNameOf(path), FromQt(file));
 }
 
 void TfmMain::LoadProjects() {
     ddProjects->clear();
     ddProjects->clearEditText();
-    if (!FolderExists(COM_PATH)) {
+    if (!FolderExists(project.COM_PATH)) {
         panels->setCurrentWidget(pnFolder);
         return;
     }
-    for (const std::string& name : ListFolderFiles(COM_PATH, "*.dat", true))
+    for (const std::string& name : ListFolderFiles(project.COM_PATH, "*.dat", true))
         ddProjects->addItem(ToQt(name));
     if (ddProjects->count() == 0) {
         tal_dialogs::Message("Create your first Projet");
@@ -246,8 +246,8 @@ void TfmMain::SetOpenCaption(const QString& name) {
 }
 
 void TfmMain::ddProjectsSelect(int index) {
-    COM_PRJNAME = FromQt(ddProjects->itemText(index));
-    COM_PRJFILE = ProjectFilePath(COM_PATH, COM_PRJNAME);
+    std::string name = FromQt(ddProjects->itemText(index));
+    project.Pick(name, ProjectFilePath(project.COM_PATH, name));
     SetOpenCaption(ddProjects->itemText(index));
     edNewProj->clear();
 }
@@ -260,13 +260,12 @@ void TfmMain::btnOpenClick() {
         return;
     }
     std::string name = FromQt(ddProjects->currentText());
-    OpenProject(name, ProjectFilePath(COM_PATH, name));
+    OpenProject(name, ProjectFilePath(project.COM_PATH, name));
 }
 
 void TfmMain::OpenProject(const std::string& name, const std::string& file) {
-    COM_PRJNAME = name;
-    COM_PRJFILE = file;
-    RunModalChild(new Tfm_Layout);
+    project.Pick(name, file);
+    RunModalChild(new Tfm_Layout(project));
 }
 
 bool TfmMain::edNewProjKeyPress(const QString& typed) {
@@ -279,21 +278,21 @@ bool TfmMain::edNewProjKeyPress(const QString& typed) {
 
 void TfmMain::btnNewProjectClick() {
     std::string name = FromQt(edNewProj->text());
-    NameProblem problem = CheckNewProjectName(COM_PATH, name);
-    if (problem == NameProblem::None || problem == NameProblem::Exists)
-        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+    NameProblem problem = CheckNewProjectName(project.COM_PATH, name);
     if (problem != NameProblem::None) {
         tal_dialogs::Message(ToQt(NameProblemText(problem)));
         edNewProj->setFocus();
         return;
     }
-    if (!CreateProjectFile(COM_PRJFILE)) {
+    std::string file = ProjectFilePath(project.COM_PATH, name);
+    if (!project.CreateProjectFile(file)) {
         // It arrived after the check, or the folder could not be listed.
         tal_dialogs::Message(ToQt(NameProblemText(NameProblem::Exists)));
         edNewProj->setFocus();
         return;
     }
-    tal_dialogs::Message(ToQt("Created the new project:\r\n" + COM_PRJFILE));
+    project.COM_PRJFILE = file;
+    tal_dialogs::Message(ToQt("Created the new project:\r\n" + file));
 
     QString created = ToQt(name);
     LoadProjects();
@@ -318,7 +317,7 @@ void TfmMain::btnDeleteProjClick() {
         LoadProjects();
         return;
     }
-    if (DeleteProjectFile(ProjectFilePath(COM_PATH, FromQt(name))))
+    if (DeleteProjectFile(ProjectFilePath(project.COM_PATH, FromQt(name))))
         LoadProjects();
     else
         tal_dialogs::Message("Unable to delete " + name);
@@ -330,15 +329,15 @@ void TfmMain::btnRefreshClick() {
 }
 
 void TfmMain::miFolderClick() {
-    QString folder = tal_dialogs::SelectFolder(this, ToQt(COM_PATH));
+    QString folder = tal_dialogs::SelectFolder(this, ToQt(project.COM_PATH));
     if (folder.isEmpty()) {
-        if (COM_PATH.empty())
+        if (project.COM_PATH.empty())
             panels->setCurrentWidget(pnFolder);
         return;
     }
-    COM_PATH = FromQt(QDir::toNativeSeparators(folder));
-    edPath->setText(ToQt(COM_PATH));
-    SetRegS("Data", "Path", COM_PATH);
+    project.COM_PATH = FromQt(QDir::toNativeSeparators(folder));
+    edPath->setText(ToQt(project.COM_PATH));
+    SetRegS("Data", "Path", project.COM_PATH);
     if (OpenErrLog())
         InformUser();
     if (InitUpdateCheck()) {

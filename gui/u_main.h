@@ -4,6 +4,7 @@
 
 #include "tal_background.h"
 #include "u_commonform.h"
+#include "u_current_project.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // its Open button would: a project of the data folder, or the path of a project file
     // (a path when it ends in .dat or holds a folder separator).
     void OpenAtStart(const std::string& project);
+
+    // The project that this window picks and hands to the Layout window.
+    const CurrentProject& Project() const { return project; }
 
 protected:
     void FormActivate() override;
@@ -79,6 +83,8 @@ private:
     QPushButton* btnNewProject;
     QAction* miAutoUpdate;
     QAction* miUpdate;
+
+    CurrentProject project;
 
     // The update check runs on a thread of its own; one at a time.
     BackgroundJob updateCheck;

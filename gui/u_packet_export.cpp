@@ -1,6 +1,5 @@
 #include "u_packet_export.h"
 
-#include "_common.h"
 #include "tal_dialogs.h"
 #include "tal_except.h"
 #include "tal_sys.h"
@@ -68,9 +67,10 @@ void PrintPacket(const ShopPacket& packet, QPrinter& printer) {
     PaintPacket(packet, printer, painter);
 }
 
-void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format) {
+void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format,
+                    const std::string& folder) {
     bool pdf = format == PacketFormat::Pdf;
-    QString start = QDir(ToQt(COM_PATH)).filePath(ToQt(packet.project) + (pdf ? ".pdf" : ".csv"));
+    QString start = QDir(ToQt(folder)).filePath(ToQt(packet.project) + (pdf ? ".pdf" : ".csv"));
     QString path = tal_dialogs::SaveFile(parent, pdf ? "Export PDF" : "Export CSV", start,
                                          pdf ? "PDF files (*.pdf)" : "CSV files (*.csv)");
     if (path.isEmpty())

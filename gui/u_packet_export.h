@@ -18,9 +18,10 @@ void WritePacket(const ShopPacket& packet, PacketFormat format, const QString& p
 // Draws the packet on a printer.
 void PrintPacket(const ShopPacket& packet, QPrinter& printer);
 
-// Asks where to write the packet, starting in the data folder with the project's name,
-// and writes it there; a failure is shown in a box that names the path.
-void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format);
+// Asks where to write the packet, starting in the data folder `folder` with the project's
+// name, and writes it there; a failure is shown in a box that names the path.
+void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format,
+                    const std::string& folder);
 
 // Shows the print preview of the packet, from which the user prints it.
 void PreviewPacket(QWidget* parent, const ShopPacket& packet);

@@ -88,18 +88,18 @@ bool TakePictures(const QString& folder, const QString& root) {
     }
     std::string dataFolder = (root + "/Projects").toStdString();
     QDir().mkpath(QString::fromStdString(dataFolder));
-    COM_PRJNAME = "garage-wall";
-    COM_PRJFILE = ProjectFilePath(dataFolder, COM_PRJNAME);
-    WriteSampleProject(COM_PRJFILE);
+    CurrentProject project;
+    project.Pick("garage-wall", ProjectFilePath(dataFolder, "garage-wall"));
+    WriteSampleProject(project.COM_PRJFILE);
     SetRegS("Data", "Path", dataFolder);
     {
         TfmMain main;
         saved &= Save(main, folder, "main_ready.png");
     }
     {
-        Tfm_Layout layout; // reads the record that the Cut List shows
+        Tfm_Layout layout(project); // reads the record that the Cut List shows
         saved &= Save(layout, folder, "layout.png");
-        Tfm_CutList cutList;
+        Tfm_CutList cutList(project);
         cutList.show();
         QApplication::processEvents();
         cutList.findChild<QPushButton*>("btnDoCalcs")->click();

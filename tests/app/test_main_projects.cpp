@@ -1,7 +1,5 @@
 #include "_common.h"
 #include "isolated_env.h"
-#include "tal_except.h"
-#include "tal_files.h"
 #include "u_main_projects.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +42,6 @@ TEST(ProjectNames, ChecksInOrder) {
     EXPECT_EQ(NameProblemText(NameProblem::Reserved), "Reserved Name!");
 }
 
-TEST(ProjectFiles, CreateWritesTheBlankRecordAndDeleteRemovesIt) {
-    std::string path = ProjectFilePath(FreshFolder("create"), "garage");
-    EXPECT_TRUE(CreateProjectFile(path));
-    EXPECT_EQ(fs::file_size(path), COM_RECSIZE);
-    EXPECT_TRUE(DeleteProjectFile(path));
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(DeleteProjectFile(path));
-}
-
-TEST(ProjectFiles, CreateNeverReplacesAProject) {
-    // Whether or not the folder could be listed, the file of that name is kept.
-    std::string path = ProjectFilePath(FreshFolder("exclusive"), "garage");
-    WriteFileAtomically(path, "the user's plan");
-    EXPECT_FALSE(CreateProjectFile(path));
-    EXPECT_EQ(ReadWholeFile(path), "the user's plan");
-    EXPECT_FALSE(COM_BINFILE.isOpen());
-}
-
 TEST(ProjectFiles, DeleteRemovesOnlyAFile) {
     std::string folder = FreshFolder("delete-folder");
     fs::create_directory(ProjectFilePath(folder, "x"));
@@ -73,12 +53,4 @@ TEST(ProjectNames, OnlyNameCharacters) {
     EXPECT_TRUE(HasOnlyNameChars("shop_2-A"));
     for (const char* name : {"", "../victim", "a b", "a.b", "x\\y"})
         EXPECT_FALSE(HasOnlyNameChars(name)) << name;
-}
-
-TEST(ProjectFiles, CreateInAVanishedFolderRaisesAndLeavesNoFile) {
-    std::string folder = FreshFolder("vanished");
-    fs::remove(folder);
-    std::string path = ProjectFilePath(folder, "garage");
-    EXPECT_THROW(CreateProjectFile(path), InOutError);
-    EXPECT_FALSE(fs::exists(path));
 }

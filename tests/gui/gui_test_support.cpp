@@ -5,7 +5,7 @@
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
-#include "u_main_projects.h"
+#include "u_cutlist.h"
 
 #include <QLocale>
 #include <QPrinter>
@@ -82,13 +82,39 @@ DialogScript& Dialogs() {
     return script;
 }
 
-void OpenNewProject(const std::string& name, const BinRows& rows) {
-    COM_PATH = FreshFolder(name);
-    COM_PRJNAME = name;
-    COM_PRJFILE = ProjectFilePath(COM_PATH, name);
-    CreateProjectFile(COM_PRJFILE);
-    COM_BINDATA.COM_BINVALS = rows;
-    COM_BINFILE.open();
+void OpenNewProject(CurrentProject& project, const std::string& name, const BinRows& rows) {
+    project.COM_PATH = FreshFolder(name);
+    project.Pick(name, ProjectFilePath(project.COM_PATH, name));
+    project.CreateProjectFile(project.COM_PRJFILE);
+    project.COM_BINDATA.COM_BINVALS = rows;
+    project.COM_BINFILE.open();
+}
+
+void CutListFixture::Open(const std::string& name, const BinRows& rows,
+                          const std::function<void(COM_BINREC&)>& prepare) {
+    OpenNewProject(project, name, rows);
+    if (prepare)
+        prepare(project.COM_BINDATA);
+    window = new Tfm_CutList(project);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Settle();
+}
+
+void CutListFixture::CloseWindow() {
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+void CutListFixture::Cleanup() {
+    if (window)
+        CloseWindow();
+    if (project.FILEISOPEN())
+        project.COM_BINFILE.close();
+}
+
+std::string CutListFixture::FileRecord() const {
+    return FileBytes(project.COM_PRJFILE).substr(0, COM_RECSIZE);
 }
 
 void RecordTrappedErrors(QStringList& trapped) {

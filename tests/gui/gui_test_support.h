@@ -2,8 +2,10 @@
 
 #include "_common.h"
 #include "tal_dialogs.h"
+#include "u_current_project.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -62,9 +64,31 @@ template <typename T> T* FindControl(const QObject* parent, const QString& name)
 // The bytes of a file; empty when there is none.
 std::string FileBytes(const std::string& path);
 
-// A new project `name` in a fresh data folder, holding `rows`, its file open as the
-// Layout window leaves it for the Cut List window.
-void OpenNewProject(const std::string& name, const BinRows& rows);
+// Makes `project` a new project `name` in a fresh data folder, holding `rows`, its file
+// open as the Layout window leaves it for the Cut List window.
+void OpenNewProject(CurrentProject& project, const std::string& name, const BinRows& rows);
+
+// A Cut List window on a new project, as the tests of that window and of the windows it
+// opens set it up and clear it away.
+class CutListFixture {
+public:
+    // Opens the window on a new project `name` holding `rows`, with the record edited by
+    // `prepare` first.
+    void Open(const std::string& name, const BinRows& rows,
+              const std::function<void(COM_BINREC&)>& prepare = {});
+
+    // Closes the window and waits until it is gone.
+    void CloseWindow();
+
+    // Closes the window if it is still open, then the project file.
+    void Cleanup();
+
+    // Record 0 of the project file, as bytes.
+    std::string FileRecord() const;
+
+    CurrentProject project;
+    QPointer<QWidget> window; // the Cut List window, while it is open
+};
 
 // Makes the error trap append "CE-Trap: " + each error's message to `trapped`.
 void RecordTrappedErrors(QStringList& trapped);

@@ -24,15 +24,15 @@ BinRows TwoRowsOfTwelves() {
     return rows;
 }
 
-void StoreSpecs() {
-    COM_BINDATA.COM_BINHIGH.assign("6");
-    COM_BINDATA.COM_BINDEEP.assign("8");
-    COM_BINDATA.COM_BINMAT.assign("Pine");
-    COM_BINDATA.COM_BINTHK.assign("1/2");
-    COM_BINDATA.COM_DIVMAT.assign("Hardboard");
-    COM_BINDATA.COM_DIVTHK.assign("1/4");
-    COM_BINDATA.COM_BATMAT.assign("Poplar");
-    COM_BINDATA.COM_BATTHK.assign("3/4");
+void StoreSpecs(COM_BINREC& record) {
+    record.COM_BINHIGH.assign("6");
+    record.COM_BINDEEP.assign("8");
+    record.COM_BINMAT.assign("Pine");
+    record.COM_BINTHK.assign("1/2");
+    record.COM_DIVMAT.assign("Hardboard");
+    record.COM_DIVTHK.assign("1/4");
+    record.COM_BATMAT.assign("Poplar");
+    record.COM_BATTHK.assign("3/4");
 }
 
 } // namespace
@@ -40,15 +40,15 @@ void StoreSpecs() {
 class BuyingWindowTest : public QObject {
     Q_OBJECT
 
-    QPointer<QWidget> cutList;
+    CutListFixture fixture;
     QStringList trapped;
 
-    QWidget* Buying() { return cutList->findChild<TfmBuying*>("fm_Buying"); }
+    QWidget* Buying() { return fixture.window->findChild<TfmBuying*>("fm_Buying"); }
     QString ToBuy() { return FindControl<QPlainTextEdit>(Buying(), "meBuying")->toPlainText(); }
     QLineEdit* Setting(const QString& name) { return FindControl<QLineEdit>(Buying(), name); }
 
     void OpenBuyingList() {
-        FindControl<QAction>(cutList, "miBuying")->trigger();
+        FindControl<QAction>(fixture.window, "miBuying")->trigger();
         QVERIFY(Buying() != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(Buying()));
         Settle();
@@ -69,22 +69,10 @@ private slots:
         Dialogs().clear();
         trapped.clear();
         SaveStockSettings({});
-        OpenNewProject("buying", TwoRowsOfTwelves());
-        StoreSpecs();
-        cutList = new Tfm_CutList;
-        cutList->show();
-        QVERIFY(QTest::qWaitForWindowActive(cutList));
-        Settle();
+        fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
 
-    void cleanup() {
-        if (cutList) {
-            cutList->close();
-            QTRY_VERIFY(cutList.isNull());
-        }
-        if (COM_BINFILE.isOpen())
-            COM_BINFILE.close();
-    }
+    void cleanup() { fixture.Cleanup(); }
 
     void listsWhatToBuyForEachMaterial() {
         OpenBuyingList();
@@ -194,9 +182,9 @@ private slots:
     void anUnreadableSizeIsShownNotRaised() {
         OpenBuyingList();
         QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
-        FindControl<QLineEdit>(cutList, "edBinHigh")->setText("tall");
-        cutList->activateWindow();
-        QTRY_VERIFY(cutList->isActiveWindow());
+        FindControl<QLineEdit>(fixture.window, "edBinHigh")->setText("tall");
+        fixture.window->activateWindow();
+        QTRY_VERIFY(fixture.window->isActiveWindow());
         Buying()->activateWindow();
         QTRY_VERIFY(ToBuy().startsWith("The buying list cannot be worked out: "));
         QCOMPARE(trapped, QStringList());
@@ -208,7 +196,7 @@ private slots:
         QVERIFY(ToBuy().contains("3/4 Poplar"));
         Buying()->close();
         QTRY_VERIFY(Buying() == nullptr);
-        auto* batMat = FindControl<QLineEdit>(cutList, "edBatMat");
+        auto* batMat = FindControl<QLineEdit>(fixture.window, "edBatMat");
         batMat->clear();
         OpenBuyingList();
         QVERIFY(!ToBuy().contains("Poplar"));

@@ -7,10 +7,10 @@
 #include "tal_sys_qt.h"
 #include "tal_web.h"
 #include "u_commonform.h"
+#include "u_current_project.h"
 #include "u_disclaimer.h"
 #include "u_layout.h"
 #include "u_main.h"
-#include "u_main_projects.h"
 
 #include <QApplication>
 #include <QDir>
@@ -323,7 +323,7 @@ private slots:
 
     void hideInAnUpperWindowReachesTheMainWindowAndIsStored() {
         std::string folder = FreshFolder("hints");
-        CreateProjectFile(ProjectFilePath(folder, "shelf"));
+        CurrentProject().CreateProjectFile(ProjectFilePath(folder, "shelf"));
         SetRegS("Data", "Path", folder);
         SetRegB("Application", "Hints", true);
         window.reset();

@@ -41,15 +41,15 @@ struct SpecValues {
     std::string binHigh, binDeep, binMat, binThk, divMat, divThk, batMat, batThk;
 };
 
-void StoreSpecs(const SpecValues& specs) {
-    COM_BINDATA.COM_BINHIGH.assign(specs.binHigh);
-    COM_BINDATA.COM_BINDEEP.assign(specs.binDeep);
-    COM_BINDATA.COM_BINMAT.assign(specs.binMat);
-    COM_BINDATA.COM_BINTHK.assign(specs.binThk);
-    COM_BINDATA.COM_DIVMAT.assign(specs.divMat);
-    COM_BINDATA.COM_DIVTHK.assign(specs.divThk);
-    COM_BINDATA.COM_BATMAT.assign(specs.batMat);
-    COM_BINDATA.COM_BATTHK.assign(specs.batThk);
+void StoreSpecs(COM_BINREC& record, const SpecValues& specs) {
+    record.COM_BINHIGH.assign(specs.binHigh);
+    record.COM_BINDEEP.assign(specs.binDeep);
+    record.COM_BINMAT.assign(specs.binMat);
+    record.COM_BINTHK.assign(specs.binThk);
+    record.COM_DIVMAT.assign(specs.divMat);
+    record.COM_DIVTHK.assign(specs.divThk);
+    record.COM_BATMAT.assign(specs.batMat);
+    record.COM_BATTHK.assign(specs.batThk);
 }
 
 const SpecValues kExampleSpecs{"6", "8", "Pine", "1/2", "Hardboard", "1/4", "Poplar", "3/4"};
@@ -66,10 +66,13 @@ const QString kZeroRefusal = "Cannot have a zero or null value - please try agai
 class CutListWindowTest : public QObject {
     Q_OBJECT
 
-    QPointer<QWidget> window;
+    CutListFixture fixture;
     QStringList trapped;
 
-    template <typename T> T* Find(const QString& name) { return FindControl<T>(window, name); }
+    template <typename T> T* Find(const QString& name) {
+        return FindControl<T>(fixture.window, name);
+    }
+    COM_BINREC& Record() { return fixture.project.COM_BINDATA; }
 
     QLineEdit* Edit(const QString& name) { return Find<QLineEdit>(name); }
     QString Memo(const QString& name) { return Find<QTextEdit>(name)->toPlainText(); }
@@ -77,21 +80,12 @@ class CutListWindowTest : public QObject {
     QColor WarnColour() { return Find<QWidget>("pnWarn")->palette().color(QPalette::Window); }
 
     // Opens the window on a new project, with the record edited by `prepare` first.
-    void Open(
-        const std::string& name, const BinRows& rows,
-        const std::function<void()>& prepare = [] {}) {
-        OpenNewProject(name, rows);
-        prepare();
-        window = new Tfm_CutList;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        Settle();
+    void Open(const std::string& name, const BinRows& rows,
+              const std::function<void(COM_BINREC&)>& prepare = {}) {
+        fixture.Open(name, rows, prepare);
     }
 
-    void CloseWindow() {
-        window->close();
-        QTRY_VERIFY(window.isNull());
-    }
+    void CloseWindow() { fixture.CloseWindow(); }
 
     // Types `text` into an edit as the user does, leaving the focus in it.
     void Type(const QString& edit, const QString& text) {
@@ -110,14 +104,14 @@ class CutListWindowTest : public QObject {
 
     void Calculate() { QTest::mouseClick(Find<QPushButton>("btnDoCalcs"), Qt::LeftButton); }
 
-    std::string FileRecord() { return FileBytes(COM_PRJFILE).substr(0, COM_RECSIZE); }
+    std::string FileRecord() { return fixture.FileRecord(); }
 
     // All that a calculation shows, and what it saves.
     QStringList Results() {
         auto bytes = [](const std::string& record) {
             return QString::fromLatin1(record.data(), static_cast<qsizetype>(record.size()));
         };
-        QStringList results{bytes(FileRecord()), bytes(RecordText(COM_BINDATA))};
+        QStringList results{bytes(FileRecord()), bytes(RecordText(Record()))};
         for (const char* edit : {"edSide", "edBatStock", "edBattenW"})
             results << Edit(edit)->text();
         for (const char* memo : {"meFront", "meBack", "meBase", "meDivider", "meBattenB"})
@@ -133,19 +127,14 @@ private slots:
         trapped.clear();
     }
 
-    void cleanup() {
-        if (window)
-            CloseWindow();
-        if (COM_BINFILE.isOpen())
-            COM_BINFILE.close();
-    }
+    void cleanup() { fixture.Cleanup(); }
 
     // Materials as long as the record holds: each caption is cut short inside its own
     // column, and its whole text is its hint.
     void longCaptionsAreCutShortRatherThanOverlap() {
-        Open("captions", ExamplePlan(), [] {
-            StoreSpecs({"6", "8", "Baltic birch plywood", "1/2", "Tempered hardboard x", "1/4",
-                        "Clear select poplar", "3/4"});
+        Open("captions", ExamplePlan(), [](COM_BINREC& record) {
+            StoreSpecs(record, {"6", "8", "Baltic birch plywood", "1/2", "Tempered hardboard x",
+                                "1/4", "Clear select poplar", "3/4"});
         });
         Calculate();
         const QList<QStringList> rows{{"lbSide", "lbBatMat", "lbBattenW"},
@@ -203,9 +192,9 @@ private slots:
         QCOMPARE(Memo("meBattenB"), QString("1 @ 1 3/4 x 4 1/2\n2 @ 1 3/4 x 4\n3 @ 1 3/4 x 6"));
 
         QCOMPARE(WarnColour(), kBrightGreen);
-        QCOMPARE(COM_BINDATA.COM_BINTHK.text(), std::string("1/2"));
-        QCOMPARE(COM_BINDATA.COM_DIVMAT.text(), std::string("Hardboard"));
-        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+        QCOMPARE(Record().COM_BINTHK.text(), std::string("1/2"));
+        QCOMPARE(Record().COM_DIVMAT.text(), std::string("Hardboard"));
+        QCOMPARE(FileRecord(), RecordText(Record()));
     }
 
     void anEmptyPlanListsOnlyTheSides() {
@@ -228,7 +217,7 @@ private slots:
         QCOMPARE(Caption("lbBattenB"), QString("Batten (Bin)"));
         QCOMPARE(Edit("edSide")->text(), QString());
         QCOMPARE(WarnColour(), kRed);
-        QCOMPARE(window->windowTitle(),
+        QCOMPARE(fixture.window->windowTitle(),
                  QString("gui_cutlist_window_tests - Part 2: Detailed Specifications and CutList"));
     }
 
@@ -240,13 +229,13 @@ private slots:
 
     void theFirstZeroFieldStopsTheCalculation() {
         QFETCH(int, failing);
-        Open("order", ExamplePlan(), [failing] {
+        Open("order", ExamplePlan(), [failing](COM_BINREC& record) {
             SpecValues specs = kExampleSpecs;
             std::string* fields[] = {&specs.binHigh, &specs.binDeep, &specs.binMat, &specs.binThk,
                                      &specs.divMat,  &specs.divThk,  &specs.batMat, &specs.batThk};
             for (int i = failing; i < 8; ++i)
                 fields[i]->assign(1, '0');
-            StoreSpecs(specs);
+            StoreSpecs(record, specs);
         });
         std::string saved = FileRecord();
         Calculate();
@@ -258,8 +247,8 @@ private slots:
     }
 
     void zeroThicknessesPassWithoutTheirMaterials() {
-        Open("nomaterials", ExamplePlan(), [] {
-            StoreSpecs({"6", "8", "Pine", "1/2", "", "0", " ", "0"});
+        Open("nomaterials", ExamplePlan(), [](COM_BINREC& record) {
+            StoreSpecs(record, {"6", "8", "Pine", "1/2", "", "0", " ", "0"});
         });
         Calculate();
         QCOMPARE(Dialogs().messages, QStringList());
@@ -269,7 +258,8 @@ private slots:
     }
 
     void theSaveStateIsAnnounced() {
-        Open("announced", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("announced", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         auto description = [this] {
             return Find<QPushButton>("btnDoCalcs")->accessibleDescription();
         };
@@ -282,16 +272,17 @@ private slots:
     }
 
     void closingTheAboutWindowReloadsTheEdits() {
-        Open("about", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("about", ExamplePlan(), [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         QString stored = Edit("edBinHigh")->text();
         Edit("edBinHigh")->setText("99");
-        WhileModal([this] { window->findChild<QAction*>("miAbout")->trigger(); },
+        WhileModal([this] { fixture.window->findChild<QAction*>("miAbout")->trigger(); },
                    [](QWidget* about) { about->close(); });
         QCOMPARE(Edit("edBinHigh")->text(), stored);
     }
 
     void onlyARealChangeTurnsThePanelRed() {
-        Open("changes", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("changes", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Calculate();
         QCOMPARE(WarnColour(), kBrightGreen);
 
@@ -299,11 +290,11 @@ private slots:
         Enter("edBinHigh", " 6 ");
         Enter("edBinHigh", "6");
         QCOMPARE(WarnColour(), kBrightGreen);
-        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("Pine"));
+        QCOMPARE(Record().COM_BINMAT.text(), std::string("Pine"));
 
         Enter("edBinMat", "pine");
         QCOMPARE(WarnColour(), kRed);
-        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("pine"));
+        QCOMPARE(Record().COM_BINMAT.text(), std::string("pine"));
         QCOMPARE(Dialogs().messages, QStringList());
     }
 
@@ -312,17 +303,17 @@ private slots:
         Calculate();
         Enter("edBinThk", "0.5"); // the blank record's text: the same value, new text
         QCOMPARE(Edit("edBinThk")->text(), QString("1/2"));
-        QCOMPARE(COM_BINDATA.COM_BINTHK.text(), std::string("1/2"));
+        QCOMPARE(Record().COM_BINTHK.text(), std::string("1/2"));
         QCOMPARE(WarnColour(), kRed);
 
         Enter("edBinDeep", "12.75");
-        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("12 3/4"));
+        QCOMPARE(Record().COM_BINDEEP.text(), std::string("12 3/4"));
     }
 
     void aLongMaterialIsStoredCut() {
         Open("long", ExamplePlan());
         Enter("edBatMat", "Baltic birch plywood, sanded");
-        QCOMPARE(COM_BINDATA.COM_BATMAT.text(), std::string("Baltic birch plywood"));
+        QCOMPARE(Record().COM_BATMAT.text(), std::string("Baltic birch plywood"));
         QCOMPARE(Edit("edBatMat")->text(), QString("Baltic birch plywood, sanded"));
     }
 
@@ -350,13 +341,14 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        Open("refused", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("refused", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Calculate();
-        std::string before = RecordText(COM_BINDATA);
+        std::string before = RecordText(Record());
         Enter(edit, text);
         QCOMPARE(Dialogs().messages, QStringList{message});
         QVERIFY(Edit(edit)->hasFocus());
-        QCOMPARE(RecordText(COM_BINDATA), before);
+        QCOMPARE(RecordText(Record()), before);
         QCOMPARE(WarnColour(), kBrightGreen);
     }
 
@@ -367,26 +359,27 @@ private slots:
         Edit("edBinDeep")->setFocus();
         QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
         QVERIFY(Edit("edBinHigh")->hasFocus());
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("4"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("4"));
     }
 
     void aMaterialOfZeroPassesItsEditButNotTheCalculation() {
-        Open("zeromat", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("zeromat", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Enter("edBatMat", "0");
         QCOMPARE(Dialogs().messages, QStringList());
-        QCOMPARE(COM_BINDATA.COM_BATMAT.text(), std::string("0"));
+        QCOMPARE(Record().COM_BATMAT.text(), std::string("0"));
         Calculate();
         QCOMPARE(Dialogs().messages, QStringList{"Required field"});
         QVERIFY(Edit("edBatMat")->hasFocus());
     }
 
     void aZeroDividerThicknessWaitsForItsMaterial() {
-        Open("divider", ExamplePlan(), [] {
-            StoreSpecs({"6", "8", "Pine", "1/2", "", "1/4", "Poplar", "3/4"});
+        Open("divider", ExamplePlan(), [](COM_BINREC& record) {
+            StoreSpecs(record, {"6", "8", "Pine", "1/2", "", "1/4", "Poplar", "3/4"});
         });
         Enter("edDivThk", "0");
         QCOMPARE(Dialogs().messages, QStringList());
-        QCOMPARE(COM_BINDATA.COM_DIVTHK.text(), std::string("0"));
+        QCOMPARE(Record().COM_DIVTHK.text(), std::string("0"));
         Type("edDivMat", "Hardboard");
         Calculate();
         QCOMPARE(Dialogs().messages, QStringList{"Required field"});
@@ -395,18 +388,19 @@ private slots:
     }
 
     void unreadableTextReachesTheTrapAndNoList() {
-        Open("unreadable", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("unreadable", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Calculate();
         QStringList before = Results();
         Enter("edBinHigh", "six");
         QCOMPARE(trapped, QStringList{"CE-Trap: \"six\" is an invalid float"});
         QCOMPARE(Edit("edBinHigh")->text(), QString("six"));
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("6"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("6"));
 
         const QStringList refusal{"The bin height \"six\" is not a tape measurement"};
 
         // The lists are saved, so the packet would be made from them as the edits stand.
-        window->findChild<QAction*>("miExportCsv")->trigger();
+        fixture.window->findChild<QAction*>("miExportCsv")->trigger();
         QCOMPARE(Dialogs().messages, refusal);
         QVERIFY(Dialogs().saveStarts.isEmpty());
         QVERIFY(Edit("edBinHigh")->hasFocus());
@@ -420,7 +414,7 @@ private slots:
         QCOMPARE(WarnColour(), kBrightGreen);
 
         Enter("edBinHigh", "7");
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("7"));
         Calculate();
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
         QCOMPARE(Memo("meFront"), QString("1 @ 3 1/2 x 4 1/2\n2 @ 3 1/2 x 4\n3 @ 3 1/2 x 6"));
@@ -447,12 +441,12 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        Open("stored", ExamplePlan(), [&] {
+        Open("stored", ExamplePlan(), [&](COM_BINREC& record) {
             SpecValues specs = kExampleSpecs;
             std::string* fields[] = {&specs.binHigh, &specs.binDeep, &specs.binMat, &specs.binThk,
                                      &specs.divMat,  &specs.divThk,  &specs.batMat, &specs.batThk};
             *fields[field] = FromQt(text);
-            StoreSpecs(specs);
+            StoreSpecs(record, specs);
         });
         QStringList before = Results();
         Calculate();
@@ -464,37 +458,38 @@ private slots:
     }
 
     void tapeTextAsCommonlyWrittenIsStoredAsTheTapeWritesIt() {
-        Open("inchmarks", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("inchmarks", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Enter("edBinHigh", "6 1/2\"");
         Enter("edBinDeep", "8-1/4 in");
         Calculate();
         QCOMPARE(Dialogs().messages, QStringList());
         QCOMPARE(Edit("edBinHigh")->text(), QString("6 1/2"));
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("6 1/2"));
-        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("8 1/4"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("6 1/2"));
+        QCOMPARE(Record().COM_BINDEEP.text(), std::string("8 1/4"));
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 6 1/2 x 7 3/4"));
     }
 
     void f5AndCtrlRRecalculateAsTheButtonDoes() {
-        Open("keys", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("keys", ExamplePlan(), [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         QVERIFY(Find<QPushButton>("btnDoCalcs")->toolTip().contains("F5 or Ctrl+R"));
         Type("edBinHigh", "7"); // the focus stays in the edit
         QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("7"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("7"));
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 7 x 7 1/2"));
         QCOMPARE(WarnColour(), kBrightGreen);
-        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+        QCOMPARE(FileRecord(), RecordText(Record()));
 
         Type("edBinHigh", "5");
         QTest::keyClick(Edit("edBinHigh"), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
-        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+        QCOMPARE(FileRecord(), RecordText(Record()));
 
         Type("edBinHigh", "0");
         QTest::keyClick(Edit("edBinHigh"), Qt::Key_F5);
         QVERIFY(!Dialogs().messages.isEmpty());
         QCOMPARE(Dialogs().messages.first(), kZeroRefusal);
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("5"));
         QCOMPARE(Edit("edSide")->text(), QString("12 @ 5 x 7 1/2"));
     }
 
@@ -514,69 +509,72 @@ private slots:
 
     void closingSavesOnlyWhatNoCalculationSaved() {
         Open("closered", ExamplePlan());
-        COM_BINDATA.COM_BINVALS[5][0] = 9; // a change that only the record holds
+        Record().COM_BINVALS[5][0] = 9; // a change that only the record holds
         CloseWindow();
-        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
-        COM_BINFILE.close();
+        QCOMPARE(FileRecord(), RecordText(Record()));
+        fixture.project.COM_BINFILE.close();
 
         Open("closegreen", ExamplePlan());
         Calculate();
         std::string saved = FileRecord();
-        auto written = std::filesystem::last_write_time(COM_PRJFILE);
-        COM_BINDATA.COM_BINVALS[5][0] = 9;
+        auto written = std::filesystem::last_write_time(fixture.project.COM_PRJFILE);
+        Record().COM_BINVALS[5][0] = 9;
         CloseWindow();
         QCOMPARE(FileRecord(), saved);
-        QVERIFY(std::filesystem::last_write_time(COM_PRJFILE) == written);
+        QVERIFY(std::filesystem::last_write_time(fixture.project.COM_PRJFILE) == written);
     }
 
     void closingWithAnInvalidChangeTellsItAndCloses() {
-        Open("pending", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("pending", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Calculate();
         Type("edBinDeep", "0");
         CloseWindow();
         QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
-        QCOMPARE(COM_BINDATA.COM_BINDEEP.text(), std::string("8"));
+        QCOMPARE(Record().COM_BINDEEP.text(), std::string("8"));
     }
 
     void closingStoresAPendingChange() {
-        Open("pendingok", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("pendingok", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Calculate();
         Type("edBinMat", "Oak");
         CloseWindow();
-        COM_BINFILE.close();
-        QCOMPARE(COM_BINDATA.COM_BINMAT.text(), std::string("Oak"));
-        QCOMPARE(FileRecord(), RecordText(COM_BINDATA));
+        fixture.project.COM_BINFILE.close();
+        QCOMPARE(Record().COM_BINMAT.text(), std::string("Oak"));
+        QCOMPARE(FileRecord(), RecordText(Record()));
     }
 
     void aWindowThatIsNotActiveStillStoresThePendingChange() {
-        Open("inactive", ExamplePlan(), [] { StoreSpecs(kExampleSpecs); });
+        Open("inactive", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
         Type("edBinHigh", "5 1/4");
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         Find<QPushButton>("btnDoCalcs")->click();
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("5 1/4"));
         QCOMPARE(Edit("edBattenW")->text(), QString("2 @ 4 1/4 x 16"));
 
         Find<QWidget>("client")->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window));
         Type("edBinHigh", "");
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         CloseWindow();
         QCOMPARE(Dialogs().messages, QStringList{kZeroRefusal});
-        QCOMPARE(COM_BINDATA.COM_BINHIGH.text(), std::string("5 1/4"));
+        QCOMPARE(Record().COM_BINHIGH.text(), std::string("5 1/4"));
     }
 
     void aFailedSaveKeepsTheWindowOpen() {
         Open("nosave", ExamplePlan());
-        COM_BINFILE.close();
-        window->close();
+        fixture.project.COM_BINFILE.close();
+        fixture.window->close();
         Settle();
         QCOMPARE(trapped.size(), 1);
-        QVERIFY(window && window->isVisible());
-        COM_BINFILE.open();
+        QVERIFY(fixture.window && fixture.window->isVisible());
+        fixture.project.COM_BINFILE.open();
         CloseWindow();
     }
 
@@ -651,20 +649,20 @@ private slots:
         Open("resize", ExamplePlan());
         QWidget* client = Find<QWidget>("client");
         QCOMPARE(client->size(), QSize(645, 565));
-        window->resize(700, window->height() + 100);
+        fixture.window->resize(700, fixture.window->height() + 100);
         Settle();
         QCOMPARE(Find<QWidget>("pnCutList")->height(), 665 - 328);
         QCOMPARE(Find<QTextEdit>("meBattenB")->height(), 665 - 435);
-        window->resize(300, 300);
+        fixture.window->resize(300, 300);
         Settle();
         QCOMPARE(client->size(), QSize(645, 565));
         QCOMPARE(Find<QTextEdit>("meFront")->height(), 130);
     }
 
     void theLayoutWindowOpensTheCutList() {
-        OpenNewProject("fromlayout", BinRows{});
-        COM_BINFILE.close();
-        QPointer<Tfm_Layout> layout = new Tfm_Layout;
+        OpenNewProject(fixture.project, "fromlayout", BinRows{});
+        fixture.project.COM_BINFILE.close();
+        QPointer<Tfm_Layout> layout = new Tfm_Layout(fixture.project);
         layout->show();
         Settle();
         layout->findChild<QLineEdit*>("edValues")->setText("6, 4 1/2, 4");
@@ -675,7 +673,7 @@ private slots:
                 QTest::mouseClick(layout->findChild<QPushButton*>("btnCutList"), Qt::LeftButton);
             },
             [&](QWidget* modal) {
-                window = modal;
+                fixture.window = modal;
                 QCOMPARE(modal->objectName(), QString("fm_CutList"));
                 // It shows the rows once it is active, which may come after it shows.
                 QVERIFY(QTest::qWaitForWindowActive(modal));
@@ -684,7 +682,7 @@ private slots:
                 Calculate();
                 modal->close();
             });
-        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(fixture.window.isNull());
         QCOMPARE(tally, QString("4 1/2\n4\n6"));
         QVERIFY(layout->isVisible());
         layout->close();

@@ -4,8 +4,8 @@
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
+#include "u_current_project.h"
 #include "u_layout.h"
-#include "u_main_projects.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +41,7 @@ private:
 class LayoutWindowTest : public QObject {
     Q_OBJECT
 
+    CurrentProject project;
     QPointer<Tfm_Layout> window;
     QStringList trapped;
 
@@ -48,15 +49,14 @@ class LayoutWindowTest : public QObject {
 
     // Opens the Layout window on a new project of that name.
     std::string Open(const std::string& name, bool create = true) {
-        COM_PATH = FreshFolder(name);
-        COM_PRJNAME = name;
-        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
+        project.COM_PATH = FreshFolder(name);
+        project.Pick(name, ProjectFilePath(project.COM_PATH, name));
         if (create)
-            CreateProjectFile(COM_PRJFILE);
-        window = new Tfm_Layout;
+            project.CreateProjectFile(project.COM_PRJFILE);
+        window = new Tfm_Layout(project);
         window->show();
         Settle();
-        return COM_PRJFILE;
+        return project.COM_PRJFILE;
     }
 
     void CloseWindow() {
@@ -89,7 +89,7 @@ private slots:
         Apply("12, 10 1/2,,8,", 0);
         QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("12,10 1/2,8"));
         QCOMPARE(Caption(0), QString("12, 10 1/2, 8  (30 1/2)"));
-        QCOMPARE(COM_BINDATA.COM_BINVALS[0][1], 10.5f);
+        QCOMPARE(project.COM_BINDATA.COM_BINVALS[0][1], 10.5f);
         // A screen reader reads each bar's row and widths.
         QCOMPARE(Find<QPushButton>("Bin0")->accessibleName(),
                  QString("Row 1: 12, 10 1/2, 8  (30 1/2)"));
@@ -133,7 +133,7 @@ private slots:
         Apply("6, abc, 7", 1);
         QCOMPARE(trapped, QStringList{"CE-Trap: \"abc\" is an invalid float"});
         QCOMPARE(Caption(1), QString("5, 5  (10)"));
-        QCOMPARE(COM_BINDATA.COM_BINVALS[1][0], 5.0f);
+        QCOMPARE(project.COM_BINDATA.COM_BINVALS[1][0], 5.0f);
     }
 
     void barsAreToScale() {
@@ -174,15 +174,15 @@ private slots:
         Apply("12, 8 1/2, 3 1/4", 2);
         std::string second(COM_RECSIZE, '\x5A');
         CloseWindow();
-        std::ofstream(COM_PRJFILE, std::ios::binary | std::ios::app) << second;
+        std::ofstream(project.COM_PRJFILE, std::ios::binary | std::ios::app) << second;
 
-        window = new Tfm_Layout;
+        window = new Tfm_Layout(project);
         window->show();
         Settle();
         QCOMPARE(Caption(2), QString("12, 8 1/2, 3 1/4  (23 3/4)"));
         Apply("7", 0);
         CloseWindow();
-        std::string bytes = FileBytes(COM_PRJFILE);
+        std::string bytes = FileBytes(project.COM_PRJFILE);
         QCOMPARE(bytes.size(), 2 * COM_RECSIZE);
         QCOMPARE(bytes.substr(COM_RECSIZE), second);
     }
@@ -200,11 +200,10 @@ private slots:
         if (!fs::exists("/dev/zero"))
             QSKIP("No /dev/zero here to stand for a drive that cannot flush.");
         const std::string name = "flush";
-        COM_PATH = FreshFolder(name);
-        COM_PRJNAME = name;
-        COM_PRJFILE = ProjectFilePath(COM_PATH, name);
-        fs::create_symlink("/dev/zero", COM_PRJFILE);
-        window = new Tfm_Layout;
+        project.COM_PATH = FreshFolder(name);
+        project.Pick(name, ProjectFilePath(project.COM_PATH, name));
+        fs::create_symlink("/dev/zero", project.COM_PRJFILE);
+        window = new Tfm_Layout(project);
         window->show();
         Settle();
         Apply("12", 0);
@@ -218,12 +217,12 @@ private slots:
                          !error.contains("Bad file descriptor"),
                      qPrintable(error));
 
-        fs::remove(COM_PRJFILE);
-        WriteFileAtomically(COM_PRJFILE, std::string(COM_RECSIZE, '\0'));
+        fs::remove(project.COM_PRJFILE);
+        WriteFileAtomically(project.COM_PRJFILE, std::string(COM_RECSIZE, '\0'));
         CloseWindow();
         QCOMPARE(trapped.size(), 2);
         float first = 0;
-        std::string bytes = FileBytes(COM_PRJFILE);
+        std::string bytes = FileBytes(project.COM_PRJFILE);
         std::memcpy(&first, bytes.data(), sizeof first);
         QCOMPARE(first, 12.0f);
     }

@@ -26,18 +26,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Fills the small file system of `folder` to its last page.
-void FillDisk(const std::string& folder) {
-    std::ofstream filler(folder + "/filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-        filler.flush();
-}
-
-} // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -155,6 +143,20 @@ private slots:
         QCOMPARE(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 
+    void aRefusedNameLeavesThePickedProject() {
+        std::string folder = ChooseFolder("picked");
+        std::ofstream(folder + "/Shed.dat") << std::string(COM_RECSIZE, '\0');
+        QTest::mouseClick(Find<QPushButton>("btnRefresh"), Qt::LeftButton);
+        emit Find<QComboBox>("ddProjects")->activated(0);
+        std::string picked = folder + tal_os::PathSeparator() + "Shed.dat";
+        QCOMPARE(window->Project().COM_PRJFILE, picked);
+        TypeName("shed");
+        QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        QCOMPARE(Dialogs().messages.last(), QString("This Project already exists"));
+        QCOMPARE(window->Project().COM_PRJNAME, std::string("Shed"));
+        QCOMPARE(window->Project().COM_PRJFILE, picked);
+    }
+
     void createWritesABlankProjectAndSelectsIt() {
         std::string folder = ChooseFolder("create");
         TypeName("bench");
@@ -253,7 +255,7 @@ private slots:
             ForgetUnsavedSettings();
             SetRegB("Application", "Hints", true);
             if (full)
-                FillDisk(folder);
+                disk.Fill();
             else
                 QVERIFY(disk.MakeReadOnly());
             Dialogs().clear();
@@ -335,7 +337,7 @@ private slots:
                    });
         QCOMPARE(project, QString("fm_Layout"));
         QCOMPARE(caption, QString("12, 10 1/2  (22 1/2)"));
-        QCOMPARE(ToQt(COM_PRJFILE), QFileInfo(ToQt(path)).absoluteFilePath());
+        QCOMPARE(ToQt(window->Project().COM_PRJFILE), QFileInfo(ToQt(path)).absoluteFilePath());
         QCOMPARE(FileBytes(path), content); // closing the Layout wrote the same record back
         QVERIFY(window->isVisible());
         QVERIFY(Dialogs().messages.filter("CE-Trap").isEmpty());

@@ -118,24 +118,19 @@ private:
 class PacketTest : public QObject {
     Q_OBJECT
 
-    QPointer<QWidget> window;
+    CutListFixture fixture;
     QStringList trapped;
 
     QString Folder(const std::string& name) { return ToQt(FreshFolder(name)); }
 
-    void OpenCutList(const std::function<void()>& prepare) {
-        OpenNewProject("Garage", ThreeRowPlan());
-        prepare();
-        window = new Tfm_CutList;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        Settle();
+    void OpenCutList(const std::function<void(COM_BINREC&)>& prepare) {
+        fixture.Open("Garage", ThreeRowPlan(), prepare);
     }
 
-    QAction* Item(const QString& name) { return FindControl<QAction>(window, name); }
+    QAction* Item(const QString& name) { return FindControl<QAction>(fixture.window, name); }
 
     QColor WarnColour() {
-        return FindControl<QWidget>(window, "pnWarn")->palette().color(QPalette::Window);
+        return FindControl<QWidget>(fixture.window, "pnWarn")->palette().color(QPalette::Window);
     }
 
 private slots:
@@ -147,12 +142,7 @@ private slots:
     }
 
     void cleanup() {
-        if (window) {
-            window->close();
-            QTRY_VERIFY(window.isNull());
-        }
-        if (COM_BINFILE.isOpen())
-            COM_BINFILE.close();
+        fixture.Cleanup();
         QLocale::setDefault(QLocale::c());
         SaveStockSettings(StockSettings{});
         QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
@@ -268,7 +258,7 @@ private slots:
     // ---- The Cut List window's menu --------------------------------------------------
 
     void theFileMenuOffersThePacketByKeyboard() {
-        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        OpenCutList(StoreThreeRowSpecs);
         const std::pair<const char*, const char*> items[] = {
             {"miPrint", "Print..."},
             {"miExportPdf", "Export PDF..."},
@@ -279,32 +269,35 @@ private slots:
             QVERIFY2(!Item(name)->shortcut().isEmpty(), name);
         }
         Dialogs().printTo = Folder("printed") + "/printed.pdf";
-        QTest::keySequence(window, Item("miPrint")->shortcut());
+        QTest::keySequence(fixture.window, Item("miPrint")->shortcut());
         QCOMPARE(Dialogs().previews, 1);
         QCOMPARE(PageCount(Dialogs().printTo), 4);
     }
 
     void anExportBeforeACalculationCalculatesFirst() {
-        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
-        QString csv = ToQt(COM_PATH) + "/chosen.csv";
+        OpenCutList(StoreThreeRowSpecs);
+        QString csv = ToQt(fixture.project.COM_PATH) + "/chosen.csv";
         Dialogs().saveAs = {csv};
         Item("miExportCsv")->trigger();
 
-        QCOMPARE(Dialogs().saveStarts, QStringList{QDir(ToQt(COM_PATH)).filePath("Garage.csv")});
+        QCOMPARE(Dialogs().saveStarts,
+                 QStringList{QDir(ToQt(fixture.project.COM_PATH)).filePath("Garage.csv")});
         QCOMPARE(WarnColour(), QColor(0, 255, 0));
-        QCOMPARE(FindControl<QLineEdit>(window, "edBatStock")->text(), QString("2 @ 7 1/8 x 96"));
-        ShopPacket packet = MakeShopPacket("Garage", Today(), RecordSpecTexts(COM_BINDATA),
-                                           ThreeRowPlan(), kStockSheets);
+        QCOMPARE(FindControl<QLineEdit>(fixture.window, "edBatStock")->text(),
+                 QString("2 @ 7 1/8 x 96"));
+        ShopPacket packet =
+            MakeShopPacket("Garage", Today(), RecordSpecTexts(fixture.project.COM_BINDATA),
+                           ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
     void aRefusedCalculationStopsTheExport() {
-        OpenCutList([] {
-            StoreThreeRowSpecs(COM_BINDATA);
-            COM_BINDATA.COM_BINMAT.assign("0");
+        OpenCutList([](COM_BINREC& record) {
+            StoreThreeRowSpecs(record);
+            record.COM_BINMAT.assign("0");
         });
-        Dialogs().saveAs = {ToQt(COM_PATH) + "/never.pdf"};
+        Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/never.pdf"};
         Item("miExportPdf")->trigger();
         QCOMPARE(Dialogs().messages, QStringList{"Required field"});
         QVERIFY(Dialogs().saveStarts.isEmpty());
@@ -313,17 +306,17 @@ private slots:
 
     // A stock setting that cannot be read stops the export with what is wrong with it.
     void anUnreadableStockSettingStopsTheExport() {
-        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
+        OpenCutList(StoreThreeRowSpecs);
         SetRegS(STOCK_SECTION, "Kerf", "wide");
-        Dialogs().saveAs = {ToQt(COM_PATH) + "/never.pdf"};
+        Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/never.pdf"};
         Item("miExportPdf")->trigger();
         QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
         QVERIFY(Dialogs().saveStarts.isEmpty());
     }
 
     void aFailedExportSaysSoAndNamesThePath() {
-        OpenCutList([] { StoreThreeRowSpecs(COM_BINDATA); });
-        QString path = ToQt(COM_PATH) + "/no such folder/Garage.pdf";
+        OpenCutList(StoreThreeRowSpecs);
+        QString path = ToQt(fixture.project.COM_PATH) + "/no such folder/Garage.pdf";
         Dialogs().saveAs = {path};
         Item("miExportPdf")->trigger();
         QCOMPARE(Dialogs().warnings.size(), 1);

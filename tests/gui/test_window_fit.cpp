@@ -37,27 +37,28 @@ BinRows FourRows() {
 // over a Cut List window, its owner.
 struct WindowCase {
     const char* name;
-    std::function<QWidget*(QPointer<QWidget>& owner)> make;
+    std::function<QWidget*(CurrentProject& project, QPointer<QWidget>& owner)> make;
 };
 
 const WindowCase kWindows[] = {
-    {"fmMain", [](QPointer<QWidget>&) { return new TfmMain; }},
+    {"fmMain", [](CurrentProject&, QPointer<QWidget>&) { return new TfmMain; }},
     {"fm_Layout",
-     [](QPointer<QWidget>&) {
-         COM_BINFILE.close(); // the Layout window opens the project file itself
-         return new Tfm_Layout;
+     [](CurrentProject& project, QPointer<QWidget>&) {
+         project.COM_BINFILE.close(); // the Layout window opens the project file itself
+         return new Tfm_Layout(project);
      }},
-    {"fm_CutList", [](QPointer<QWidget>&) { return new Tfm_CutList; }},
+    {"fm_CutList",
+     [](CurrentProject& project, QPointer<QWidget>&) { return new Tfm_CutList(project); }},
     {"fm_Buying",
-     [](QPointer<QWidget>& owner) {
-         owner = new Tfm_CutList;
+     [](CurrentProject& project, QPointer<QWidget>& owner) {
+         owner = new Tfm_CutList(project);
          owner->show();
          return new TfmBuying(owner, [] { return BuyingSource{}; });
      }},
-    {"fm_About", [](QPointer<QWidget>&) { return new Tfm_About; }},
-    {"fm_Disclaimer", [](QPointer<QWidget>&) { return new Tfm_Disclaimer; }},
-    {"FmSupport", [](QPointer<QWidget>&) { return new TFmSupport; }},
-    {"fmUpdate", [](QPointer<QWidget>&) { return new TfmUpdate; }},
+    {"fm_About", [](CurrentProject&, QPointer<QWidget>&) { return new Tfm_About; }},
+    {"fm_Disclaimer", [](CurrentProject&, QPointer<QWidget>&) { return new Tfm_Disclaimer; }},
+    {"FmSupport", [](CurrentProject&, QPointer<QWidget>&) { return new TFmSupport; }},
+    {"fmUpdate", [](CurrentProject&, QPointer<QWidget>&) { return new TfmUpdate; }},
 };
 
 } // namespace
@@ -65,6 +66,7 @@ const WindowCase kWindows[] = {
 class WindowFitTest : public QObject {
     Q_OBJECT
 
+    CurrentProject project;
     QPointer<QWidget> owner;
     QPointer<QWidget> window;
     int projects = 0;
@@ -76,13 +78,13 @@ private slots:
               screen->availableGeometry().height(), qgetenv("QT_SCALE_FACTOR").constData());
     }
 
-    void init() { OpenNewProject("fit" + std::to_string(++projects), FourRows()); }
+    void init() { OpenNewProject(project, "fit" + std::to_string(++projects), FourRows()); }
 
     void cleanup() {
         delete window;
         delete owner;
-        if (COM_BINFILE.isOpen())
-            COM_BINFILE.close();
+        if (project.FILEISOPEN())
+            project.COM_BINFILE.close();
     }
 
     void windowFitsTheScreen_data() {
@@ -96,7 +98,7 @@ private slots:
     // designed look and do not scroll, as every one fits these screens.
     void windowFitsTheScreen() {
         QFETCH(int, which);
-        window = kWindows[which].make(owner);
+        window = kWindows[which].make(project, owner);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         Settle();

@@ -17,6 +17,9 @@ public:
     // Turns the file system read-only; false when that failed.
     bool MakeReadOnly();
 
+    // Fills the file system to its last page with one file, so that writing fails.
+    void Fill();
+
 private:
     std::string folder_;
     bool mounted_ = false;
