@@ -57,7 +57,7 @@ const WindowCase kWindows[] = {
     {"fm_About", [](QPointer<QWidget>&) { return new Tfm_About; }},
     {"fm_Disclaimer", [](QPointer<QWidget>&) { return new Tfm_Disclaimer; }},
     {"FmSupport", [](QPointer<QWidget>&) { return new TFmSupport; }},
-    {"fmUpdate", [](QPointer<QWidget>&) { return new TfmUpdate; }},
+    {"fmUpdate", [](QPointer<QWidget>&) { return new TfmUpdate(InstallerQuery{}); }},
 };
 
 } // namespace
