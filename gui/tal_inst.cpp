@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -57,7 +58,7 @@ QPushButton* BoldButton(const QString& name, const QString& caption, QRect place
 
 } // namespace
 
-TfmUpdate::TfmUpdate() {
+TfmUpdate::TfmUpdate(InstallerQuery installer) : installer(std::move(installer)) {
     setObjectName("fmUpdate");
     setWindowTitle("Please confirm...");
     setFixedSize(430, 260);
@@ -149,8 +150,7 @@ void TfmUpdate::UpdateNow() {
     btnStop->show();
     btnStop->raise();
     btnStop->setFocus();
-    InstallerQuery query = PrepareInstallerQuery();
-    download.Start([this, query](BackgroundJob& job) -> BackgroundJob::Finish {
+    download.Start([this, query = installer](BackgroundJob& job) -> BackgroundJob::Finish {
         auto lastShown = std::chrono::steady_clock::time_point();
         InstallerOutcome outcome = FetchInstaller(
             query, [this, &job, &lastShown](std::uint64_t received, std::uint64_t total) {
@@ -187,8 +187,8 @@ void TfmUpdate::FinishUpdate(const InstallerOutcome& outcome) {
         EndApplication()();
         return;
     }
-    if (!QProcess::startDetached(ToQt(TempIns), {"/SILENT"}))
-        throw std::runtime_error("Unable to start the installer " + TempIns);
+    if (!QProcess::startDetached(ToQt(installer.path), {"/SILENT"}))
+        throw std::runtime_error("Unable to start the installer " + installer.path);
     setResult(QDialog::Accepted);
     EndApplication()();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window that offers a newer release and installs it.
+// The update window: it offers a newer release and installs it.
 
 #include "tal_background.h"
+#include "tal_ctrls.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-struct InstallerOutcome;
 
 // Asks before updating; on "Update Now" downloads the published installer, starts it
 // with "/SILENT" and ends the program so the installer can replace its files. The
@@ -22,7 +22,8 @@ struct InstallerOutcome;
 class TfmUpdate : public QDialog {
     Q_OBJECT
 public:
-    TfmUpdate();
+    // Offers the installer that `installer` fetches.
+    explicit TfmUpdate(InstallerQuery installer);
 
     // How the program is ended once the current event has finished (tests replace it).
     static void SetEndApplication(std::function<void()> end);
@@ -42,6 +43,7 @@ private:
     void ShowProgress(std::uint64_t received, std::uint64_t total);
     void FinishUpdate(const InstallerOutcome& outcome);
 
+    const InstallerQuery installer;
     QPlainTextEdit* Memo1;
     QLabel* pnMessage;
     QPushButton* btnUpdate;

@@ -201,8 +201,10 @@ void TfmMain::FormActivate() {
         panels->setCurrentWidget(pnReady);
         if (OpenErrLog())
             InformUser();
-        if (miAutoUpdate->isChecked() && !updateCheck.Running() && InitUpdateCheck())
-            StartUpdateCheck(false);
+        if (miAutoUpdate->isChecked() && !updateCheck.Running()) {
+            if (std::optional<UpdateQuery> query = InitUpdateCheck())
+                StartUpdateCheck(*query, false);
+        }
     }
     OpenProjectAtStart();
 }
@@ -365,30 +367,29 @@ void TfmMain::RunSupportRequest() {
     });
 }
 
-bool TfmMain::InitUpdateCheck() {
+std::optional<UpdateQuery> TfmMain::InitUpdateCheck() {
     std::string caption = FromQt(miUpdate->text());
-    bool ready = InitAll(&caption);
+    std::optional<UpdateQuery> query = InitAll(&caption);
     SetUpdateCaption(ToQt(caption));
-    return ready;
+    return query;
 }
 
-void TfmMain::StartUpdateCheck(bool userAsked) {
+void TfmMain::StartUpdateCheck(const UpdateQuery& query, bool userAsked) {
     updateAsked = userAsked;
-    UpdateQuery query = PrepareUpdateQuery();
     updateCheck.Start([this, query](BackgroundJob& job) -> BackgroundJob::Finish {
         UpdateFindings findings =
             FetchUpdateInfo(query, [&job](auto, auto) { return !job.StopRequested(); });
-        return [this, findings] { FinishUpdateCheck(findings); };
+        return [this, query, findings] { FinishUpdateCheck(query, findings); };
     });
 }
 
-void TfmMain::FinishUpdateCheck(const UpdateFindings& findings) {
+void TfmMain::FinishUpdateCheck(const UpdateQuery& query, const UpdateFindings& findings) {
     if (updateCheck.StopRequested())
         return; // the window has closed, and with it the log
     std::string caption = FromQt(miUpdate->text());
-    bool found = ApplyUpdateFindings(findings, &caption, false);
+    offeredUpdate = ApplyUpdateFindings(query, findings, &caption, false);
     SetUpdateCaption(ToQt(caption));
-    if (updateAsked && !found)
+    if (updateAsked && !offeredUpdate)
         tal_dialogs::Message("Application is current");
 }
 
@@ -400,16 +401,16 @@ void TfmMain::SetUpdateCaption(const QString& caption) {
 void TfmMain::miAskUpdateClick() {
     if (updateCheck.Running())
         updateAsked = true; // the running check answers
-    else if (InitUpdateCheck())
-        StartUpdateCheck(true);
+    else if (std::optional<UpdateQuery> query = InitUpdateCheck())
+        StartUpdateCheck(*query, true);
 }
 
 void TfmMain::miUpdateClick() {
     std::string caption = FromQt(miUpdate->text());
     if (caption == MENU_CURRENT) {
         SetUpdateCaption(QString());
-    } else if (caption == MENU_UPDATE) {
-        TfmUpdate fmUpdate;
+    } else if (caption == MENU_UPDATE && offeredUpdate) {
+        TfmUpdate fmUpdate(*offeredUpdate);
         // Closed with OK, the update window has asked the program to end.
         RunModalChild(fmUpdate, [this](int result) {
             if (result != QDialog::Accepted)

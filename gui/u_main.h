@@ -3,13 +3,12 @@
 // The Project Identification window, the first window of the program.
 
 #include "tal_background.h"
+#include "tal_ctrls.h"
 #include "u_commonform.h"
 #include "u_current_project.h"
 
 #include <optional>
 #include <string>
-
-struct UpdateFindings;
 
 class QComboBox;
 class QLabel;
@@ -52,9 +51,9 @@ private:
     void LoadProjects();
     void InformUser();
     void RunSupportRequest();
-    bool InitUpdateCheck();
-    void StartUpdateCheck(bool userAsked);
-    void FinishUpdateCheck(const UpdateFindings& findings);
+    std::optional<UpdateQuery> InitUpdateCheck();
+    void StartUpdateCheck(const UpdateQuery& query, bool userAsked);
+    void FinishUpdateCheck(const UpdateQuery& query, const UpdateFindings& findings);
     void SetUpdateCaption(const QString& caption);
     void SetOpenCaption(const QString& name);
 
@@ -90,6 +89,8 @@ private:
     BackgroundJob updateCheck;
     // Whether the user asked for the running check (Help, "Check for Updates").
     bool updateAsked = false;
+    // The installer of the newer release that the update item offers, if any.
+    std::optional<InstallerQuery> offeredUpdate;
     // The project to open once the window is first active.
     std::optional<std::string> projectAtStart;
 };

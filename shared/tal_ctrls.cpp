@@ -4,13 +4,3 @@
 
 std::string URL_PFX = TRAYLOFT_UPDATE_URL_PFX;
 std::string UPDATE_PUBLIC_KEY = TRAYLOFT_UPDATE_PUBLIC_KEY;
-
-std::string ThisApp;
-VersionNumbers ThisVer{};
-std::string TempFld;
-std::string URL;
-std::string TempVer;
-VersionNumbers RepoVer{};
-std::string RepoIns;
-std::string RepoSig;
-std::string TempIns;

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-// HTTPS downloads: one GET per call on a connection of its own, the body streamed into a
-// file. Servers are verified against the system's certificate authorities.
+// The update downloads over HTTPS (the information file and the installer): one GET per
+// call on a connection of its own, the body streamed into a file. Servers are verified
+// against the system's certificate authorities.
 
 // A download that did not end with status 200 and the whole body in the file.
 class DownloadError : public std::runtime_error {

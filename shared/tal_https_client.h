@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-// The HTTPS client that DownloadToFile drives: one GET whose 200 body goes into an open
-// file. It is the only code that uses libcurl. On Linux it is a module of its own, loaded
-// when the first download starts, so the program starts without libcurl and its network
-// and TLS libraries; on Windows it is linked into the program. Plain C types only: the
-// module and the program meet at this boundary alone.
+// The HTTPS client of the update downloads, which DownloadToFile drives: one GET whose
+// 200 body goes into an open file. It is the only code that uses libcurl. On Linux it is
+// a module of its own, loaded when the first download starts, so the program starts
+// without libcurl and its network and TLS libraries; on Windows it is linked into the
+// program. Plain C types only: the module and the program meet at this boundary alone.
 
 extern "C" {
 

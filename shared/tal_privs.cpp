@@ -6,6 +6,7 @@
 #include "tal_folders.h"
 #include "tal_msgbox.h"
 #include "tal_os.h"
+#include "tal_sign.h"
 #include "tal_sys.h"
 #include "tal_workfolder.h"
 
@@ -71,18 +72,19 @@ std::string JoinFields(const VersionNumbers& version, FieldText field) {
     return text;
 }
 
-// The label of the first InitAll step that fails, or nothing when all succeed.
-std::optional<std::string> FirstFailedStep(std::string* aMenuItem) {
+// The label of the first InitAll step that fails, or nothing when all succeed: `query`
+// then names the running program, its version and its work folder.
+std::optional<std::string> FirstFailedStep(std::string* aMenuItem, UpdateQuery& query) {
     if (aMenuItem == nullptr)
         return "MenuItem initialization fault";
     aMenuItem->clear();
 
-    ThisApp = AppName();
-    if (ThisApp.empty())
+    query.appName = AppName();
+    if (query.appName.empty())
         return "Application name is unknown";
 
     try {
-        ThisVer = ReadVersion(RunningVersionText());
+        query.runningVersion = ReadVersion(RunningVersionText());
     } catch (const std::exception&) {
         return "Version Control calculation failed";
     }
@@ -91,8 +93,26 @@ std::optional<std::string> FirstFailedStep(std::string* aMenuItem) {
     if (!tmp)
         return "TMP Environment variable not found";
     const char sep = tal_os::PathSeparator();
-    TempFld = *tmp + sep + "Tallowmere" + sep + ThisApp + sep;
+    query.workFolder = *tmp + sep + "Tallowmere" + sep + query.appName + sep;
     return std::nullopt;
+}
+
+// Where the information file of `query.appName` is published, and where it is downloaded.
+void AddInformationFile(UpdateQuery& query) {
+    query.url = URL_PFX + query.appName + URL_SFX + query.appName + ".txt";
+    query.infoFile = query.workFolder + query.appName + ".txt";
+}
+
+// The installer that `findings` names, fetched from the folder of the information file.
+InstallerQuery InstallerQueryFor(const UpdateQuery& query, const UpdateFindings& findings) {
+    InstallerQuery installer;
+    installer.url = query.url.substr(0, query.url.find_last_of("/\\") + 1) + findings.installer;
+    installer.path = query.workFolder + findings.installer;
+    installer.workFolder = query.workFolder;
+    installer.release = {query.appName, VersionText(findings.version), findings.installer};
+    installer.signature = findings.signature;
+    installer.publicKey = UPDATE_PUBLIC_KEY;
+    return installer;
 }
 
 // Makes the work folder (which ends in a separator) and the folder above it, both below
@@ -180,18 +200,15 @@ void CustomErr(const std::string& aUnit, const std::string& aSect, const std::st
     ShowMessageBox(BoxKind::Warning, "Possible Bug?", aErr + std::string(ErrIgnore));
 }
 
-bool InitAll(std::string* aMenuItem) {
-    std::optional<std::string> failedStep = FirstFailedStep(aMenuItem);
-    if (!failedStep)
-        return true;
-    ReportTwice("InitAll", *failedStep);
-    return false;
-}
-
-UpdateQuery PrepareUpdateQuery() {
-    URL = URL_PFX + ThisApp + URL_SFX + ThisApp + ".txt";
-    TempVer = TempFld + ThisApp + ".txt";
-    return {URL, TempVer, TempFld};
+std::optional<UpdateQuery> InitAll(std::string* aMenuItem) {
+    UpdateQuery query;
+    std::optional<std::string> failedStep = FirstFailedStep(aMenuItem, query);
+    if (failedStep) {
+        ReportTwice("InitAll", *failedStep);
+        return std::nullopt;
+    }
+    AddInformationFile(query);
+    return query;
 }
 
 UpdateFindings FetchUpdateInfo(const UpdateQuery& query, const DownloadProgress& progress) {
@@ -215,28 +232,23 @@ UpdateFindings FetchUpdateInfo(const UpdateQuery& query, const DownloadProgress&
     return findings;
 }
 
-bool ApplyUpdateFindings(const UpdateFindings& findings, std::string* aMenuItem, bool UserAsked) {
+std::optional<InstallerQuery> ApplyUpdateFindings(const UpdateQuery& query,
+                                                  const UpdateFindings& findings,
+                                                  std::string* aMenuItem, bool UserAsked) {
     if (findings.outcome != UpdateFindings::Outcome::Read) {
         ReportFailedCheck(findings);
-        return false;
+        return std::nullopt;
     }
-    RepoVer = findings.version;
-    RepoIns = findings.installer;
-    RepoSig = findings.signature;
-    bool newer = RepoVer > ThisVer;
+    bool newer = findings.version > query.runningVersion;
     SetCaption(aMenuItem, newer ? MENU_UPDATE : UserAsked ? MENU_CURRENT : "");
-    return newer;
+    if (!newer)
+        return std::nullopt;
+    return InstallerQueryFor(query, findings);
 }
 
-bool FindUpdate(std::string* aMenuItem, bool UserAsked) {
-    return ApplyUpdateFindings(FetchUpdateInfo(PrepareUpdateQuery()), aMenuItem, UserAsked);
-}
-
-InstallerQuery PrepareInstallerQuery() {
-    URL = URL.substr(0, URL.find_last_of("/\\") + 1) + RepoIns;
-    TempIns = TempFld + RepoIns;
-    return {URL,     TempIns,          TempFld, {ThisApp, VersionText(RepoVer), RepoIns},
-            RepoSig, UPDATE_PUBLIC_KEY};
+std::optional<InstallerQuery> FindUpdate(const UpdateQuery& query, std::string* aMenuItem,
+                                         bool UserAsked) {
+    return ApplyUpdateFindings(query, FetchUpdateInfo(query), aMenuItem, UserAsked);
 }
 
 InstallerOutcome FetchInstaller(const InstallerQuery& query, const DownloadProgress& progress) {
@@ -281,8 +293,8 @@ bool ApplyInstallerOutcome(const InstallerOutcome& outcome) {
     return outcome.ready;
 }
 
-bool ExecUpdate() {
-    return ApplyInstallerOutcome(FetchInstaller(PrepareInstallerQuery()));
+bool ExecUpdate(const InstallerQuery& query) {
+    return ApplyInstallerOutcome(FetchInstaller(query));
 }
 
 VersionNumbers ReadVersion(std::string_view aVersion) {

@@ -6,6 +6,7 @@
 #include "tal_files.h"
 #include "tal_http.h"
 #include "tal_inst.h"
+#include "tal_privs.h"
 #include "tal_reg.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
@@ -40,6 +41,12 @@ class UpdateWindowTest : public QObject {
 
     std::string Published(const std::string& file) { return AppName() + URL_SFX + file; }
     std::string InfoFile() { return Published(AppName() + ".txt"); }
+
+    // Where the update window downloads the installer: setup.sh in the check's work folder.
+    static std::string InstallerPath() {
+        std::string caption;
+        return InitAll(&caption).value().workFolder + "setup.sh";
+    }
 
     // An installer that writes its arguments into argsFile, padded to `size` bytes.
     std::string Installer(size_t size = 0) {
@@ -272,13 +279,13 @@ private slots:
             auto* progress = FindControl<QProgressBar>(window, "pbDownload");
             QTest::mouseClick(FindControl<QPushButton>(window, "btnUpdate"), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 10000);
-            QVERIFY(std::filesystem::exists(TempIns));
+            QVERIFY(std::filesystem::exists(InstallerPath()));
             Dialogs().clear();
             clock.start();
             QTest::mouseClick(FindControl<QPushButton>(window, "btnStop"), Qt::LeftButton);
         });
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!std::filesystem::exists(TempIns));
+        QVERIFY(!std::filesystem::exists(InstallerPath()));
         QCOMPARE(endRequests, 0);
         ExpectTheOfferAgain(main);
         // Only the note of the empty data folder, from the activation: no failure is told.
@@ -304,7 +311,7 @@ private slots:
             QCOMPARE(Dialogs().messages.last(), QString("Update failed to download"));
             QTest::qWait(200);
             QVERIFY(!ReadWholeFile(argsFile).has_value());
-            QVERIFY(!std::filesystem::exists(TempIns));
+            QVERIFY(!std::filesystem::exists(InstallerPath()));
             QVERIFY(ErrLog.back().find("tal_inst UpdateNow Update failed to download") !=
                     std::string::npos);
             QVERIFY(ErrLog[ErrLog.size() - 2].find("Installer signature check failed") !=

@@ -58,7 +58,8 @@ const WindowCase kWindows[] = {
     {"fm_About", [](CurrentProject&, QPointer<QWidget>&) { return new Tfm_About; }},
     {"fm_Disclaimer", [](CurrentProject&, QPointer<QWidget>&) { return new Tfm_Disclaimer; }},
     {"FmSupport", [](CurrentProject&, QPointer<QWidget>&) { return new TFmSupport; }},
-    {"fmUpdate", [](CurrentProject&, QPointer<QWidget>&) { return new TfmUpdate; }},
+    {"fmUpdate",
+     [](CurrentProject&, QPointer<QWidget>&) { return new TfmUpdate(InstallerQuery{}); }},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,12 +42,13 @@ protected:
 TEST_F(UpdateInit, SetsTheNameTheVersionAndTheWorkFolder) {
     ReportCapture report;
     std::string caption = "stale";
-    EXPECT_TRUE(InitAll(&caption));
+    std::optional<UpdateQuery> query = InitAll(&caption);
+    ASSERT_TRUE(query);
     EXPECT_EQ(caption, "");
-    EXPECT_EQ(ThisApp, "Shelf");
-    EXPECT_EQ(ThisVer, (VersionNumbers{4, 26, 206, 1929}));
+    EXPECT_EQ(query->appName, "Shelf");
+    EXPECT_EQ(query->runningVersion, (VersionNumbers{4, 26, 206, 1929}));
     const std::string sep(1, tal_os::PathSeparator());
-    EXPECT_EQ(TempFld, tmp + sep + "Tallowmere" + sep + "Shelf" + sep);
+    EXPECT_EQ(query->workFolder, tmp + sep + "Tallowmere" + sep + "Shelf" + sep);
     EXPECT_TRUE(report.Boxes().empty());
     EXPECT_TRUE(report.LogLines().empty());
 }
@@ -54,8 +56,9 @@ TEST_F(UpdateInit, SetsTheNameTheVersionAndTheWorkFolder) {
 TEST_F(UpdateInit, WithoutAVersionSourceTheProgramsOwnVersionRuns) {
     SetVersionSource(nullptr);
     std::string caption;
-    ASSERT_TRUE(InitAll(&caption));
-    EXPECT_EQ(ThisVer, ReadVersion(GetAppVersion()));
+    std::optional<UpdateQuery> query = InitAll(&caption);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->runningVersion, ReadVersion(GetAppVersion()));
 }
 
 TEST_F(UpdateInit, AFailedStepIsShownLoggedTwiceAndStopsTheSteps) {
@@ -76,11 +79,9 @@ TEST_F(UpdateInit, AFailedStepIsShownLoggedTwiceAndStopsTheSteps) {
         Arrange();
         ReportCapture report;
         c.arrange();
-        TempFld = "untouched";
         std::string caption = "stale";
         EXPECT_FALSE(InitAll(c.hasMenuItem ? &caption : nullptr));
         EXPECT_EQ(caption, c.hasMenuItem ? "" : "stale");
-        EXPECT_EQ(TempFld, "untouched");
         EXPECT_EQ(report.Boxes(), std::vector<ShownBox>{PossibleBug(c.label)});
         EXPECT_EQ(report.LogLines(), std::vector<std::string>(2, "tal_privs InitAll " + c.label));
     }
@@ -90,9 +91,10 @@ TEST_F(UpdateInit, AWorkFolderThatCannotBeMadeIsShownAndLoggedTwiceWithTheReason
     // A file where a folder of the path should be: no one can create the folder.
     WriteFileAtomically(tmp + "/Tallowmere", "");
     std::string caption = "stale";
-    ASSERT_TRUE(InitAll(&caption));
+    std::optional<UpdateQuery> query = InitAll(&caption);
+    ASSERT_TRUE(query);
     ReportCapture report;
-    EXPECT_FALSE(FindUpdate(&caption, true));
+    EXPECT_FALSE(FindUpdate(*query, &caption, true));
     EXPECT_EQ(caption, "");
     const std::string message = "Unable to allocate Temp Folder";
     EXPECT_EQ(report.Boxes(), std::vector<ShownBox>{PossibleBug(message)});

@@ -75,15 +75,20 @@ protected:
         return signer.SignRelease(app, "4.27.0.0", "setup.exe", installer);
     }
 
+    // Runs the check; a newer release leaves the query of its installer in `installer`.
     bool Check(bool userAsked = false) {
-        EXPECT_TRUE(InitAll(&caption));
-        return FindUpdate(&caption, userAsked);
+        query = InitAll(&caption);
+        EXPECT_TRUE(query);
+        installer = query ? FindUpdate(*query, &caption, userAsked) : std::nullopt;
+        return installer.has_value();
     }
 
     static std::unique_ptr<LocalHttpsServer> server;
     TestSigner signer;
     std::string app;
     std::string caption;
+    std::optional<UpdateQuery> query;
+    std::optional<InstallerQuery> installer;
 };
 
 std::unique_ptr<LocalHttpsServer> UpdateCheck::server;
@@ -214,25 +219,45 @@ TEST_F(UpdateCheck, AServerOfAnUnknownAuthorityCannotBeFetched) {
 TEST_F(UpdateCheck, ANewerReleaseLeavesWhatTheInstallerNeeds) {
     PublishRelease(INSTALLER, Signed(INSTALLER));
     ASSERT_TRUE(Check());
-    EXPECT_EQ(URL, server->Address() + app + "/refs/heads/main/" + app + ".txt");
-    EXPECT_EQ(TempVer, TempFld + app + ".txt");
-    EXPECT_FALSE(fs::exists(TempVer));
-    EXPECT_EQ(RepoVer, (VersionNumbers{4, 27, 0, 0}));
-    EXPECT_EQ(RepoIns, "setup.exe");
-    EXPECT_EQ(RepoSig, Signed(INSTALLER));
+    EXPECT_EQ(query->url, server->Address() + app + "/refs/heads/main/" + app + ".txt");
+    EXPECT_EQ(query->infoFile, query->workFolder + app + ".txt");
+    EXPECT_FALSE(fs::exists(query->infoFile));
+    UpdateFindings findings = FetchUpdateInfo(*query);
+    EXPECT_EQ(findings.version, (VersionNumbers{4, 27, 0, 0}));
+    EXPECT_EQ(findings.installer, "setup.exe");
+    EXPECT_EQ(findings.signature, Signed(INSTALLER));
+    EXPECT_EQ(installer->release.version, "4.27.0.0");
+    EXPECT_EQ(installer->release.installerName, "setup.exe");
+    EXPECT_EQ(installer->signature, Signed(INSTALLER));
 }
 
 TEST_F(UpdateCheck, ASignedInstallerIsFetchedFromTheSameFolderAndMadeExecutable) {
     PublishRelease(INSTALLER, Signed(INSTALLER));
     ASSERT_TRUE(Check());
     ReportCapture report;
-    ASSERT_TRUE(ExecUpdate());
-    EXPECT_EQ(URL, server->Address() + app + "/refs/heads/main/setup.exe");
-    EXPECT_EQ(TempIns, TempFld + "setup.exe");
-    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
-    EXPECT_NE(fs::status(TempIns).permissions() & fs::perms::owner_exec, fs::perms::none);
+    ASSERT_TRUE(ExecUpdate(*installer));
+    EXPECT_EQ(installer->url, server->Address() + app + "/refs/heads/main/setup.exe");
+    EXPECT_EQ(installer->path, query->workFolder + "setup.exe");
+    EXPECT_TRUE(ReadWholeFile(installer->path) == INSTALLER);
+    EXPECT_NE(fs::status(installer->path).permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_TRUE(report.LogLines().empty());
     EXPECT_TRUE(report.Boxes().empty());
+}
+
+TEST_F(UpdateCheck, AnOfferedInstallerIsUnchangedByLaterChecks) {
+    PublishRelease(INSTALLER, Signed(INSTALLER));
+    ASSERT_TRUE(Check());
+    const InstallerQuery offered = *installer;
+    const std::string offeredFolder = query->workFolder;
+    UseApp("LaterCheck");
+    server->Publish(Published("setup.exe"), "another installer");
+    PublishInfo("4.28.0.0\r\nsetup.exe\r\n");
+    ReportCapture report;
+    EXPECT_TRUE(Check());
+    EXPECT_FALSE(ExecUpdate(*installer)); // unsigned
+    ASSERT_TRUE(ExecUpdate(offered));
+    EXPECT_EQ(offered.path, offeredFolder + "setup.exe");
+    EXPECT_TRUE(ReadWholeFile(offered.path) == INSTALLER);
 }
 
 TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
@@ -253,8 +278,8 @@ TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
         PublishRelease(INSTALLER, signature);
         ASSERT_TRUE(Check());
         ReportCapture report;
-        EXPECT_FALSE(ExecUpdate());
-        EXPECT_FALSE(fs::exists(TempIns));
+        EXPECT_FALSE(ExecUpdate(*installer));
+        EXPECT_FALSE(fs::exists(installer->path));
         std::vector<std::string> log = report.LogLines();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].rfind("tal_privs ExecUpdate Installer signature check failed: ", 0), 0u)
@@ -267,8 +292,8 @@ TEST_F(UpdateCheck, AMissingInstallerFailsQuietly) {
     PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + Signed(INSTALLER) + "\r\n");
     ASSERT_TRUE(Check());
     ReportCapture report;
-    EXPECT_FALSE(ExecUpdate());
-    EXPECT_FALSE(fs::exists(TempIns));
+    EXPECT_FALSE(ExecUpdate(*installer));
+    EXPECT_FALSE(fs::exists(installer->path));
     EXPECT_TRUE(report.LogLines().empty());
     EXPECT_TRUE(report.Boxes().empty());
 }
@@ -276,13 +301,13 @@ TEST_F(UpdateCheck, AMissingInstallerFailsQuietly) {
 TEST_F(UpdateCheck, TheMakersReleaseScriptMakesAnAcceptedRelease) {
     std::string folder = FreshFolder("release");
     std::string key = folder + "/maker.pem";
-    std::string installer = folder + "/Shelf-Setup-4.27.exe";
-    WriteFileAtomically(installer, INSTALLER);
+    std::string installerFile = folder + "/Shelf-Setup-4.27.exe";
+    WriteFileAtomically(installerFile, INSTALLER);
     RunCommand(std::string(TEST_OPENSSL) + " genpkey -algorithm ed25519 -out " + ShellQuoted(key));
     RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " public-key " + ShellQuoted(key) + " > " +
                ShellQuoted(folder + "/public.txt"));
     RunCommand(ShellQuoted(TEST_SIGN_INSTALLER) + " info " + ShellQuoted(key) + " " +
-               ShellQuoted(app) + " 4.27.00.0 " + ShellQuoted(installer) + " > " +
+               ShellQuoted(app) + " 4.27.00.0 " + ShellQuoted(installerFile) + " > " +
                ShellQuoted(folder + "/info.txt"));
     UPDATE_PUBLIC_KEY = *ReadWholeFile(folder + "/public.txt");
     UPDATE_PUBLIC_KEY.pop_back(); // the line end
@@ -290,15 +315,15 @@ TEST_F(UpdateCheck, TheMakersReleaseScriptMakesAnAcceptedRelease) {
     PublishInfo(*ReadWholeFile(folder + "/info.txt"));
     EXPECT_EQ(ReadWholeFile(folder + "/info.txt").value().rfind("4.27.0.0\r\n", 0), 0u);
     ASSERT_TRUE(Check());
-    EXPECT_TRUE(ExecUpdate());
-    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+    EXPECT_TRUE(ExecUpdate(*installer));
+    EXPECT_TRUE(ReadWholeFile(installer->path) == INSTALLER);
     // The same signed release published for another application is refused.
     std::string info = *ReadWholeFile(folder + "/info.txt");
     UseApp("Drawer");
     server->Publish(Published("Shelf-Setup-4.27.exe"), INSTALLER);
     PublishInfo(info);
     ASSERT_TRUE(Check());
-    EXPECT_FALSE(ExecUpdate());
+    EXPECT_FALSE(ExecUpdate(*installer));
 }
 
 TEST_F(UpdateCheck, ALinkPlantedInTheWorkFolderIsNotFollowed) {
@@ -306,11 +331,11 @@ TEST_F(UpdateCheck, ALinkPlantedInTheWorkFolderIsNotFollowed) {
     ASSERT_TRUE(Check());
     std::string victim = FreshFolder("victim") + "/precious.txt";
     WriteFileAtomically(victim, "the victim's own words");
-    fs::create_symlink(victim, TempFld + app + ".txt");
-    fs::create_symlink(victim, TempFld + "setup.exe");
+    fs::create_symlink(victim, query->workFolder + app + ".txt");
+    fs::create_symlink(victim, query->workFolder + "setup.exe");
     ASSERT_TRUE(Check());
-    ASSERT_TRUE(ExecUpdate());
-    EXPECT_TRUE(ReadWholeFile(TempIns) == INSTALLER);
+    ASSERT_TRUE(ExecUpdate(*installer));
+    EXPECT_TRUE(ReadWholeFile(installer->path) == INSTALLER);
     EXPECT_EQ(ReadWholeFile(victim), "the victim's own words");
 }
 
@@ -319,11 +344,11 @@ TEST_F(UpdateCheck, AWorkFolderOfAnotherUserIsRefusedAndLeftAlone) {
         GTEST_SKIP() << "only root can give a folder to another user";
     PublishRelease(INSTALLER, Signed(INSTALLER));
     ASSERT_TRUE(Check());
-    std::string planted = TempFld + "setup.exe";
+    std::string planted = query->workFolder + "setup.exe";
     WriteFileAtomically(planted, "planted");
-    ASSERT_EQ(chown(TempFld.c_str(), 12345, 12345), 0);
+    ASSERT_EQ(chown(query->workFolder.c_str(), 12345, 12345), 0);
     ReportCapture report;
-    EXPECT_FALSE(ExecUpdate());
+    EXPECT_FALSE(ExecUpdate(*installer));
     EXPECT_EQ(ReadWholeFile(planted), "planted");
     ASSERT_EQ(report.LogLines().size(), 1u);
     EXPECT_NE(report.LogLines()[0].find("belongs to another user"), std::string::npos);
