@@ -99,6 +99,46 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
     }
 }
 
+// Each count says what proved it, and each proof is the deciding one somewhere: the cases
+// below are rounded up by it alone, and a packing on that many boards is found.
+TEST(PackBoards, SaysWhatProvedTheCount) {
+    struct Case {
+        BoardProof proof;
+        int64_t board;
+        size_t fewest;
+        std::vector<int64_t> lengths;
+    };
+    const Case cases[] = {
+        {BoardProof::AreaBound, 10, 0, {}},
+        // 18 fills two boards of 9
+        {BoardProof::AreaBound, 9, 2, {5, 4, 3, 3, 2, 1}},
+        // the 3 shares a board with neither the 5 nor the 4
+        {BoardProof::LongPieceBound, 6, 3, {5, 4, 3}},
+        // pieces a little longer than a third go two to a board
+        {BoardProof::RoundedShareBound, 14, 3, {5, 5, 5, 5, 5}},
+        // beside each 7 no selection of the others fills the room of 4
+        {BoardProof::LeastWasteBound, 11, 3, {7, 7, 3, 3, 2}},
+        // no board takes more than 11 of the 25
+        {BoardProof::FillingSearch, 13, 3, {6, 5, 5, 5, 4}},
+        // 425 would fit on 5 boards of 94, the fractional answer not
+        {BoardProof::FractionalAnswer, 94, 6, {44, 42, 40, 39, 38, 36, 36, 35, 34, 33, 30, 18}},
+        // 587 would fit on 6 boards of 99, and so would the fractional answer
+        {BoardProof::ExhaustiveSearch,
+         99,
+         7,
+         {50, 46, 43, 43, 43, 42, 40, 38, 34, 33, 27, 25, 24, 23, 20, 20, 19, 17}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        BoardPacking packing = PackBoards(c.lengths, c.board);
+        EXPECT_EQ(packing.boards.size(), c.fewest) << "case " << i;
+        EXPECT_EQ(FewestBoardsByTrying(c.lengths, c.board), c.fewest) << "case " << i;
+        EXPECT_TRUE(packing.fewest) << "case " << i;
+        EXPECT_EQ(packing.provenBy, c.proof) << "case " << i;
+        ExpectSoundPacking(packing, c.lengths, c.board);
+    }
+}
+
 TEST(PackBoards, PacksAHundredAwkwardPiecesSoundly) {
     std::mt19937 random(7);
     std::vector<int64_t> lengths(100);
