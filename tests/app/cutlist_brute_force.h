@@ -1,11 +1,13 @@
 #pragma once
 
-// Reference answers for the tests of the board count, found by trying every way.
+// Reference answers for the tests of the board count, found by trying every way, and a
+// check of packings.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,4 +49,24 @@ GroupedByLength(const std::vector<int64_t>& pieces) {
         grouped.second.push_back(count);
     }
     return grouped;
+}
+
+// What is wrong with boards given as the groups their pieces come from: a board holding
+// more than `board`, or pieces used other than `counts` times; empty when nothing is.
+inline std::string GroupPackingFault(const std::vector<std::vector<size_t>>& boards,
+                                     const std::vector<int64_t>& lengths,
+                                     const std::vector<int>& counts, int64_t board) {
+    std::vector<int> used(lengths.size(), 0);
+    for (const std::vector<size_t>& pieces : boards) {
+        int64_t length = 0;
+        for (size_t g : pieces) {
+            if (g >= lengths.size())
+                return "a piece of no group";
+            ++used[g];
+            length += lengths[g];
+        }
+        if (pieces.empty() || length > board)
+            return "a board empty or overfull";
+    }
+    return used == counts ? "" : "pieces used other than once";
 }
