@@ -37,6 +37,28 @@ std::vector<double> Between(const std::vector<double>& from, const std::vector<d
     return prices;
 }
 
+// At `prices`, no pattern is worth more than `most` (a piece of a price below zero only
+// lowers the worth of a pattern), so prices scaled down by it are worth at most one board
+// each: the pieces need at least their total worth.
+double BoundAtPrices(const std::vector<int>& counts, const std::vector<double>& prices,
+                     double most) {
+    double worth = std::inner_product(counts.begin(), counts.end(), prices.begin(), 0.0);
+    return worth / std::max(1.0, most + PRICE_TOLERANCE);
+}
+
+// The prices that gave the best bound so far, which the prices sought fast are kept near.
+struct SteadyPrices {
+    double bound = 0;
+    std::vector<double> prices;
+
+    void Offer(double higher, const std::vector<double>& at) {
+        if (higher > bound) {
+            bound = higher;
+            prices = at;
+        }
+    }
+};
+
 } // namespace
 
 PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
@@ -47,9 +69,8 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
         if (PatternValue(pieces, programme.Prices()) > 1 + PRICE_TOLERANCE)
             programme.AddPattern(pieces);
     int64_t least = search.known;
-    double bestBound = 0;
-    std::vector<double> steady; // the prices that gave the best bound so far
-    bool missed = false;        // whether the last pattern sought was worth no more than a board
+    SteadyPrices steady;
+    bool missed = false; // whether the last pattern sought was worth no more than a board
     int steps = search.fast ? MOST_FAST_STEPS : MOST_PATTERNS;
     for (int offered = 0; offered < steps; ++offered) {
         if (least >= search.enough)
@@ -62,21 +83,14 @@ PatternBound BoundByPatterns(const std::vector<int64_t>& lengths, const std::vec
         std::vector<double> prices = programme.Prices();
         if (search.fast && programme.OrderPrices(prices))
             continue;
-        std::vector<double> tried = !search.fast || steady.empty() || missed
+        std::vector<double> tried = !search.fast || steady.prices.empty() || missed
                                         ? prices
-                                        : Between(steady, prices, 1 - STEADINESS);
+                                        : Between(steady.prices, prices, 1 - STEADINESS);
         Priced priced = pricer.Price(lengths, counts, board, tried);
         if (priced.most) {
-            // At these prices no pattern is worth more than the most valuable (a piece of a
-            // price below zero only lowers the worth of a pattern), so prices scaled down by
-            // it are worth at most one board each: the pieces need at least their total worth.
-            double worth = std::inner_product(counts.begin(), counts.end(), tried.begin(), 0.0);
-            double bound = worth / std::max(1.0, priced.pattern.value + PRICE_TOLERANCE);
+            double bound = BoundAtPrices(counts, tried, priced.pattern.value);
             least = std::max(least, RoundedUp(bound));
-            if (bound > bestBound) {
-                bestBound = bound;
-                steady = tried;
-            }
+            steady.Offer(bound, tried);
             if (least >= search.enough)
                 continue;
             if (least >= RoundedUp(programme.Boards()))
