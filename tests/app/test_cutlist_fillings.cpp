@@ -1,4 +1,5 @@
 #include "cutlist_brute_force.h"
+#include "u_arithmetic.h"
 #include "u_cutlist_fillings.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(PackTightly, RulesOutOnlyTooFewBoards) {
         int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
         auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
 
-        for (int64_t boards = (total + board - 1) / board; boards <= fewest; ++boards) {
+        for (int64_t boards = CeilDiv(total, board); boards <= fewest; ++boards) {
             TightPacking tight = PackTightly(lengths, counts, board, boards, 1000000);
             if (boards < fewest) {
                 ASSERT_NE(tight.outcome, TightPacking::Outcome::Packed) << "trial " << trial;

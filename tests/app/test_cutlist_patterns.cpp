@@ -1,4 +1,5 @@
 #include "cutlist_brute_force.h"
+#include "u_arithmetic.h"
 #include "u_cutlist_patterns.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(BoundByPatterns, NeverExceedsTheFewestBoards) {
         int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
         for (bool fast : {true, false}) {
             for (int64_t enough : {fewest, fewest + 1, int64_t{1000}}) {
-                PatternSearch how{enough, fast ? (total + board - 1) / board : 0,
+                PatternSearch how{enough, fast ? CeilDiv(total, board) : 0,
                                   fast ? alone : std::vector<std::vector<int>>{}, fast};
                 PatternBound bound = BoundByPatterns(lengths, counts, board, how);
                 ASSERT_LE(bound.boards, fewest) << "trial " << trial << (fast ? " fast" : "");

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Values worked by hand and found by the programme agree this closely.
+constexpr double CLOSE = 1e-9;
+
 // Every way to cut one board: `counts` pieces of each of `lengths` at most.
 std::vector<std::vector<int>> EveryPattern(const std::vector<int64_t>& lengths,
                                            const std::vector<int>& counts, int64_t board) {
@@ -50,7 +53,7 @@ void SolveByEveryPattern(PatternProgramme& programme, const std::vector<int64_t>
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-9) << "at " << i;
+        EXPECT_NEAR(actual[i], expected[i], CLOSE) << "at " << i;
 }
 
 } // namespace
@@ -71,11 +74,11 @@ TEST(PatternProgramme, SolvesACuttingStockProgrammeWorkedByHand) {
     const std::vector<int64_t> lengths{5, 4, 3};
     const std::vector<int> counts{3, 3, 3};
     PatternProgramme programme(lengths, counts, 10);
-    EXPECT_NEAR(programme.Boards(), 4, 1e-9);
+    EXPECT_NEAR(programme.Boards(), 4, CLOSE);
     ExpectNear(programme.Prices(), {0.5, 0.5, 1.0 / 3});
 
     SolveByEveryPattern(programme, lengths, counts, 10);
-    EXPECT_NEAR(programme.Boards(), 3.75, 1e-9);
+    EXPECT_NEAR(programme.Boards(), 3.75, CLOSE);
     ExpectNear(programme.Prices(), {0.5, 0.5, 0.25});
     std::vector<PatternUse> uses = programme.Uses();
     ASSERT_EQ(uses.size(), 3u);
@@ -85,7 +88,7 @@ TEST(PatternProgramme, SolvesACuttingStockProgrammeWorkedByHand) {
         auto use = std::find_if(uses.begin(), uses.end(),
                                 [&](const PatternUse& u) { return u.pieces == pieces; });
         ASSERT_NE(use, uses.end()) << pieces[0] << pieces[1] << pieces[2];
-        EXPECT_NEAR(use->boards, boards, 1e-9);
+        EXPECT_NEAR(use->boards, boards, CLOSE);
     }
 }
 
@@ -103,10 +106,10 @@ TEST(PatternProgramme, OrdersThePricesByCuttingPiecesDown) {
 
     EXPECT_TRUE(programme.OrderPrices(programme.Prices()));
     ExpectNear(programme.Prices(), {0.5, 0.5});
-    EXPECT_NEAR(programme.Boards(), 3, 1e-9);
+    EXPECT_NEAR(programme.Boards(), 3, CLOSE);
     EXPECT_FALSE(programme.OrderPrices(programme.Prices()));
     std::vector<PatternUse> uses = programme.Uses();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].pieces, (std::vector<int>{2, 0}));
-    EXPECT_NEAR(uses[0].boards, 3, 1e-9);
+    EXPECT_NEAR(uses[0].boards, 3, CLOSE);
 }
