@@ -43,8 +43,9 @@ void PackQuickly(const PieceGroups& groups, int64_t board, int64_t searchSteps,
         progress.best = quickly.Packing();
 }
 
-// Chooses the boards among the ways of filling one board, where the boards the bound allows
-// leave little to waste; it may rule that number of boards out.
+// Chooses the fewest boards not ruled out among the ways of filling one board, or rules
+// that number out; where those boards leave much to waste, the ways are too many and it
+// gives up.
 void PackOnFillings(const PieceGroups& groups, int64_t board, int64_t searchSteps,
                     Progress& progress) {
     TightPacking tight =

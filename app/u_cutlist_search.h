@@ -30,7 +30,7 @@ public:
 
     SearchOutcome Fits(int64_t boards);
 
-    // The packing found by the last call of `Fits` that gave `Fits`.
+    // The packing found, once `Fits` gave SearchOutcome::Fits.
     const GroupPacking& Packing() const { return packing_; }
 
 private:
