@@ -1,5 +1,7 @@
 #include "u_cutlist_fillings.h"
 
+#include "u_cutlist_groups.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -102,9 +104,7 @@ public:
             return true; // no piece left
         if (boards == 0 || FillingsWith(length, waste) == 0)
             return false;
-        std::string state(reinterpret_cast<const char*>(counts_.data()),
-                          counts_.size() * sizeof(int));
-        state.append(reinterpret_cast<const char*>(&boards), sizeof boards);
+        std::string state = StateKey(counts_, boards);
         if (failed_.contains(state))
             return false;
         for (const Filling& filling : fillings_) {

@@ -6,7 +6,8 @@
 // How many boards the pieces would need if a board could be shared out in fractions: the
 // linear programme over cutting patterns (the ways to cut one board), solved by adding
 // patterns one at a time, each the most valuable at the prices the programme puts on
-// the pieces so far.
+// the pieces so far. The programme is in u_cutlist_simplex, the search for the most
+// valuable pattern in u_cutlist_pricing.
 
 // A way to cut one board, and on how many boards the fractional answer cuts it.
 struct PatternUse {

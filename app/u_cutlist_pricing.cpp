@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double TOLERANCE = PRICE_TOLERANCE;
 // Steps of the quick search for the most valuable pattern at most, each one count of one
 // piece tried. Cut short, a pattern it found worth more than a board is offered all the
 // same; only when it found none does the slower search by lengths of board run.
@@ -29,7 +28,7 @@ public:
           pieces_(lengths.size(), 0), best_{std::vector<int>(lengths.size(), 0), 0} {
         std::vector<double> perLength(lengths.size(), 0);
         for (size_t i = 0; i < lengths.size(); ++i) {
-            if (prices[i] <= TOLERANCE)
+            if (prices[i] <= PRICE_TOLERANCE)
                 continue;
             order_.push_back(i);
             limits_[i] = MostOnABoard(lengths[i], counts[i], board);
@@ -74,7 +73,8 @@ private:
     void Search(size_t next, int64_t room, double value) {
         if (value > best_.value)
             best_ = {pieces_, value};
-        if (next == order_.size() || FractionalFill(next, room, value) <= best_.value + TOLERANCE)
+        if (next == order_.size() ||
+            FractionalFill(next, room, value) <= best_.value + PRICE_TOLERANCE)
             return;
         size_t i = order_[next];
         for (int64_t copies = std::min(limits_[i], room / lengths_[i]);
@@ -130,10 +130,11 @@ private:
             return;
         }
         int64_t slots = room / lengths_.back();
-        if (slots <= 2 && value + twoPieces_[static_cast<size_t>(room)] <= best_.value + TOLERANCE)
+        if (slots <= 2 &&
+            value + twoPieces_[static_cast<size_t>(room)] <= best_.value + PRICE_TOLERANCE)
             return;
         for (size_t g = first; g < lengths_.size(); ++g) {
-            if (value + static_cast<double>(slots) * prices_[g] <= best_.value + TOLERANCE)
+            if (value + static_cast<double>(slots) * prices_[g] <= best_.value + PRICE_TOLERANCE)
                 return; // the prices only fall from here on
             if (left_[g] == 0 || lengths_[g] > room)
                 continue;
@@ -192,7 +193,7 @@ std::vector<Lot> Lots(const std::vector<int64_t>& lengths, const std::vector<int
                       int64_t board, const std::vector<double>& prices) {
     std::vector<Lot> lots;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        if (prices[i] <= TOLERANCE)
+        if (prices[i] <= PRICE_TOLERANCE)
             continue;
         int64_t left = MostOnABoard(lengths[i], counts[i], board);
         for (int64_t copies = 1; left > 0; copies *= 2) {
@@ -284,7 +285,7 @@ Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vect
                             int64_t board, const std::vector<double>& prices) {
     std::vector<double> ordered = OrderedAbove(prices);
     if (board / lengths.back() <= MOST_PIECES_FOR_ORDERED_PRICING &&
-        Distance(ordered, prices) <= TOLERANCE) {
+        Distance(ordered, prices) <= PRICE_TOLERANCE) {
         std::optional<PricedPattern> inOrder = MostValuableInOrder(lengths, counts, board, ordered);
         if (inOrder)
             return {*inOrder, true};
@@ -292,7 +293,7 @@ Priced PatternPricer::Price(const std::vector<int64_t>& lengths, const std::vect
     QuickPattern quick(lengths, counts, board, prices);
     if (quick.Finished())
         return {quick.Best(), true};
-    if (quick.Best().value > 1 + TOLERANCE)
+    if (quick.Best().value > 1 + PRICE_TOLERANCE)
         return {quick.Best(), false};
     return {ByLengths(lengths, counts, board, prices), true};
 }

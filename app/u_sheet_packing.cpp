@@ -1,5 +1,7 @@
 #include "u_sheet_packing.h"
 
+#include "u_arithmetic.h"
+
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -27,10 +29,6 @@ bool FitsOnSheet(const SheetSize& piece, const SheetCutting& cutting) {
         if (FitsIn(way, cutting.sheet.width, cutting.sheet.length))
             return true;
     return false;
-}
-
-int64_t CeilDiv(int64_t value, int64_t divisor) {
-    return (value + divisor - 1) / divisor;
 }
 
 // A piece that, however it lies, is wider than half of what a cut leaves across the

@@ -1,10 +1,12 @@
 // How many sheets the buying list of random realistic plans takes (1 to 10 rows of 1 to
-// 10 bins, 4 to 24 inches wide), against the lower bound and against shelf packing by
-// first fit decreasing height, and how long the whole buying list of a 100-bin plan takes.
-// Counters: over_bound (sheets beyond the lower bound, the most of any material),
-// proven (share of materials whose count is the bound), worse_than_shelves (materials
-// where shelves use fewer sheets; must be 0), worst_ms.
+// 10 bins, 4 to 24 inches wide, in the materials of the cut list's worked example), against
+// the lower bound and against shelf packing by first fit decreasing height, and how long
+// the whole buying list of a 100-bin plan takes. Counters: over_bound (sheets beyond the
+// lower bound, the most of any material), proven (share of materials whose count is the
+// bound), worse_than_shelves (materials where shelves use fewer sheets; must be 0),
+// worst_ms.
 
+#include "cutlist_example.h"
 #include "u_buying_list.h"
 
 #include <benchmark/benchmark.h>
@@ -16,20 +18,6 @@
 namespace {
 
 constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
-
-SpecTexts Spec() {
-    SpecTexts spec;
-    spec.binHigh = "6";
-    spec.binDeep = "8";
-    spec.binThk = "1/2";
-    spec.binMat = "Birch";
-    spec.divMat = "Hardboard";
-    spec.divThk = "1/4";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
-    spec.storedBinHigh = "6";
-    return spec;
-}
 
 BinRows RandomPlan(std::mt19937& random, bool full) {
     auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
@@ -53,7 +41,7 @@ void Plans(benchmark::State& state, bool full) {
     for (auto _ : state) {
         const std::vector<TallyRow>& tally = tallies[static_cast<size_t>(done++) % tallies.size()];
         std::clock_t start = std::clock();
-        BuyingList list = MakeBuyingList(Spec(), tally, kPlywood);
+        BuyingList list = MakeBuyingList(ExampleSpec(), tally, kPlywood);
         worstMs =
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         for (const MaterialSheets& group : list.sheetGoods) {

@@ -5,6 +5,7 @@
 // (gap).
 
 #include "awkward_plan.h"
+#include "cutlist_example.h"
 #include "u_cutlist_boards.h"
 #include "u_cutlist_calc.h"
 
@@ -95,13 +96,11 @@ void PackExactTriplets(benchmark::State& state) {
 }
 BENCHMARK(PackExactTriplets)->Iterations(PLANS)->Unit(benchmark::kMillisecond);
 
-// The whole stock list of a full plan with awkward widths, from the plan to the text.
+// The whole stock list of a full plan with awkward widths, from the plan to the text, in
+// the example's battens.
 void BattenStockOfAFullPlan(benchmark::State& state) {
     const BinRows plan = AwkwardFullPlan();
-    SpecTexts spec;
-    spec.binHigh = "6";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
+    const SpecTexts spec = ExampleSpec();
     for (auto _ : state) {
         BattenStockListing stock = BattenStockList(spec, BinsTally(plan));
         benchmark::DoNotOptimize(stock);

@@ -1,43 +1,14 @@
+#include "cutlist_brute_force.h"
 #include "u_cutlist_boards.h"
-#include "u_cutlist_fillings.h"
-#include "u_cutlist_patterns.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <numeric>
 #include <random>
 #include <stdexcept>
 
 namespace {
-
-// The fewest boards, found by trying every way of putting each piece on a board.
-size_t FewestBoardsByTrying(const std::vector<int64_t>& lengths, int64_t board) {
-    size_t fewest = lengths.size();
-    std::vector<int64_t> room;
-    std::function<void(size_t)> place = [&](size_t piece) {
-        if (room.size() >= fewest)
-            return;
-        if (piece == lengths.size()) {
-            fewest = room.size();
-            return;
-        }
-        for (size_t b = 0; b < room.size(); ++b) {
-            if (room[b] >= lengths[piece]) {
-                room[b] -= lengths[piece];
-                place(piece + 1);
-                room[b] += lengths[piece];
-            }
-        }
-        room.push_back(board - lengths[piece]);
-        place(piece + 1);
-        room.pop_back();
-    };
-    place(0);
-    return fewest;
-}
 
 // Every piece is on exactly one board, and no board holds more than its length.
 void ExpectSoundPacking(const BoardPacking& packing, const std::vector<int64_t>& lengths,
@@ -55,20 +26,6 @@ void ExpectSoundPacking(const BoardPacking& packing, const std::vector<int64_t>&
     }
     for (int count : uses)
         EXPECT_EQ(count, 1);
-}
-
-// The distinct lengths of the pieces, longest first, and how many pieces have each.
-std::pair<std::vector<int64_t>, std::vector<int>>
-GroupedByLength(const std::vector<int64_t>& pieces) {
-    std::map<int64_t, int, std::greater<>> byLength;
-    for (int64_t length : pieces)
-        ++byLength[length];
-    std::pair<std::vector<int64_t>, std::vector<int>> grouped;
-    for (const auto& [length, count] : byLength) {
-        grouped.first.push_back(length);
-        grouped.second.push_back(count);
-    }
-    return grouped;
 }
 
 } // namespace
@@ -142,6 +99,46 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
     }
 }
 
+// Each count says what proved it, and each proof is the deciding one somewhere: the cases
+// below are rounded up by it alone, and a packing on that many boards is found.
+TEST(PackBoards, SaysWhatProvedTheCount) {
+    struct Case {
+        BoardProof proof;
+        int64_t board;
+        size_t fewest;
+        std::vector<int64_t> lengths;
+    };
+    const Case cases[] = {
+        {BoardProof::AreaBound, 10, 0, {}},
+        // 18 fills two boards of 9
+        {BoardProof::AreaBound, 9, 2, {5, 4, 3, 3, 2, 1}},
+        // the 3 shares a board with neither the 5 nor the 4
+        {BoardProof::LongPieceBound, 6, 3, {5, 4, 3}},
+        // pieces a little longer than a third go two to a board
+        {BoardProof::RoundedShareBound, 14, 3, {5, 5, 5, 5, 5}},
+        // beside each 7 no selection of the others fills the room of 4
+        {BoardProof::LeastWasteBound, 11, 3, {7, 7, 3, 3, 2}},
+        // no board takes more than 11 of the 25
+        {BoardProof::FillingSearch, 13, 3, {6, 5, 5, 5, 4}},
+        // 425 would fit on 5 boards of 94, the fractional answer not
+        {BoardProof::FractionalAnswer, 94, 6, {44, 42, 40, 39, 38, 36, 36, 35, 34, 33, 30, 18}},
+        // 587 would fit on 6 boards of 99, and so would the fractional answer
+        {BoardProof::ExhaustiveSearch,
+         99,
+         7,
+         {50, 46, 43, 43, 43, 42, 40, 38, 34, 33, 27, 25, 24, 23, 20, 20, 19, 17}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        BoardPacking packing = PackBoards(c.lengths, c.board);
+        EXPECT_EQ(packing.boards.size(), c.fewest) << "case " << i;
+        EXPECT_EQ(FewestBoardsByTrying(c.lengths, c.board), c.fewest) << "case " << i;
+        EXPECT_TRUE(packing.fewest) << "case " << i;
+        EXPECT_EQ(packing.provenBy, c.proof) << "case " << i;
+        ExpectSoundPacking(packing, c.lengths, c.board);
+    }
+}
+
 TEST(PackBoards, PacksAHundredAwkwardPiecesSoundly) {
     std::mt19937 random(7);
     std::vector<int64_t> lengths(100);
@@ -175,83 +172,6 @@ TEST(PackBoards, ProvesExactTripletsFillTheirBoards) {
         EXPECT_EQ(packing.boards.size(), 33u) << seed;
         EXPECT_TRUE(packing.fewest) << seed;
         ExpectSoundPacking(packing, lengths, board);
-    }
-}
-
-// The tight packing may only rule out a number of boards that the pieces do not fit on,
-// and any packing it gives must be sound.
-TEST(PackTightly, RulesOutOnlyTooFewBoards) {
-    std::mt19937 random(99);
-    auto draw = [&](int64_t low, int64_t high) {
-        return std::uniform_int_distribution<int64_t>(low, high)(random);
-    };
-    int packed = 0, ruledOut = 0;
-    for (int trial = 0; trial < 2000; ++trial) {
-        int64_t board = draw(10, 40);
-        std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 9)));
-        for (int64_t& length : pieces)
-            length = draw(board / 6 + 1, board);
-        const auto [lengths, counts] = GroupedByLength(pieces);
-        int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
-        auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
-
-        for (int64_t boards = (total + board - 1) / board; boards <= fewest; ++boards) {
-            TightPacking tight = PackTightly(lengths, counts, board, boards, 1000000);
-            if (boards < fewest) {
-                ASSERT_NE(tight.outcome, TightPacking::Outcome::Packed) << "trial " << trial;
-                ruledOut += tight.outcome == TightPacking::Outcome::Impossible ? 1 : 0;
-                continue;
-            }
-            ASSERT_NE(tight.outcome, TightPacking::Outcome::Impossible) << "trial " << trial;
-            if (tight.outcome != TightPacking::Outcome::Packed)
-                continue;
-            ++packed;
-            EXPECT_LE(static_cast<int64_t>(tight.boards.size()), boards);
-            std::vector<int> used(lengths.size(), 0);
-            for (const std::vector<size_t>& onBoard : tight.boards) {
-                int64_t length = 0;
-                for (size_t g : onBoard) {
-                    ++used[g];
-                    length += lengths[g];
-                }
-                EXPECT_LE(length, board) << "trial " << trial;
-            }
-            EXPECT_EQ(used, counts) << "trial " << trial;
-        }
-    }
-    EXPECT_GT(packed, 0);
-    EXPECT_GT(ruledOut, 0);
-}
-
-// However early the pattern bound stops, sought fast from a given start or in full, it
-// never rules out a number of boards that the pieces fit on.
-TEST(BoundByPatterns, NeverExceedsTheFewestBoards) {
-    std::mt19937 random(31);
-    auto draw = [&](int64_t low, int64_t high) {
-        return std::uniform_int_distribution<int64_t>(low, high)(random);
-    };
-    for (int trial = 0; trial < 1500; ++trial) {
-        int64_t board = draw(10, 60);
-        std::vector<int64_t> pieces(static_cast<size_t>(draw(1, 10)));
-        for (int64_t& length : pieces)
-            length = draw(board / 7 + 1, board * 2 / 3);
-        const auto [lengths, counts] = GroupedByLength(pieces);
-        auto fewest = static_cast<int64_t>(FewestBoardsByTrying(pieces, board));
-        std::vector<std::vector<int>> alone; // each piece on a board of its own
-        for (size_t g = 0; g < lengths.size(); ++g)
-            for (int copy = 0; copy < counts[g]; ++copy) {
-                alone.emplace_back(lengths.size(), 0);
-                alone.back()[g] = 1;
-            }
-        int64_t total = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
-        for (bool fast : {true, false}) {
-            for (int64_t enough : {fewest, fewest + 1, int64_t{1000}}) {
-                PatternSearch how{enough, fast ? (total + board - 1) / board : 0,
-                                  fast ? alone : std::vector<std::vector<int>>{}, fast};
-                PatternBound bound = BoundByPatterns(lengths, counts, board, how);
-                ASSERT_LE(bound.boards, fewest) << "trial " << trial << (fast ? " fast" : "");
-            }
-        }
     }
 }
 
