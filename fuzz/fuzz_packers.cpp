@@ -89,9 +89,10 @@ void CheckBoards(InputNumbers& input) {
     try {
         packing = PackBoards(lengths, boardLength, kSearchSteps);
     } catch (const std::invalid_argument&) {
-        bool outOfRange = std::any_of(lengths.begin(), lengths.end(), [&](int64_t length) {
-            return length < 1 || length > boardLength;
-        });
+        bool outOfRange =
+            boardLength < 1 || std::any_of(lengths.begin(), lengths.end(), [&](int64_t length) {
+                return length < 1 || length > boardLength;
+            });
         FUZZ_CHECK(outOfRange);
         return;
     }
