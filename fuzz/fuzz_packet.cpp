@@ -1,8 +1,8 @@
 // A project file turned into a shop packet, as the export command does it: any file
 // either makes a packet or raises one of the program's own errors. A packet's sheet and
 // board layouts pass the layout check, its counts are the layouts' counts, and its CSV
-// reads back as one row of nine fields for each line, with each size in decimal inches
-// where the size is tape text.
+// reads back as one row for each line, as many cells as the header names, each text cell
+// the line's text and each size in decimal inches where the size is tape text.
 //
 // The input is the project file; its bytes after the first record, when there are any,
 // hold the Stock settings: sheet width, sheet length, kerf and "1" when pieces may turn,
@@ -20,18 +20,18 @@
 #include "u_stock_layout.h"
 #include "u_stock_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <optional>
 #include <random>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr size_t kCsvFields = 9;
 
 // The project file the input is written to, removed when the run ends.
 class ProjectFile {
@@ -113,6 +113,33 @@ void CheckDecimal(const std::string& tape, const std::string& decimal) {
     FUZZ_CHECK(std::fabs(value - tapeValue) <= 5e-7 * std::max(1.0, std::fabs(tapeValue)));
 }
 
+// Whether a CSV cell reads back as `text`: as it is, or after the apostrophe that keeps
+// text beginning as a formula does from being taken for one.
+bool ReadsBackAs(const std::string& cell, const std::string& text) {
+    bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return cell == text || (formula && cell == "'" + text);
+}
+
+// A row of the CSV with its cells found by the header's names.
+class CsvRow {
+public:
+    CsvRow(const std::vector<std::string>& header, const std::vector<std::string>& cells)
+        : header_(header), cells_(cells) {
+        FUZZ_CHECK(cells.size() == header.size());
+    }
+
+    const std::string& operator[](std::string_view name) const {
+        auto column = std::find(header_.begin(), header_.end(), name);
+        FUZZ_CHECK(column != header_.end());
+        return cells_[static_cast<size_t>(column - header_.begin())];
+    }
+
+private:
+    const std::vector<std::string>& header_;
+    const std::vector<std::string>& cells_;
+};
+
 void CheckCsv(const ShopPacket& packet) {
     std::vector<const PacketLine*> lines;
     for (const MaterialGroup& group : packet.groups)
@@ -126,12 +153,13 @@ void CheckCsv(const ShopPacket& packet) {
     std::vector<std::vector<std::string>> rows = CsvRows(PacketCsv(packet));
     FUZZ_CHECK(rows.size() == lines.size() + 1);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string>& row = rows[i + 1];
-        FUZZ_CHECK(row.size() == kCsvFields);
-        FUZZ_CHECK(row[0] == lines[i]->list && row[1] == lines[i]->count);
-        FUZZ_CHECK(row[2] == lines[i]->first && row[3] == lines[i]->second);
-        CheckDecimal(lines[i]->first, row[4]);
-        CheckDecimal(lines[i]->second, row[5]);
+        CsvRow row(rows.front(), rows[i + 1]);
+        FUZZ_CHECK(ReadsBackAs(row["List"], lines[i]->list));
+        FUZZ_CHECK(ReadsBackAs(row["Count"], lines[i]->count));
+        FUZZ_CHECK(ReadsBackAs(row["First size"], lines[i]->first));
+        FUZZ_CHECK(ReadsBackAs(row["Second size"], lines[i]->second));
+        CheckDecimal(lines[i]->first, row["First size (in)"]);
+        CheckDecimal(lines[i]->second, row["Second size (in)"]);
     }
 }
 
