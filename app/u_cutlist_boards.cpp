@@ -107,6 +107,8 @@ BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, Boa
 
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
                         int64_t searchSteps) {
+    if (boardLength < 1)
+        throw std::invalid_argument("A board of " + std::to_string(boardLength) + " has no length");
     for (int64_t length : lengths)
         if (length < 1 || length > boardLength)
             throw std::invalid_argument("A piece of " + std::to_string(length) +

@@ -84,6 +84,7 @@ inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 // or a search for a packing on the fewest boards not ruled out settles it. Where those
 // boards leave little to waste, the search chooses among the ways of filling one board.
 // Lengths are in one whole unit (such as 64ths of an inch), each from 1 to
-// `boardLength`; any other length raises std::invalid_argument.
+// `boardLength`; any other length, or a board length below 1, raises
+// std::invalid_argument.
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
                         int64_t searchSteps = BOARD_SEARCH_STEPS);

@@ -19,11 +19,20 @@ void InitialiseSodium() {
         throw SignatureError("Unable to start the signature library");
 }
 
+// Whether every character of the text is a base64 digit or "=". libsodium reads some
+// bytes above 127 as base64 digits, so they are refused before it sees them.
+bool InBase64Alphabet(std::string_view text) {
+    constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    return text.find_first_not_of(alphabet) == std::string_view::npos;
+}
+
 // The bytes of base64 text (with "=" padding), when they are exactly `size` bytes.
 bool DecodeBase64(std::string_view text, unsigned char* bytes, size_t size) {
     size_t length = 0;
     const char* end = nullptr;
-    return sodium_base642bin(bytes, size, text.data(), text.size(), nullptr, &length, &end,
+    return InBase64Alphabet(text) &&
+           sodium_base642bin(bytes, size, text.data(), text.size(), nullptr, &length, &end,
                              sodium_base64_VARIANT_ORIGINAL) == 0 &&
            end == text.data() + text.size() && length == size;
 }

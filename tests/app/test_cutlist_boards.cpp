@@ -178,4 +178,5 @@ TEST(PackBoards, ProvesExactTripletsFillTheirBoards) {
 TEST(PackBoards, RefusesPiecesThatNoBoardHolds) {
     EXPECT_THROW(PackBoards({6145}, 6144), std::invalid_argument);
     EXPECT_THROW(PackBoards({10, 0}, 6144), std::invalid_argument);
+    EXPECT_THROW(PackBoards({}, 0), std::invalid_argument);
 }

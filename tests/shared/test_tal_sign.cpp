@@ -65,7 +65,10 @@ TEST(PublicKeyFromText, ReadsHexOrBase64OfThirtyTwoBytes) {
     EXPECT_EQ(PublicKeyFromText(signer.PublicKeyHex()),
               PublicKeyFromText(signer.PublicKeyBase64()));
     for (const char* text : {"", "abc", "SBESTNj1u/0fKwzd5Xn0lJG2AUj2WKfiEDQVPkSd",
-                             "SBESTNj1u/0fKwzd5Xn0lJG2AUj2WKfiEDQVPkSdYkgAAAA="})
+                             "SBESTNj1u/0fKwzd5Xn0lJG2AUj2WKfiEDQVPkSdYkgAAAA=",
+                             // A byte above 127 in place of a "/" of a key.
+                             "SBESTNj1u\xff"
+                             "0fKwzd5Xn0lJG2AUj2WKfiEDQVPkSdYkg="})
         EXPECT_THROW(PublicKeyFromText(text), SignatureError) << text;
 }
 
