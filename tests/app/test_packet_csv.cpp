@@ -1,0 +1,125 @@
+#include "packet_example.h"
+#include "u_packet_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+TEST(PacketCsv, TheWorkedExampleWhole) {
+    const std::string expected =
+        "List,Count,First size,Second size,First size (in),Second size (in),Material,"
+        "Thickness,Thickness (in),Note\r\n"
+        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,\r\n"
+        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,\r\n"
+        "Front,2,3,4,3,4,Pine,1/2,0.5,\r\n"
+        "Front,3,3,6,3,6,Pine,1/2,0.5,\r\n"
+        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,\r\n"
+        "Back,2,6,3,6,3,Pine,1/2,0.5,\r\n"
+        "Back,3,6,5,6,5,Pine,1/2,0.5,\r\n"
+        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,\r\n"
+        "Base,2,7,3,7,3,Pine,1/2,0.5,\r\n"
+        "Base,3,7,5,7,5,Pine,1/2,0.5,\r\n"
+        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,\r\n"
+        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,\r\n"
+        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,\r\n"
+        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,\r\n"
+        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,\r\n"
+        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,\r\n"
+        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,\r\n"
+        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,\r\n"
+        // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
+        "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound 1\r\n"
+        "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
+        "bound 1\r\n";
+    EXPECT_EQ(PacketCsv(ExamplePacket()), expected);
+}
+
+TEST(PacketCsv, QuotesFieldsAsRfc4180) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Pine", "Pine"},
+        {"", ""},
+        {"Oak, white", "\"Oak, white\""},
+        {"3/4\" ply", "\"3/4\"\" ply\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"line\nfeed", "\"line\nfeed\""},
+        {"Ahorn \xC3\xA4", "Ahorn \xC3\xA4"}, // UTF-8 passes unchanged
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(CsvField(text), field) << text;
+}
+
+// Text that a spreadsheet would run as a formula starts with an apostrophe; numbers stay
+// numbers.
+TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"@SUM(1+1)", "'@SUM(1+1)"},
+        {"-x", "'-x"},
+        {"\t=1+1", "'\t=1+1"},
+        {"\r=1+1", "\"'\r=1+1\""},
+        {"-7/8", "'-7/8"}, // tape text, not a number
+        {"-0.875", "-0.875"},
+        {"12", "12"},
+        {"Oak =1", "Oak =1"},
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(CsvField(text), field) << text;
+
+    // A material is trimmed, so only the first four can reach its column.
+    for (const auto& [material, field] : std::span(cases).first(4)) {
+        SpecTexts spec = ExampleSpec();
+        spec.batMat = material;
+        std::string csv = PacketCsv(ExamplePacket(spec));
+        EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field + ",3/4,0.75,\r\n"),
+                  std::string::npos)
+            << csv;
+        EXPECT_EQ(csv.find("," + material), std::string::npos) << csv;
+    }
+}
+
+// The batten stock's row tells, as the packet's drawing of the boards does, when the
+// search for fewer boards was cut short.
+TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
+    const std::pair<std::vector<float>, std::string> cases[] = {
+        {{40, 40, 40}, "2 boards; 1 not ruled out"}, // two pieces to a board
+        {{40, 40, 40, 100}, "2 boards; 1 not ruled out; 1 piece longer than 96"},
+    };
+    for (const auto& [widths, note] : cases) {
+        BinRows plan{};
+        std::copy(widths.begin(), widths.end(), plan[0].begin());
+        ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
+        packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
+        std::string csv = PacketCsv(packet);
+        EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note + "\r\n"),
+                  std::string::npos)
+            << csv;
+    }
+}
+
+TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
+    SpecTexts spec = ExampleSpec();
+    spec.divMat = "Ply, \"birch\"";
+    BinRows plan{};
+    plan[0] = {100, 6};
+    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, plan, kStockSheets);
+    std::string csv = PacketCsv(packet);
+    EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(
+        csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 piece longer than 96\r\n"),
+        std::string::npos)
+        << csv;
+}
+
+TEST(PacketCsv, DecimalInches) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"6 1/8", "6.125"}, {"1/64", "0.015625"}, {"96", "96"}, {"-1/2", "-0.5"},
+        {"-3 1/2", "-3.5"}, {"0", "0"},           {"abc", ""},  {"5 1/0", ""},
+    };
+    for (const auto& [tape, decimal] : cases)
+        EXPECT_EQ(DecimalInches(tape), decimal) << tape;
+}
