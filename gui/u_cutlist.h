@@ -123,6 +123,7 @@ private:
     QTextEdit* meBattenB;
 
     std::vector<TallyRow> tally_;        // built by ShowBins at each activation
+    BinRows rows_{};                     // the plan ShowBins built tally_ from
     std::vector<CutListing> calculated_; // the lists of the running calculation
     bool unsaved_ = true;                // pnWarn is red
     bool inExitHandler_ = false;         // an exit handler is running
