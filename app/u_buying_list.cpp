@@ -80,6 +80,39 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     group.yield = bought > 0 ? used / bought : 0;
 }
 
+// "5 @ 5 x 120" without its count: "5 x 120".
+std::string SizesOf(const std::string& cutLine) {
+    return cutLine.substr(cutLine.find(" @ ") + 3);
+}
+
+// "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...".
+std::string TooLongText(int64_t count, const std::string& kind, const std::string& sizes) {
+    return std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " + sizes +
+           (count == 1 ? " is" : " are") + " longer than the longest board on sale (" +
+           std::to_string(BATTEN_BOARD_INCHES) + ")";
+}
+
+// The pieces of `plan` too long for any board, by tally row and then the wall battens,
+// each with its sizes as the Cut List writes them.
+std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecTexts& spec,
+                                        const BinRows& rows, const std::vector<TallyRow>& tally) {
+    std::vector<int64_t> ofRow(tally.size(), 0);
+    int64_t ofWall = 0;
+    for (size_t index : plan.tooLong) {
+        const BattenPiece& piece = plan.pieces[index];
+        ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
+    }
+    std::vector<std::string> texts;
+    const CutListing bins = BinBattensList(spec, tally);
+    for (size_t r = 0; r < tally.size(); ++r)
+        if (ofRow[r] > 0)
+            texts.push_back(TooLongText(ofRow[r], "(Bin)", SizesOf(bins.lines.at(r))));
+    if (ofWall > 0)
+        texts.push_back(
+            TooLongText(ofWall, "(Wall)", SizesOf(WallBattensList(spec, rows).lines.at(0))));
+    return texts;
+}
+
 } // namespace
 
 std::string StockMaterialName(const std::string& thickness, const std::string& material) {
@@ -110,8 +143,8 @@ std::string LargerThanSheetNote(const SheetPacking& packing) {
     return Count(packing.tooLarge.size(), "piece") + " larger than a sheet";
 }
 
-BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
-                          const SheetCutting& cutting) {
+BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting) {
+    const std::vector<TallyRow> tally = BinsTally(rows);
     BuyingList list;
     list.cutting = cutting;
     AddBinPieces(GroupOf(list.sheetGoods, StockMaterialName(spec.binThk, spec.binMat)), spec,
@@ -124,7 +157,8 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& ta
     if (!TrimBlanks(spec.batMat).empty()) {
         list.battenMaterial = StockMaterialName(spec.batThk, spec.batMat);
         list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
-        list.battens = PlanBattenStock(tally);
+        list.battens = PlanBattenStock(tally, WallBattensOf(rows));
+        list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;
 }

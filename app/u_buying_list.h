@@ -27,11 +27,14 @@ struct MaterialSheets {
 struct BuyingList {
     SheetCutting cutting;
     std::vector<MaterialSheets> sheetGoods; // the bin material first
-    // The batten boards, when a batten material is given; their width is the bin height
-    // + 1/8 and their length BATTEN_BOARD_INCHES.
+    // The batten boards for the bin battens and the wall battens, when a batten material
+    // is given; their width is the bin height + 1/8 and their length BATTEN_BOARD_INCHES.
     std::string battenMaterial; // the thickness and the material; empty for no battens
     std::string battenBoardWidth;
     BattenStockPlan battens;
+    // The battens longer than the longest board on sale, named as the lists name them:
+    // "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)".
+    std::vector<std::string> tooLongBattens;
 };
 
 // The name a material to buy goes by: the thickness and the material, "1/2 Pine".
@@ -51,8 +54,7 @@ std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& 
 // "2 pieces larger than a sheet" when some pieces fit on no sheet, else "".
 std::string LargerThanSheetNote(const SheetPacking& packing);
 
-// The buying list of the Detailed Specifications and the tally as the Cut List window holds them.
-// Pieces of a size of zero or less are left out (the cut list warns of them). Texts
-// that are not measurements raise the errors of FullFractionToFloat.
-BuyingList MakeBuyingList(const SpecTexts& spec, const std::vector<TallyRow>& tally,
-                          const SheetCutting& cutting);
+// The buying list of the Detailed Specifications and the plan `rows` (whose tally the
+// Cut List shows). Pieces of a size of zero or less are left out (the cut list warns of
+// them). Texts that are not measurements raise the errors of FullFractionToFloat.
+BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting);

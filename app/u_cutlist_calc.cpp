@@ -58,11 +58,11 @@ std::string WholeDigits(double whole) {
     return std::string(buffer.data(), written.ptr);
 }
 
-// The batten piece for a bin of the width `widthText`, width + 1/8, in 64ths. Tally
+// The batten piece for a bin of the width `width`, width + 1/8, in 64ths. Tally
 // widths are whole 64ths; rounding up would keep any other piece whole. Lengths beyond
 // what 64 bits hold become the largest they hold.
-int64_t BattenPieceLength(const std::string& widthText) {
-    double length = std::ceil((ValueOf(widthText) + EIGHTH) * 64);
+int64_t BattenPieceLength(double width) {
+    double length = std::ceil((width + EIGHTH) * 64);
     constexpr double beyond = 9.2e18;
     return length < beyond ? static_cast<int64_t>(length) : std::numeric_limits<int64_t>::max();
 }
@@ -196,19 +196,39 @@ CutListing DividersList(const SpecTexts& spec, const std::vector<TallyRow>& tall
 
 // ---- Battens ---------------------------------------------------------------------
 
+WallBattens WallBattensOf(const BinRows& rows) {
+    WallBattens wall;
+    for (const auto& row : rows) {
+        double total = 0;
+        for (float width : row)
+            total += width;
+        wall.length = std::max(wall.length, total);
+        if (total > 0)
+            ++wall.count;
+    }
+    return wall;
+}
+
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
+    return PlanBattenStock(tally, WallBattens{});
+}
+
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall) {
     BattenStockPlan plan;
+    for (size_t r = 0; r < tally.size(); ++r) {
+        int64_t length = BattenPieceLength(ValueOf(tally[r].width));
+        for (int bin = 0; bin < tally[r].count; ++bin)
+            plan.pieces.push_back({r, length, false});
+    }
+    for (int64_t batten = 0; batten < wall.count; ++batten)
+        plan.pieces.push_back({0, BattenPieceLength(wall.length), true});
     std::vector<int64_t> lengths; // of the pieces that fit on a board
     std::vector<size_t> fitting;  // their indices in plan.pieces
-    for (size_t r = 0; r < tally.size(); ++r) {
-        int64_t length = BattenPieceLength(tally[r].width);
-        for (int bin = 0; bin < tally[r].count; ++bin) {
-            bool fits = length <= BATTEN_BOARD_64THS;
-            (fits ? fitting : plan.tooLong).push_back(plan.pieces.size());
-            if (fits)
-                lengths.push_back(length);
-            plan.pieces.push_back({r, length});
-        }
+    for (size_t p = 0; p < plan.pieces.size(); ++p) {
+        bool fits = plan.pieces[p].length64ths <= BATTEN_BOARD_64THS;
+        (fits ? fitting : plan.tooLong).push_back(p);
+        if (fits)
+            lengths.push_back(plan.pieces[p].length64ths);
     }
     BoardPacking packing = PackBoards(lengths, BATTEN_BOARD_64THS);
     for (const std::vector<size_t>& board : packing.boards) {
@@ -223,16 +243,12 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
 }
 
 BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally) {
-    return BattenStockList(spec, IsBlank(spec.batMat) ? BattenStockPlan{} : PlanBattenStock(tally));
-}
-
-BattenStockListing BattenStockList(const SpecTexts& spec, BattenStockPlan plan) {
     BattenStockListing stock{{"Batten Stock", "Batten Material:\r\nN/a", {}}, {}};
     if (IsBlank(spec.batMat))
         return stock;
     CutListing& listing = stock.listing;
     listing.caption = BattenCaption("Batten Stock:\r\n", spec);
-    stock.plan = std::move(plan);
+    stock.plan = PlanBattenStock(tally);
 
     int64_t boards = static_cast<int64_t>(stock.plan.boards.size());
     int64_t tooLong = static_cast<int64_t>(stock.plan.tooLong.size());
@@ -251,19 +267,11 @@ CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows) {
     if (IsBlank(spec.batMat))
         return listing;
     listing.caption = BattenCaption("Batten (Wall):\r\n", spec);
-    int64_t battens = 0;
-    double longest = 0;
-    for (const auto& row : rows) {
-        double total = 0;
-        for (float width : row)
-            total += width;
-        longest = std::max(longest, total);
-        if (total > 0)
-            ++battens;
-    }
+    WallBattens wall = WallBattensOf(rows);
     double height = ValueOf(spec.storedBinHigh) - 1;
-    std::string heightText = ComputedSize(listing, battens, height);
-    listing.lines.push_back(CutLine(battens, heightText, ComputedSize(listing, battens, longest)));
+    std::string heightText = ComputedSize(listing, wall.count, height);
+    listing.lines.push_back(
+        CutLine(wall.count, heightText, ComputedSize(listing, wall.count, wall.length)));
     return listing;
 }
 

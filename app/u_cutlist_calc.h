@@ -57,12 +57,16 @@ CutListing DividersList(const SpecTexts& spec, const std::vector<TallyRow>& tall
 
 inline constexpr int64_t BATTEN_BOARD_INCHES = 96; // the length of a batten board
 inline constexpr int64_t BATTEN_BOARD_64THS = BATTEN_BOARD_INCHES * 64;
+// What the saw takes from the board with each batten piece: 1/8, in 64ths.
+inline constexpr int64_t BATTEN_KERF_64THS = 8;
 
-// One batten piece to cut from the stock, for one bin of the tally row `tallyRow`: the
-// bin's width + 1/8, in 64ths of an inch.
+// One batten piece to cut from the stock: for one bin of the tally row `tallyRow`, the
+// bin's width, or a wall batten (`wall`, tallyRow 0), as long as the longest row. Its
+// length is that + the kerf, in 64ths of an inch.
 struct BattenPiece {
     size_t tallyRow = 0;
     int64_t length64ths = 0;
+    bool wall = false;
 };
 
 // Which batten pieces are cut from which board.
@@ -77,9 +81,20 @@ struct BattenStockPlan {
     int64_t fewestPossible = 0;
 };
 
+// The wall battens of a plan: one for each row that holds bins, each as long as the
+// longest row (the sum of its widths).
+struct WallBattens {
+    int64_t count = 0;
+    double length = 0;
+};
+
+WallBattens WallBattensOf(const BinRows& rows);
+
 // The batten pieces of every bin, on the fewest 96-inch boards from which each piece that
 // is not longer than a board can be cut whole. No allowance is made for the saw.
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
+// The same for the bin battens and the wall battens `wall` together, the wall battens last.
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall);
 
 struct BattenStockListing {
     CutListing listing;
@@ -87,8 +102,6 @@ struct BattenStockListing {
 };
 
 BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-// The same list for the plan that PlanBattenStock already made of the tally.
-BattenStockListing BattenStockList(const SpecTexts& spec, BattenStockPlan plan);
 CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows);
 CutListing BinBattensList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
 

@@ -120,13 +120,14 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
             AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    BuyingList buying = MakeBuyingList(spec, tally, cutting);
-    BattenStockListing stock = BattenStockList(spec, std::move(buying.battens));
-    if (!stock.listing.lines.empty()) {
-        packet.stockLine = SplitCutLine(stock.listing.title, stock.listing.lines.front());
+    BuyingList buying = MakeBuyingList(spec, rows, cutting);
+    if (!buying.battenMaterial.empty()) {
+        packet.stockLine = {"Batten Stock", std::to_string(buying.battens.boards.size()),
+                            buying.battenBoardWidth, std::to_string(BATTEN_BOARD_INCHES), ""};
         packet.stockMaterial = Trimmed(spec.batMat);
         packet.stockThickness = ThicknessText(spec.batThk);
-        packet.stockPlan = std::move(stock.plan);
+        packet.stockPlan = std::move(buying.battens);
+        packet.tooLongBattens = std::move(buying.tooLongBattens);
     }
     packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
     AddSheetGoods(packet, spec, buying);

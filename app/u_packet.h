@@ -50,11 +50,13 @@ struct ShopPacket {
     std::vector<std::string> specLines; // "Height: 6", "Bins: 1/2 Pine", ...
     std::vector<TallyRow> tally;
     std::vector<MaterialGroup> groups; // the pieces to cut, by material and thickness
-    // The boards to buy for the battens; stockLine.count is empty without battens.
+    // The boards to buy for the bin and wall battens, as the Buying List gives them;
+    // stockLine.count is empty without battens.
     PacketLine stockLine;
     std::string stockMaterial;  // trimmed
     std::string stockThickness; // as in the groups
     BattenStockPlan stockPlan;
+    std::vector<std::string> tooLongBattens; // as the Buying List names them
     WallElevation elevation;
     SheetCutting sheetCutting;
     std::vector<PacketSheets> sheetGoods; // the bin material first

@@ -31,11 +31,13 @@ std::string CsvRow(const PacketLine& line, const std::string& material,
     return CsvRow(line, material, thickness, line.note);
 }
 
-// The batten stock's note: whether fewer boards are ruled out, then the line's own note.
+// The batten stock's note: whether fewer boards are ruled out, then the battens too long
+// for any board.
 std::string StockNote(const ShopPacket& packet) {
     std::string note = FewestBoardsNote(packet.stockPlan);
-    const std::string& own = packet.stockLine.note;
-    return note.empty() || own.empty() ? note + own : note + "; " + own;
+    for (const std::string& tooLong : packet.tooLongBattens)
+        note += (note.empty() ? "" : "; ") + tooLong;
+    return note;
 }
 
 // Text that a spreadsheet would take for a formula gets an apostrophe before it.

@@ -6,11 +6,21 @@
 #include <string>
 #include <vector>
 
-// What a drawing of the batten boards shows: the pieces cut from each board, the offcut
-// left over, and the notes that go with them.
+// What a drawing of the batten boards shows: the pieces cut from each board with the kerf
+// between them, the offcut left over, and the notes that go with them.
 
+// One piece of a board: its own length (without the kerf), and whether it is a wall batten.
+struct BoardPiece {
+    int64_t length64ths = 0;
+    bool wall = false;
+    bool operator==(const BoardPiece&) const = default;
+};
+
+// The pieces of one board in the order they are cut from its end, a kerf after each, and
+// the offcut left after the last kerf.
 struct BoardCut {
-    std::vector<int64_t> pieces64ths; // in the order the packing placed them
+    std::vector<BoardPiece> pieces; // in the order the packing placed them
+    int64_t kerf64ths = BATTEN_KERF_64THS;
     int64_t offcut64ths = 0;
 };
 
@@ -20,12 +30,13 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan);
 // A length in 64ths of an inch as tape text: 6 1/8.
 std::string LengthText(int64_t length64ths);
 
-// The pieces of one board, equal lengths together, and its offcut:
-// "2 @ 6 1/8, 1 @ 4 5/8; offcut 7 3/8".
+// The label of a piece on the drawing of its board: its own length, "24", and "(wall)"
+// after a wall batten's.
+std::string BoardPieceLabel(const BoardPiece& piece);
+
+// The cuts of one board in order, then its offcut:
+// "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 31 5/8".
 std::string BoardCutText(const BoardCut& board);
 
 // "N boards; N-1 not ruled out" when the search for fewer boards was cut short, else "".
 std::string FewestBoardsNote(const BattenStockPlan& plan);
-
-// Names the pieces too long for any board ("1 piece longer than 96: 97 1/8"), else "".
-std::string TooLongNote(const BattenStockPlan& plan);

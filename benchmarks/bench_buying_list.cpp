@@ -33,15 +33,15 @@ BinRows RandomPlan(std::mt19937& random, bool full) {
 
 void Plans(benchmark::State& state, bool full) {
     std::mt19937 random(2026);
-    std::vector<std::vector<TallyRow>> tallies;
+    std::vector<BinRows> plans;
     for (int i = 0; i < 200; ++i)
-        tallies.push_back(BinsTally(RandomPlan(random, full)));
+        plans.push_back(RandomPlan(random, full));
     double worstMs = 0;
     int64_t overBound = 0, materials = 0, proven = 0, worse = 0, done = 0;
     for (auto _ : state) {
-        const std::vector<TallyRow>& tally = tallies[static_cast<size_t>(done++) % tallies.size()];
+        const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
         std::clock_t start = std::clock();
-        BuyingList list = MakeBuyingList(ExampleSpec(), tally, kPlywood);
+        BuyingList list = MakeBuyingList(ExampleSpec(), plan, kPlywood);
         worstMs =
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         for (const MaterialSheets& group : list.sheetGoods) {

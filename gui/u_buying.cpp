@@ -72,8 +72,9 @@ protected:
                          ToQt(list_.battenMaterial + " batten boards, " + list_.battenBoardWidth +
                               " x " + std::to_string(BATTEN_BOARD_INCHES)));
         top += kHeadingHeight;
-        DrawBattenBoards(painter, QRectF(1, top, width, BattenBoardsHeight(list_.battens, width)),
-                         list_.battens);
+        qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
+        DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
+                         list_.tooLongBattens);
     }
 
 private:
@@ -82,7 +83,8 @@ private:
         for (const MaterialSheets& material : list_.sheetGoods)
             height += SheetLayoutHeight(material, list_.cutting, width);
         if (!list_.battenMaterial.empty())
-            height += kHeadingHeight + BattenBoardsHeight(list_.battens, width);
+            height +=
+                kHeadingHeight + BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         return height + 2;
     }
 
@@ -233,7 +235,7 @@ void TfmBuying::Recompute() {
     BuyingSource source = source_();
     UsableStock stock = UsableStockSettings(LoadStockSettings());
     try {
-        list_ = MakeBuyingList(source.spec, source.tally, CuttingOf(stock.settings));
+        list_ = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
         QStringList notes;
         for (const std::string& note : stock.notes)
             notes << ToQt(note);
@@ -271,7 +273,7 @@ QString TfmBuying::Summary() const {
         std::vector<BoardCut> cuts = BoardCuts(plan);
         for (size_t b = 0; b < cuts.size(); ++b)
             lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
-        if (std::string tooLong = TooLongNote(plan); !tooLong.empty())
+        for (const std::string& tooLong : list_.tooLongBattens)
             lines << "    " + ToQt(tooLong);
     }
     return lines.join('\n');

@@ -17,7 +17,7 @@ class QScrollArea;
 // window holds them at the moment.
 struct BuyingSource {
     SpecTexts spec;
-    std::vector<TallyRow> tally;
+    BinRows rows; // the plan the Cut List was worked out from
 };
 
 // The Buying List window: for each material the pieces, the stock to buy and the yield,

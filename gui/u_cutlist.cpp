@@ -695,7 +695,8 @@ void Tfm_CutList::SetWarnColour(bool unsaved) {
 // ---- The tally and the lists -----------------------------------------------------
 
 void Tfm_CutList::ShowBins() {
-    tally_ = BinsTally(project.COM_BINDATA.COM_BINVALS);
+    rows_ = project.COM_BINDATA.COM_BINVALS;
+    tally_ = BinsTally(rows_);
     QStringList counts;
     QStringList widths;
     for (const TallyRow& row : tally_) {
@@ -770,6 +771,6 @@ void Tfm_CutList::Display(TElideLabel* label, QTextEdit* output, const CutListin
 
 void Tfm_CutList::miBuyingClick() {
     FocusButton();
-    auto* window = new TfmBuying(this, [this] { return BuyingSource{Specs(), tally_}; });
+    auto* window = new TfmBuying(this, [this] { return BuyingSource{Specs(), rows_}; });
     window->show();
 }

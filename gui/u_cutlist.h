@@ -124,6 +124,7 @@ private:
 
     CurrentProject& project;             // owned by the main window
     std::vector<TallyRow> tally_;        // built by ShowBins at each activation
+    BinRows rows_{};                     // the plan ShowBins built tally_ from
     std::vector<CutListing> calculated_; // the lists of the running calculation
     bool unsaved_ = true;                // pnWarn is red
     bool inExitHandler_ = false;         // an exit handler is running

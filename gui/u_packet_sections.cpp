@@ -151,10 +151,10 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
     QString line = ToQt("Batten stock, " + packet.stockThickness + " " + packet.stockMaterial +
                         ": " + stock.count + " @ " + stock.first + " x " + stock.second);
     blocks.push_back(TextBlock(style, style.body, line, true));
-    for (const std::string& note :
-         {FewestBoardsNote(packet.stockPlan), TooLongNote(packet.stockPlan)})
-        if (!note.empty())
-            blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
+    if (std::string note = FewestBoardsNote(packet.stockPlan); !note.empty())
+        blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
+    for (const std::string& note : packet.tooLongBattens)
+        blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
     for (size_t board = 0; board < plan.boards.size(); ++board)
         blocks.push_back({[](qreal width) { return BattenBoardHeight(width); },

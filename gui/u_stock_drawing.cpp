@@ -58,16 +58,20 @@ void LabelIfRoom(QPainter& painter, const QRectF& box, const QString& text) {
         painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// The pieces from the left end, each labelled with its own length, the kerf after each
+// drawn as a dark gap, then the offcut.
 void DrawBoard(QPainter& painter, const QRectF& bar, const BoardCut& cut) {
     const qreal perUnit = bar.width() / BATTEN_BOARD_64THS;
     qreal x = bar.left();
     bool shaded = false;
-    for (int64_t piece : cut.pieces64ths) {
-        QRectF box(x, bar.top(), piece * perUnit, bar.height());
+    for (const BoardPiece& piece : cut.pieces) {
+        QRectF box(x, bar.top(), piece.length64ths * perUnit, bar.height());
         painter.setBrush(shaded ? QBrush(QColor(215, 215, 215)) : QBrush(Qt::white));
         painter.drawRect(box);
-        LabelIfRoom(painter, box, ToQt(LengthText(piece)));
-        x = box.right();
+        LabelIfRoom(painter, box, ToQt(BoardPieceLabel(piece)));
+        QRectF kerf(box.right(), bar.top(), cut.kerf64ths * perUnit, bar.height());
+        painter.fillRect(kerf, Qt::black);
+        x = kerf.right();
         shaded = !shaded;
     }
     if (cut.offcut64ths > 0) {
@@ -105,13 +109,15 @@ void DrawNumberedBoard(QPainter& painter, const QRectF& area, const BoardCut& cu
 
 } // namespace
 
-qreal BattenBoardsHeight(const BattenStockPlan& plan, qreal width) {
+qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::string>& tooLong,
+                         qreal width) {
     Measures m(width);
     return NoteHeight(FewestBoardsNote(plan), m) + m.board * plan.boards.size() +
-           NoteHeight(TooLongNote(plan), m);
+           m.line * tooLong.size();
 }
 
-void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan) {
+void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
+                      const std::vector<std::string>& tooLong) {
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
@@ -125,8 +131,10 @@ void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPl
         DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number, m);
         y += m.board;
     }
-    if (std::string note = TooLongNote(plan); !note.empty())
+    for (const std::string& note : tooLong) {
         DrawTextLine(painter, QRectF(area.left(), y, area.width(), m.line), ToQt(note));
+        y += m.line;
+    }
     painter.restore();
 }
 

@@ -1,22 +1,28 @@
 #pragma once
 
 // The drawing of the batten boards: each 96-inch board with the pieces cut from it, as
-// the packing placed them, and the offcut left with its length.
+// the packing placed them, the kerf between them, and the offcut left with its length.
 
 #include "u_cutlist_calc.h"
 
 #include <QtGlobal>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 class QPainter;
 class QRectF;
 
-// The height `DrawBattenBoards` needs to draw `plan` at `width` (device units).
-qreal BattenBoardsHeight(const BattenStockPlan& plan, qreal width);
+// The height `DrawBattenBoards` needs to draw `plan` and the notes `tooLong` at `width`
+// (device units).
+qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::string>& tooLong,
+                         qreal width);
 
-// Draws the boards of `plan` into `area`, black on white, its text scaled to the width.
-void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan);
+// Draws the boards of `plan` into `area`, black on white, its text scaled to the width,
+// with a line for each piece too long for a board (`tooLong`) under them.
+void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
+                      const std::vector<std::string>& tooLong);
 
 // One board at a time, for drawings laid out over pages: the height of one board at
 // `width`, and board `index` of `plan` drawn, numbered, as DrawBattenBoards draws it.

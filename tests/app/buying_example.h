@@ -29,6 +29,14 @@ inline BinRows RandomPlan(std::mt19937& random) {
     return plan;
 }
 
+// Batten pieces as pieces of stock one unit wide.
+inline std::vector<SheetSize> BoardPieces(const std::vector<int64_t>& lengths) {
+    std::vector<SheetSize> pieces;
+    for (int64_t length : lengths)
+        pieces.push_back({1, length});
+    return pieces;
+}
+
 inline std::vector<SheetSize> Sizes(const MaterialSheets& group) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)

@@ -1,12 +1,16 @@
 #include "buying_example.h"
+#include "u_cutlist_boards.h"
+#include "u_stock_check.h"
+#include "u_stock_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Two bins of 12 (6 high, 8 deep, 1/2 Pine): 4 sides 6 x 7 1/2, 2 fronts 3 x 12, 2 backs
 // 6 x 11, 2 bases 7 x 11; 2 dividers of Hardboard 5 3/8 x 11 1/2.
 TEST(BuyingList, ListsThePiecesOfEachMaterial) {
-    std::vector<TallyRow> tally{{2, "12"}};
-    BuyingList list = MakeBuyingList(ExampleSpec(), tally, kPlywood);
+    BuyingList list = MakeBuyingList(ExampleSpec(), Plan({{12, 12}}), kPlywood);
     ASSERT_EQ(list.sheetGoods.size(), 2u);
     const MaterialSheets& pine = list.sheetGoods[0];
     EXPECT_EQ(pine.material, "1/2 Pine");
@@ -25,12 +29,79 @@ TEST(BuyingList, ListsThePiecesOfEachMaterial) {
     EXPECT_EQ(list.battens.boards.size(), 1u);
 }
 
+// Rows of 120 and of 72: the Cut List's wall battens, 5 @ 5 x 120, come from no 96-inch
+// board, and are named; the seventeen bin battens of 24 1/8 go three to a board.
+TEST(BuyingList, NamesWallBattensLongerThanAnyBoard) {
+    BinRows plan =
+        Plan({{24, 24, 24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}});
+    BuyingList list = MakeBuyingList(ExampleSpec(), plan, kPlywood);
+    EXPECT_EQ(list.tooLongBattens,
+              std::vector<std::string>{
+                  "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)"});
+    ASSERT_EQ(list.battens.tooLong.size(), 5u);
+    for (size_t piece : list.battens.tooLong)
+        EXPECT_TRUE(list.battens.pieces[piece].wall);
+    EXPECT_EQ(list.battens.boards.size(), 6u);
+    EXPECT_TRUE(list.battens.fewestBoards);
+
+    // A bin longer than a board is named with its row of the Bin battens list.
+    plan[1][0] = 100;
+    list = MakeBuyingList(ExampleSpec(), plan, kPlywood);
+    EXPECT_EQ(list.tooLongBattens,
+              (std::vector<std::string>{
+                  "1 Batten (Bin) 1 3/4 x 100 is longer than the longest board on sale (96)",
+                  "5 Battens (Wall) 5 x 148 are longer than the longest board on sale (96)"}));
+}
+
+// Rows of 40, 40 and 12: three wall battens of 40 1/8 and five bin battens, 213 inches in
+// all, on three boards, each piece once, a kerf apart as the drawing shows them.
+TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
+    BuyingList list = MakeBuyingList(ExampleSpec(), Plan({{20, 20}, {20, 20}, {12}}), kPlywood);
+    const BattenStockPlan& plan = list.battens;
+    EXPECT_TRUE(list.tooLongBattens.empty());
+    EXPECT_TRUE(plan.tooLong.empty());
+    ASSERT_EQ(plan.pieces.size(), 8u);
+    EXPECT_EQ(std::count_if(plan.pieces.begin(), plan.pieces.end(),
+                            [](const BattenPiece& piece) {
+                                return piece.wall && piece.length64ths == 40 * 64 + 8;
+                            }),
+              3);
+    EXPECT_EQ(plan.boards.size(), 3u);
+    EXPECT_TRUE(plan.fewestBoards);
+
+    std::vector<int64_t> lengths;
+    std::vector<SheetSize> pieces; // each piece's own length
+    for (const BattenPiece& piece : plan.pieces) {
+        lengths.push_back(piece.length64ths);
+        pieces.push_back({1, piece.length64ths - BATTEN_KERF_64THS});
+    }
+    EXPECT_EQ(LayoutFaults(BoardPieces(lengths), BoardLayout(plan.boards, lengths, 1),
+                           {{1, BATTEN_BOARD_64THS}, 0, false}),
+              Faults{});
+    // The drawing's boards: its pieces of their own lengths with a kerf after each.
+    Layout drawn;
+    std::vector<BoardCut> cuts = BoardCuts(plan);
+    ASSERT_EQ(cuts.size(), plan.boards.size());
+    for (size_t b = 0; b < cuts.size(); ++b) {
+        std::vector<PlacedPiece> board;
+        int64_t along = 0;
+        for (size_t i = 0; i < cuts[b].pieces.size(); ++i) {
+            board.push_back({plan.boards[b][i], 0, along, 1, cuts[b].pieces[i].length64ths});
+            along += cuts[b].pieces[i].length64ths + cuts[b].kerf64ths;
+        }
+        EXPECT_EQ(along + cuts[b].offcut64ths, BATTEN_BOARD_64THS);
+        drawn.push_back(std::move(board));
+    }
+    EXPECT_EQ(LayoutFaults(pieces, drawn, {{1, BATTEN_BOARD_64THS}, BATTEN_KERF_64THS, false}),
+              Faults{});
+}
+
 TEST(BuyingList, OneMaterialAndThicknessIsOneGroup) {
     SpecTexts spec = ExampleSpec();
     spec.divMat = " Pine";
     spec.divThk = "1/2";
     spec.batMat = "";
-    BuyingList list = MakeBuyingList(spec, {{1, "10"}}, kPlywood);
+    BuyingList list = MakeBuyingList(spec, Plan({{10}}), kPlywood);
     ASSERT_EQ(list.sheetGoods.size(), 1u);
     EXPECT_EQ(list.sheetGoods[0].pieces.size(), 6u);
     EXPECT_EQ(list.battenMaterial, "");

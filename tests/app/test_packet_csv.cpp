@@ -81,15 +81,16 @@ TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
 }
 
 // The batten stock's row tells, as the packet's drawing of the boards does, when the
-// search for fewer boards was cut short.
+// search for fewer boards was cut short, and names the battens too long for a board.
 TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
-    const std::pair<std::vector<float>, std::string> cases[] = {
-        {{40, 40, 40}, "2 boards; 1 not ruled out"}, // two pieces to a board
-        {{40, 40, 40, 100}, "2 boards; 1 not ruled out; 1 piece longer than 96"},
+    const std::string tooLong = " longer than the longest board on sale (96)";
+    const std::pair<BinRows, std::string> cases[] = {
+        {Plan({{40}, {40}}), "2 boards; 1 not ruled out"}, // two pieces to a board
+        {Plan({{40, 40, 40}}), "2 boards; 1 not ruled out; 1 Batten (Wall) 5 x 120 is" + tooLong},
+        {Plan({{40, 40, 40, 100}}), "2 boards; 1 not ruled out; 1 Batten (Bin) 1 3/4 x 100 is" +
+                                        tooLong + "; 1 Batten (Wall) 5 x 220 is" + tooLong},
     };
-    for (const auto& [widths, note] : cases) {
-        BinRows plan{};
-        std::copy(widths.begin(), widths.end(), plan[0].begin());
+    for (const auto& [plan, note] : cases) {
         ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
         packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
         std::string csv = PacketCsv(packet);
@@ -99,19 +100,20 @@ TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
     }
 }
 
+// The bin batten of 100 and the wall batten of 106 are both named, each with its list's
+// sizes, and the 6 1/8 is bought.
 TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
     SpecTexts spec = ExampleSpec();
     spec.divMat = "Ply, \"birch\"";
-    BinRows plan{};
-    plan[0] = {100, 6};
-    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, plan, kStockSheets);
+    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{100, 6}}), kStockSheets);
     std::string csv = PacketCsv(packet);
     EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,\r\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(
-        csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 piece longer than 96\r\n"),
-        std::string::npos)
+    EXPECT_NE(csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 Batten (Bin) 1 3/4 x "
+                       "100 is longer than the longest board on sale (96); 1 Batten (Wall) 5 x "
+                       "106 is longer than the longest board on sale (96)\r\n"),
+              std::string::npos)
         << csv;
 }
 

@@ -38,7 +38,7 @@ TEST(PackSheets, TurnsPiecesOnlyWhenAllowed) {
 TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
     std::mt19937 random(3);
     for (int trial = 0; trial < 40; ++trial) {
-        BuyingList list = MakeBuyingList(ExampleSpec(), BinsTally(RandomPlan(random)), kPlywood);
+        BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
         for (const MaterialSheets& group : list.sheetGoods)
             EXPECT_LE(group.packing.sheets.size(),
                       PackSheetsOnShelves(Sizes(group), kPlywood).sheets.size());

@@ -43,10 +43,9 @@ TEST(LayoutFaults, EveryPackingPassesTheCheck) {
     std::mt19937 random(15);
     for (int trial = 0; trial < 40; ++trial) {
         BinRows plan = RandomPlan(random);
-        std::vector<TallyRow> tally = BinsTally(plan);
         SheetCutting cutting = kPlywood;
         cutting.mayRotate = trial % 2 == 0;
-        BuyingList list = MakeBuyingList(ExampleSpec(), tally, cutting);
+        BuyingList list = MakeBuyingList(ExampleSpec(), plan, cutting);
         for (const MaterialSheets& group : list.sheetGoods) {
             EXPECT_EQ(
                 LayoutFaults(Sizes(group), group.packing.sheets, cutting, group.packing.tooLarge),
@@ -56,14 +55,11 @@ TEST(LayoutFaults, EveryPackingPassesTheCheck) {
                       group.packing.fewestPossible);
         }
         std::vector<int64_t> lengths;
-        std::vector<SheetSize> boardPieces;
-        for (const BattenPiece& piece : list.battens.pieces) {
+        for (const BattenPiece& piece : list.battens.pieces)
             lengths.push_back(piece.length64ths);
-            boardPieces.push_back({1, piece.length64ths});
-        }
         SheetCutting boards{{1, BATTEN_BOARD_64THS}, 0, false};
-        EXPECT_EQ(LayoutFaults(boardPieces, BoardLayout(list.battens.boards, lengths, 1), boards,
-                               list.battens.tooLong),
+        EXPECT_EQ(LayoutFaults(BoardPieces(lengths), BoardLayout(list.battens.boards, lengths, 1),
+                               boards, list.battens.tooLong),
                   Faults{})
             << "trial " << trial;
     }

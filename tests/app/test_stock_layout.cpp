@@ -6,13 +6,11 @@ namespace {
 
 // A plan of pieces (in 64ths) on boards, as the packing would leave it.
 BattenStockPlan Plan(const std::vector<int64_t>& lengths,
-                     const std::vector<std::vector<size_t>>& boards,
-                     const std::vector<size_t>& tooLong = {}) {
+                     const std::vector<std::vector<size_t>>& boards) {
     BattenStockPlan plan;
     for (int64_t length : lengths)
-        plan.pieces.push_back({0, length});
+        plan.pieces.push_back({0, length, false});
     plan.boards = boards;
-    plan.tooLong = tooLong;
     return plan;
 }
 
@@ -21,25 +19,36 @@ constexpr int64_t k4_5_8 = 4 * 64 + 40;
 
 } // namespace
 
+// Pieces of 6 1/8, 4 5/8 and 96 with the kerf: the boards show 6, 4 1/2 and 95 7/8.
 TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
     BattenStockPlan plan = Plan({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
     std::vector<BoardCut> cuts = BoardCuts(plan);
     ASSERT_EQ(cuts.size(), 2u);
-    EXPECT_EQ(cuts[0].pieces64ths, (std::vector<int64_t>{k6_1_8, k4_5_8, k6_1_8}));
+    EXPECT_EQ(cuts[0].pieces, (std::vector<BoardPiece>{{6 * 64}, {4 * 64 + 32}, {6 * 64}}));
+    EXPECT_EQ(cuts[0].kerf64ths, 8);
     EXPECT_EQ(cuts[0].offcut64ths, 96 * 64 - 2 * k6_1_8 - k4_5_8);
-    EXPECT_EQ(BoardCutText(cuts[0]), "2 @ 6 1/8, 1 @ 4 5/8; offcut 79 1/8");
-    EXPECT_EQ(BoardCutText(cuts[1]), "1 @ 96; offcut 0");
+    EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut 79 1/8");
+    EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 95 7/8; offcut 0");
+}
+
+// Bins of 24 and 12 and their wall batten of 36: the labels are the lengths the lists give,
+// not the lengths with the kerf.
+TEST(StockLayout, LabelsShowThePiecesOwnLengths) {
+    BinRows rows{};
+    rows[0] = {24, 12};
+    BattenStockPlan plan = PlanBattenStock(BinsTally(rows), WallBattensOf(rows));
+    std::vector<BoardCut> cuts = BoardCuts(plan);
+    ASSERT_EQ(cuts.size(), 1u);
+    std::vector<std::string> labels;
+    for (const BoardPiece& piece : cuts[0].pieces)
+        labels.push_back(BoardPieceLabel(piece));
+    EXPECT_EQ(labels, (std::vector<std::string>{"36 (wall)", "24", "12"}));
+    EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 36 (wall), Cut 2: 24, Cut 3: 12; offcut 23 5/8");
 }
 
 TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
-    BattenStockPlan plan = Plan({k6_1_8, 100 * 64, 97 * 64 + 8}, {{0}}, {1, 2});
+    BattenStockPlan plan = Plan({k6_1_8}, {{0}});
     EXPECT_EQ(FewestBoardsNote(plan), "");
-    EXPECT_EQ(TooLongNote(plan), "2 pieces longer than 96: 100, 97 1/8");
-    plan.tooLong = {1};
-    EXPECT_EQ(TooLongNote(plan), "1 piece longer than 96: 100");
-    plan.tooLong.clear();
-    EXPECT_EQ(TooLongNote(plan), "");
-
     plan.boards = {{0}, {0}, {0}};
     plan.fewestBoards = false;
     EXPECT_EQ(FewestBoardsNote(plan), "3 boards; 2 not ruled out");

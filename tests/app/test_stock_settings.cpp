@@ -102,7 +102,7 @@ TEST_F(SettingsTest, AStoredSettingOutsideItsRangeIsReplacedByItsDefault) {
                   "to 144 inches; the default, 96, is used instead.",
                   "The stored kerf \"wide\" is not a measurement; the default, 1/8, is used "
                   "instead."}));
-    BuyingList list = MakeBuyingList(ExampleSpec(), {{1, "10"}}, CuttingOf(usable.settings));
+    BuyingList list = MakeBuyingList(ExampleSpec(), Plan({{10}}), CuttingOf(usable.settings));
     ASSERT_FALSE(list.sheetGoods.empty());
     EXPECT_EQ(list.cutting.sheet.length, 96 * 64);
     EXPECT_EQ(list.sheetGoods[0].packing.sheets.size(), 1u);

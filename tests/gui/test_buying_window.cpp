@@ -82,7 +82,8 @@ private slots:
         QVERIFY(lines.contains("    16 @ 6 x 7 1/2 Side"));
         QVERIFY(lines.contains("    8 @ 7 x 11 Base"));
         QVERIFY(lines.contains("    8 @ 5 3/8 x 11 1/2 Divider"));
-        QVERIFY(lines.contains("3/4 Poplar: 2 boards of 6 1/8 x 96 to buy (the fewest possible)"));
+        // Eight bin battens of 12 and two wall battens of 48, each with the kerf.
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy (the fewest possible)"));
         auto* diagram = FindControl<QScrollArea>(Buying(), "scDiagram");
         QCOMPARE(diagram->accessibleName(), QString("Diagram of the sheets and boards"));
         QCOMPARE(diagram->widget()->accessibleDescription(), ToBuy());

@@ -194,8 +194,13 @@ private slots:
         QString secondPage = text.out.section('\f', 1, 1);
         QVERIFY(secondPage.contains(QRegularExpression("^ *List +Count +First size +Second size +"
                                                        "Material +Cut *\n *Dividers ")));
-        QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 2 @ 7 1/8 x 96"));
-        QVERIFY(text.out.contains("1 @ 7 7/8, 8 @ 6 1/8; offcut 39 1/8"));
+        // The three wall battens of 52 are bought with the bin battens, each piece labelled
+        // with its own length and each board's cuts listed in order.
+        QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 4 @ 7 1/8 x 96"));
+        QVERIFY(text.out.contains("Cut 1: 52 (wall), Cut 2: 16, Cut 3: 16, Cut 4: 10 1/2; "
+                                  "offcut 1\n"));
+        for (const char* withKerf : {"52 1/8", "16 1/8", "10 5/8"})
+            QVERIFY2(!text.out.contains(withKerf), withKerf);
         QVERIFY(text.out.contains("row 50 1/2"));
 
         // The sheets to buy of each material, and each sheet drawn whole on one page
