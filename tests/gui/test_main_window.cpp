@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,7 +338,8 @@ private slots:
                    });
         QCOMPARE(project, QString("fm_Layout"));
         QCOMPARE(caption, QString("12, 10 1/2  (22 1/2)"));
-        QCOMPARE(ToQt(window->Project().COM_PRJFILE), QFileInfo(ToQt(path)).absoluteFilePath());
+        QCOMPARE(ToQt(window->Project().COM_PRJFILE),
+                 QDir::toNativeSeparators(QFileInfo(ToQt(path)).absoluteFilePath()));
         QCOMPARE(FileBytes(path), content); // closing the Layout wrote the same record back
         QVERIFY(window->isVisible());
         QVERIFY(Dialogs().messages.filter("CE-Trap").isEmpty());

@@ -108,29 +108,3 @@ TEST_F(SettingsTest, AnotherApplicationNameHasSettingsOfItsOwn) {
     EXPECT_EQ(GetRegS("Data", "Path", ""), "/bins");
     EXPECT_FALSE(GetRegB("Application", "Hints", true));
 }
-
-TEST_F(SettingsTest, ASettingThatCannotBeSavedIsKeptForTheRunAndReportedOnce) {
-    std::vector<std::string> reports;
-    SetSettingsFailureHandler(
-        [&](const std::exception& error) { reports.push_back(error.what()); });
-    // Larger than a settings file may grow, so no write of it succeeds.
-    const std::string tooLong(1024 * 1024, 'x');
-
-    EXPECT_NO_THROW(SetRegS("Data", "Path", tooLong));
-    EXPECT_NO_THROW(SetRegS("Data", "Notes", tooLong));
-    EXPECT_EQ(reports.size(), 1u);
-    EXPECT_EQ(GetRegS("Data", "Path", "/default"), tooLong);
-    EXPECT_EQ(Stored("Data", "Path").type, ValueType::Absent);
-
-    // A write that succeeds ends the failure: the next one is reported again.
-    SetRegB("Application", "Hints", false);
-    EXPECT_FALSE(GetRegB("Application", "Hints", true));
-    SetRegS("Data", "Path", tooLong);
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[1].find("larger than"), std::string::npos) << reports[1];
-
-    // Once it can be saved, the saved value is the one read.
-    SetRegS("Data", "Path", "/bins");
-    EXPECT_EQ(GetRegS("Data", "Path", ""), "/bins");
-    ExpectString(Stored("Data", "Path"), "/bins");
-}

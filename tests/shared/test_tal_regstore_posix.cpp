@@ -303,3 +303,30 @@ TEST_F(SettingsTest, TwoRunningCopiesNeverLoseASetting) {
         EXPECT_EQ(Stored("Data", counter).dword, static_cast<uint32_t>(kWrites - 1)) << counter;
     EXPECT_FALSE(fs::exists(SettingsFile() + ".damaged"));
 }
+
+TEST_F(SettingsTest, ASettingThatCannotBeSavedIsKeptForTheRunAndReportedOnce) {
+    std::vector<std::string> reports;
+    SetSettingsFailureHandler(
+        [&](const std::exception& error) { reports.push_back(error.what()); });
+    // Larger than a settings file may grow, so no write of it succeeds here (the registry
+    // of Windows takes it).
+    const std::string tooLong(1024 * 1024, 'x');
+
+    EXPECT_NO_THROW(SetRegS("Data", "Path", tooLong));
+    EXPECT_NO_THROW(SetRegS("Data", "Notes", tooLong));
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(GetRegS("Data", "Path", "/default"), tooLong);
+    EXPECT_EQ(Stored("Data", "Path").type, tal_regstore::ValueType::Absent);
+
+    // A write that succeeds ends the failure: the next one is reported again.
+    SetRegB("Application", "Hints", false);
+    EXPECT_FALSE(GetRegB("Application", "Hints", true));
+    SetRegS("Data", "Path", tooLong);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[1].find("larger than"), std::string::npos) << reports[1];
+
+    // Once it can be saved, the saved value is the one read.
+    SetRegS("Data", "Path", "/bins");
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "/bins");
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+}
