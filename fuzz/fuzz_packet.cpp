@@ -24,7 +24,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -186,7 +185,10 @@ void CheckLayouts(const ShopPacket& packet) {
                    .empty());
     FUZZ_CHECK(plan.fewestPossible <= static_cast<int64_t>(plan.boards.size()));
     for (const BoardCut& cut : BoardCuts(plan)) {
-        int64_t used = std::accumulate(cut.pieces64ths.begin(), cut.pieces64ths.end(), int64_t{0});
+        // Each piece at its own length with a kerf after it, then the offcut.
+        int64_t used = 0;
+        for (const BoardPiece& piece : cut.pieces)
+            used += piece.length64ths + cut.kerf64ths;
         FUZZ_CHECK(cut.offcut64ths >= 0 && used + cut.offcut64ths == BATTEN_BOARD_64THS);
     }
 }
