@@ -145,7 +145,14 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     meBuying->setLineWrapMode(QPlainTextEdit::NoWrap);
     meBuying->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lbBuying->setBuddy(meBuying);
-    layout->addWidget(lbBuying);
+    lbWorking = new QLabel("Working out what to buy\u2026");
+    lbWorking->setObjectName("lbWorking");
+    lbWorking->hide();
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lbBuying);
+    heading->addWidget(lbWorking);
+    heading->addStretch();
+    layout->addLayout(heading);
     layout->addWidget(meBuying, 1);
 
     auto* lbDiagram = new QLabel("&Diagram (pieces white with their sizes, offcuts shaded):");
@@ -228,18 +235,54 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
-// A plan that cannot be read is shown in place of the list rather than raised: the window
-// works the list out each time it becomes active, and a box about it would make it active
-// again. A stored setting that cannot be used gives way to its default, noted above the list.
+// The list is worked out from copies of the plan and the settings, on a thread of its own;
+// the window keeps answering meanwhile. A newer request does not stop an older one (the
+// working out cannot be interrupted): it starts at once, and the older list is dropped
+// when it arrives.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
     UsableStock stock = UsableStockSettings(LoadStockSettings());
+    unsigned generation = ++generation_;
+    ShowWorking(true);
+    work_.Start([this, generation, source = std::move(source),
+                 stock = std::move(stock)]() -> DetachedWork::Finish {
+        BuyingList list;
+        std::exception_ptr failure;
+        try {
+            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return [this, generation, notes = stock.notes, list = std::move(list), failure]() mutable {
+            ShowWorkedOut(generation, notes, list, failure);
+        };
+    });
+}
+
+void TfmBuying::ShowWorking(bool working) {
+    lbWorking->setVisible(working);
+    if (working)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+// A plan that cannot be read is shown in place of the list rather than raised: the window
+// works the list out each time it becomes active, and a box about it would make it active
+// again. A stored setting that cannot be used gives way to its default, noted above the list.
+void TfmBuying::ShowWorkedOut(unsigned generation, const std::vector<std::string>& notes,
+                              BuyingList& list, const std::exception_ptr& failure) {
+    if (generation != generation_)
+        return;
+    ShowWorking(false);
     try {
-        list_ = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
-        QStringList notes;
-        for (const std::string& note : stock.notes)
-            notes << ToQt(note);
-        meBuying->setPlainText((notes << Summary()).join('\n'));
+        if (failure)
+            std::rethrow_exception(failure);
+        list_ = std::move(list);
+        QStringList lines;
+        for (const std::string& note : notes)
+            lines << ToQt(note);
+        meBuying->setPlainText((lines << Summary()).join('\n'));
     } catch (const ConvertError& error) {
         ShowUnreadable(error.what());
     } catch (const MathError& error) {

@@ -6,11 +6,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+
+#include <random>
 
 namespace {
 
@@ -21,6 +25,20 @@ BinRows TwoRowsOfTwelves() {
     BinRows rows{};
     rows[0] = {12, 12, 12, 12};
     rows[1] = {12, 12, 12, 12};
+    return rows;
+}
+
+// Ninety-nine bins from a fifth to nearly half a batten board wide: a batten count that
+// takes the search a good while to prove, and many sheet pieces.
+BinRows NinetyNineWideBins() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> sixtyFourths(96 * 64 / 5, 96 * 64 * 48 / 100 - 8);
+    BinRows rows{};
+    int bins = 0;
+    for (auto& row : rows)
+        for (float& width : row)
+            if (bins++ < 99)
+                width = static_cast<float>(sixtyFourths(random)) / 64;
     return rows;
 }
 
@@ -46,20 +64,33 @@ class BuyingWindowTest : public QObject {
     QWidget* Buying() { return fixture.window->findChild<TfmBuying*>("fm_Buying"); }
     QString ToBuy() { return FindControl<QPlainTextEdit>(Buying(), "meBuying")->toPlainText(); }
     QLineEdit* Setting(const QString& name) { return FindControl<QLineEdit>(Buying(), name); }
+    bool Working() { return !FindControl<QLabel>(Buying(), "lbWorking")->isHidden(); }
 
-    void OpenBuyingList() {
+    // Opens the window and, unless told not to, waits for its list.
+    void OpenBuyingList(bool wait = true) {
         FindControl<QAction>(fixture.window, "miBuying")->trigger();
         QVERIFY(Buying() != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(Buying()));
         Settle();
+        if (wait)
+            WaitForList();
     }
 
-    void EnterSetting(const QString& name, const QString& text) {
+    void EnterSetting(const QString& name, const QString& text, bool wait = true) {
         Setting(name)->setFocus();
         Setting(name)->selectAll();
         QTest::keyClicks(Setting(name), text);
         QTest::keyClick(Setting(name), Qt::Key_Return);
         Settle();
+        if (wait)
+            WaitForList();
+    }
+
+    void WaitForList() { QTRY_VERIFY_WITH_TIMEOUT(!Working(), 20000); }
+
+    void OpenOnNinetyNineWideBins() {
+        cleanup();
+        fixture.Open("heavy", NinetyNineWideBins(), StoreSpecs);
     }
 
 private slots:
@@ -99,6 +130,7 @@ private slots:
         QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
         FindControl<QCheckBox>(Buying(), "cbRotate")->click();
         Settle();
+        WaitForList();
         QCOMPARE(LoadStockSettings().mayRotate, false);
         QCOMPARE(Dialogs().messages, QStringList());
     }
@@ -201,6 +233,58 @@ private slots:
         batMat->clear();
         OpenBuyingList();
         QVERIFY(!ToBuy().contains("Poplar"));
+    }
+
+    // The window says it is working while it works the list out, and a setting changed
+    // meanwhile shows its own list: the list of the setting before never appears.
+    void aSettingChangedWhileWorkingShowsOnlyTheNewerList() {
+        OpenOnNinetyNineWideBins();
+        OpenBuyingList(false);
+        QVERIFY(Working());
+        QCOMPARE(FindControl<QLabel>(Buying(), "lbWorking")->text(),
+                 QString("Working out what to buy\u2026"));
+        QCOMPARE(Buying()->cursor().shape(), Qt::BusyCursor);
+        QStringList shown;
+        auto* list = FindControl<QPlainTextEdit>(Buying(), "meBuying");
+        connect(list, &QPlainTextEdit::textChanged, this,
+                [&shown, list] { shown << list->toPlainText(); });
+        EnterSetting("edSheetWidth", "24", false);
+        QVERIFY(Working());
+        WaitForList();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("1/2 Pine: ") && shown[0].contains(" sheets of 24 x 96 "),
+                 qPrintable(shown[0]));
+        QCOMPARE(Buying()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // The window's thread keeps answering while a heavy plan is worked out.
+    void theWindowAnswersWhileWorking() {
+        OpenOnNinetyNineWideBins();
+        OpenBuyingList(false);
+        int ticksWhileWorking = 0;
+        QTimer tick;
+        tick.setInterval(10);
+        connect(&tick, &QTimer::timeout, this, [&] { ticksWhileWorking += Working() ? 1 : 0; });
+        tick.start();
+        WaitForList();
+        QVERIFY(ticksWhileWorking > 0);
+        QVERIFY(ToBuy().startsWith("1/2 Pine: "));
+    }
+
+    // Closing the window while it works returns at once; the list that arrives afterwards
+    // is dropped, and the window opened again works its own list out.
+    void closingWhileWorkingIsSafe() {
+        OpenOnNinetyNineWideBins();
+        OpenBuyingList(false);
+        QVERIFY(Working());
+        Buying()->close();
+        QTRY_VERIFY(Buying() == nullptr);
+        OpenBuyingList();
+        QVERIFY(ToBuy().startsWith("1/2 Pine: "));
+        Buying()->close();
+        QTRY_VERIFY(Buying() == nullptr);
+        QCOMPARE(trapped, QStringList());
     }
 };
 
