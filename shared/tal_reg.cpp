@@ -2,6 +2,7 @@
 
 #include "tal_except.h"
 #include "tal_regstore.h"
+#include "tal_regtext.h"
 #include "tal_sys.h"
 
 #include <iostream>
@@ -66,11 +67,7 @@ public:
 private:
     // Names are compared without regard to the case of ASCII letters, as the store does.
     static std::string KeyOf(const std::string& section, const std::string& name) {
-        std::string key = AppName() + '\n' + section + '\n' + name;
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return key;
+        return tal_regstore::Lowered(AppName() + '\n' + section + '\n' + name);
     }
 
     std::mutex mutex_;

@@ -23,12 +23,6 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string Lowered(std::string_view name) {
-    std::string lowered(name);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
-    return lowered;
-}
-
 // A value's name in the index: its key's path cannot hold a line end, so the first one
 // ends the path.
 std::string ValueIndexName(std::string_view path, std::string_view name) {
@@ -175,6 +169,12 @@ bool IsKeyPath(std::string_view path) {
         return false;
     return std::none_of(path.begin(), path.end(),
                         [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+}
+
+std::string Lowered(std::string_view name) {
+    std::string lowered(name);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
+    return lowered;
 }
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -40,6 +40,10 @@ bool IsKeyPath(std::string_view path);
 // True when two key paths or value names are equal but for the case of ASCII letters.
 bool SameName(std::string_view a, std::string_view b);
 
+// A key path or value name with its ASCII letters in lower case: equal for names that
+// SameName finds equal.
+std::string Lowered(std::string_view name);
+
 class RegFile {
 public:
     // True when the key, or a key below it, is in the file.
