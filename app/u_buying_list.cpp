@@ -29,7 +29,7 @@ MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& 
     for (MaterialSheets& group : groups)
         if (group.material == material)
             return group;
-    groups.push_back({material, {}, {}, 0});
+    groups.push_back({material, {}, {}, {}, 0});
     return groups.back();
 }
 
@@ -70,6 +70,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
     group.packing = PackSheets(sizes, cutting);
+    group.sheetSizes.assign(group.packing.sheets.size(), cutting.sheet);
     double used = 0;
     for (const auto& sheet : group.packing.sheets)
         for (const PlacedPiece& placed : sheet)

@@ -20,6 +20,8 @@ struct MaterialSheets {
     std::string material; // the thickness and the material, "1/2 Pine"
     std::vector<SheetPiece> pieces;
     SheetPacking packing;
+    // The size of each sheet of `packing` as bought, one for each sheet.
+    std::vector<SheetSize> sheetSizes;
     // The share of the sheets bought that ends up in pieces, from 0 to 1.
     double yield = 0;
 };

@@ -17,6 +17,9 @@ struct SheetCutting {
     SheetSize sheet;
     int64_t kerf = 0;
     bool mayRotate = true; // pieces may be turned a quarter turn
+    // The strip along each factory edge of a sheet that is trimmed off and not used, the
+    // saw's kerf included.
+    int64_t edgeTrim = 0;
 };
 
 // Where a piece lies on its sheet: its corner nearest the sheet's origin and its size as
