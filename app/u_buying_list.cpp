@@ -120,6 +120,16 @@ std::string StockMaterialName(const std::string& thickness, const std::string& m
     return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
 }
 
+BuyingMaterials MaterialsToBuy(const SpecTexts& spec) {
+    BuyingMaterials materials;
+    materials.sheets.push_back(StockMaterialName(spec.binThk, spec.binMat));
+    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
+        materials.sheets.push_back(StockMaterialName(spec.divThk, spec.divMat));
+    if (!TrimBlanks(spec.batMat).empty())
+        materials.boards.push_back(StockMaterialName(spec.batThk, spec.batMat));
+    return materials;
+}
+
 std::string SheetsProofText(const SheetPacking& packing) {
     std::string proof = packing.fewest()
                             ? "the fewest possible"

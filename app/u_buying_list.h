@@ -42,6 +42,14 @@ struct BuyingList {
 // The name a material to buy goes by: the thickness and the material, "1/2 Pine".
 std::string StockMaterialName(const std::string& thickness, const std::string& material);
 
+// The materials a plan buys: its sheet goods (the bin material, then the divider material
+// when it has one) and its boards (the batten material, when it has one).
+struct BuyingMaterials {
+    std::vector<std::string> sheets;
+    std::vector<std::string> boards;
+};
+BuyingMaterials MaterialsToBuy(const SpecTexts& spec);
+
 // Whether no fewer sheets will do, and the area bound: "the fewest possible; area bound 3",
 // or "at least 2 needed; area bound 2" where fewer sheets are not ruled out.
 std::string SheetsProofText(const SheetPacking& packing);
