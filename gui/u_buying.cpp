@@ -32,11 +32,6 @@ namespace {
 
 constexpr qreal kHeadingHeight = 24;
 
-// "1 sheet", "2 sheets".
-QString Count(size_t count, const QString& thing) {
-    return QString("%1 %2%3").arg(count).arg(thing, count == 1 ? "" : "s");
-}
-
 // The sheets of every material, then the batten boards, one below the other.
 class BuyingDiagram : public QWidget {
 public:
@@ -71,9 +66,9 @@ protected:
         if (list_.battenMaterial.empty())
             return;
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         ToQt(list_.battenMaterial + " batten boards, " + list_.battenBoardWidth +
-                              " x " + std::to_string(BATTEN_BOARD_INCHES)));
+        painter.drawText(
+            QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            ToQt(list_.battenMaterial + " batten boards: " + StockSizesText(list_.battenCost)));
         top += kHeadingHeight;
         qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
@@ -100,6 +95,15 @@ QLineEdit* MakeSettingEdit(const QString& name, const QString& accessibleName) {
     edit->setAccessibleName(accessibleName);
     edit->setMaximumWidth(80);
     return edit;
+}
+
+// The stock of each size with its price and cost, when it has a price.
+QStringList PricedStockLines(const MaterialCost& cost) {
+    QStringList lines;
+    for (const StockToBuy& stock : cost.stock)
+        if (stock.priceCents)
+            lines << "    " + ToQt(StockToBuyText(stock, cost.unit, LocaleMoneyText));
+    return lines;
 }
 
 // The pieces of one material, equal parts of equal size together: "12 @ 6 x 7 1/2 Side".
@@ -336,14 +340,17 @@ void TfmBuying::Recompute() {
     BuyingSource source = source_();
     ShowOnSale(source.spec);
     UsableStock stock = UsableStockSettings(LoadStockSettings());
+    BuyingMaterials materials = MaterialsToBuy(source.spec);
+    StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards);
+    stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
     unsigned generation = ++generation_;
     ShowWorking(true);
-    work_.Start([this, generation, source = std::move(source),
-                 stock = std::move(stock)]() -> DetachedWork::Finish {
+    work_.Start([this, generation, source = std::move(source), stock = std::move(stock),
+                 onSale = std::move(onSale)]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
+            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings), onSale);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -394,24 +401,22 @@ void TfmBuying::ShowUnreadable(const std::string& problem) {
 QString TfmBuying::Summary() const {
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
-        lines << ToQt(SheetsToBuyText(material, list_.cutting));
+        lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        lines << PricedStockLines(material.cost);
         lines << PieceLines(material);
         if (std::string tooLarge = LargerThanSheetNote(material.packing); !tooLarge.empty())
             lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {
-        const BattenStockPlan& plan = list_.battens;
-        std::string note = FewestBoardsNote(plan);
-        lines << QString("%1: %2 of %3 x %4 to buy (%5)")
-                     .arg(ToQt(list_.battenMaterial), Count(plan.boards.size(), "board"),
-                          ToQt(list_.battenBoardWidth))
-                     .arg(BATTEN_BOARD_INCHES)
-                     .arg(note.empty() ? QString("the fewest possible") : ToQt(note));
-        std::vector<BoardCut> cuts = BoardCuts(plan);
+        lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        lines << PricedStockLines(list_.battenCost);
+        std::vector<BoardCut> cuts = BoardCuts(list_.battens);
         for (size_t b = 0; b < cuts.size(); ++b)
             lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
         for (const std::string& tooLong : list_.tooLongBattens)
             lines << "    " + ToQt(tooLong);
     }
+    if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
+        lines << ToQt(total);
     return lines.join('\n');
 }
