@@ -4,7 +4,10 @@
 #include "tal_sys.h"
 #include "u_stock_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -29,7 +32,9 @@ MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& 
     for (MaterialSheets& group : groups)
         if (group.material == material)
             return group;
-    groups.push_back({material, {}, {}, {}, 0});
+    MaterialSheets group;
+    group.material = material;
+    groups.push_back(std::move(group));
     return groups.back();
 }
 
@@ -65,19 +70,51 @@ void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector
         AddPieces(group, "Divider", row.count, high, ValueOf(row.width) - 2 * thick + 0.5);
 }
 
+// The stock bought of each offer, in the order of the offers: `sizes` and `prices` of
+// the offers, and the offer of each piece of stock bought.
+MaterialCost CostOf(const std::string& unit, const std::vector<std::string>& sizes,
+                    const std::vector<std::optional<int64_t>>& prices,
+                    const std::vector<size_t>& offerOf) {
+    MaterialCost cost{unit, {}, false, 0, 0};
+    for (size_t offer = 0; offer < sizes.size(); ++offer) {
+        int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
+        if (count > 0)
+            cost.stock.push_back({sizes[offer], count, prices[offer]});
+    }
+    return cost;
+}
+
+double Area(const SheetSize& size) {
+    return static_cast<double>(size.width) * static_cast<double>(size.length);
+}
+
 void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
-    group.packing = PackSheets(sizes, cutting);
-    group.sheetSizes.assign(group.packing.sheets.size(), cutting.sheet);
-    double used = 0;
-    for (const auto& sheet : group.packing.sheets)
-        for (const PlacedPiece& placed : sheet)
-            used += static_cast<double>(placed.width) * static_cast<double>(placed.length);
-    double bought = static_cast<double>(group.packing.sheets.size()) *
-                    static_cast<double>(cutting.sheet.width) *
-                    static_cast<double>(cutting.sheet.length);
+    SheetCutting onSale = cutting;
+    onSale.sheet = group.offers.front().size;
+    group.packing = PackSheets(sizes, onSale);
+    std::vector<size_t> offerOf(group.packing.sheets.size(), 0);
+    std::vector<std::string> offerSizes;
+    std::vector<std::optional<int64_t>> prices;
+    for (const SheetOffer& offer : group.offers) {
+        offerSizes.push_back(LengthText(offer.size.width) + " x " + LengthText(offer.size.length));
+        prices.push_back(offer.priceCents);
+    }
+    group.cost = CostOf("sheet", offerSizes, prices, offerOf);
+    int64_t sheets = static_cast<int64_t>(group.packing.sheets.size());
+    std::optional<int64_t> price = group.offers.front().priceCents;
+    group.cost.priced = price.has_value();
+    group.cost.cost = sheets * price.value_or(1);
+    group.cost.costBound = group.packing.fewestPossible * price.value_or(1);
+    double used = 0, bought = 0;
+    for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
+        group.sheetSizes.push_back(group.offers[offerOf[s]].size);
+        bought += Area(group.sheetSizes.back());
+        for (const PlacedPiece& placed : group.packing.sheets[s])
+            used += Area({placed.width, placed.length});
+    }
     group.yield = bought > 0 ? used / bought : 0;
 }
 
@@ -114,10 +151,44 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecT
     return texts;
 }
 
+// What `material` is sold in: as `onSale` says, else `fallback`.
+template <typename Offer>
+std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onSale,
+                            const std::string& material, const std::vector<Offer>& fallback) {
+    auto found = onSale.find(material);
+    return found == onSale.end() || found->second.empty() ? fallback : found->second;
+}
+
+void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall) {
+    list.battens = PlanBattenStock(tally, wall);
+    std::vector<std::string> sizes;
+    std::vector<std::optional<int64_t>> prices;
+    for (const BoardOffer& offer : list.boardOffers) {
+        sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths));
+        prices.push_back(offer.priceCents);
+    }
+    list.battenCost =
+        CostOf("board", sizes, prices, std::vector<size_t>(list.battens.boards.size(), 0));
+    std::optional<int64_t> price = list.boardOffers.front().priceCents;
+    list.battenCost.priced = price.has_value();
+    list.battenCost.cost = static_cast<int64_t>(list.battens.boards.size()) * price.value_or(1);
+    list.battenCost.costBound = list.battens.fewestPossible * price.value_or(1);
+}
+
 } // namespace
 
 std::string StockMaterialName(const std::string& thickness, const std::string& material) {
     return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
+}
+
+BuyingMaterials MaterialsToBuy(const SpecTexts& spec) {
+    BuyingMaterials materials;
+    materials.sheets.push_back(StockMaterialName(spec.binThk, spec.binMat));
+    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
+        materials.sheets.push_back(StockMaterialName(spec.divThk, spec.divMat));
+    if (!TrimBlanks(spec.batMat).empty())
+        materials.boards.push_back(StockMaterialName(spec.batThk, spec.batMat));
+    return materials;
 }
 
 std::string SheetsProofText(const SheetPacking& packing) {
@@ -131,11 +202,48 @@ std::string YieldText(double yield) {
     return std::to_string(std::lround(yield * 100)) + "%";
 }
 
-std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& cutting) {
+namespace {
+
+// ", $41.50 (the lowest possible)" after a priced plan's stock, " (the fewest possible)"
+// after an unpriced one's.
+std::string ProofAfterStock(const MaterialCost& cost, const MoneyText& money) {
+    return cost.priced ? ", " + CostProofText(cost, money)
+                       : " (" + CostProofText(cost, money) + ")";
+}
+
+} // namespace
+
+std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money) {
     const SheetPacking& packing = material.packing;
-    return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
-           LengthText(cutting.sheet.width) + " x " + LengthText(cutting.sheet.length) +
-           " to buy (" + SheetsProofText(packing) + "), yield " + YieldText(material.yield);
+    if (material.offers.size() == 1 && !material.cost.priced) {
+        const SheetSize& sheet = material.offers.front().size;
+        return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
+               LengthText(sheet.width) + " x " + LengthText(sheet.length) + " to buy (" +
+               SheetsProofText(packing) + "), yield " + YieldText(material.yield);
+    }
+    return material.material + ": " + StockSizesText(material.cost) + " to buy" +
+           ProofAfterStock(material.cost, money) + ", yield " + YieldText(material.yield);
+}
+
+std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
+    const MaterialCost& cost = list.battenCost;
+    if (list.boardOffers.size() == 1 && !cost.priced) {
+        std::string note = FewestBoardsNote(list.battens);
+        return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
+               list.battenBoardWidth + " x " + LengthText(list.boardOffers.front().length64ths) +
+               " to buy (" + (note.empty() ? "the fewest possible" : note) + ")";
+    }
+    return list.battenMaterial + ": " + StockSizesText(cost) + " to buy" +
+           ProofAfterStock(cost, money);
+}
+
+TotalCost ListCost(const BuyingList& list) {
+    std::vector<const MaterialCost*> costs;
+    for (const MaterialSheets& material : list.sheetGoods)
+        costs.push_back(&material.cost);
+    if (!list.battenMaterial.empty())
+        costs.push_back(&list.battenCost);
+    return AddCosts(costs);
 }
 
 std::string LargerThanSheetNote(const SheetPacking& packing) {
@@ -144,21 +252,25 @@ std::string LargerThanSheetNote(const SheetPacking& packing) {
     return Count(packing.tooLarge.size(), "piece") + " larger than a sheet";
 }
 
-BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting) {
+BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
+                          const StockOnSale& onSale) {
     const std::vector<TallyRow> tally = BinsTally(rows);
+    const BuyingMaterials materials = MaterialsToBuy(spec);
     BuyingList list;
     list.cutting = cutting;
-    AddBinPieces(GroupOf(list.sheetGoods, StockMaterialName(spec.binThk, spec.binMat)), spec,
-                 tally);
-    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
-        AddDividers(GroupOf(list.sheetGoods, StockMaterialName(spec.divThk, spec.divMat)), spec,
-                    tally);
-    for (MaterialSheets& group : list.sheetGoods)
+    AddBinPieces(GroupOf(list.sheetGoods, materials.sheets.front()), spec, tally);
+    if (materials.sheets.size() > 1)
+        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back()), spec, tally);
+    for (MaterialSheets& group : list.sheetGoods) {
+        group.offers = OffersOf(onSale.sheetsOf, group.material, {{cutting.sheet, std::nullopt}});
         Pack(group, cutting);
-    if (!TrimBlanks(spec.batMat).empty()) {
-        list.battenMaterial = StockMaterialName(spec.batThk, spec.batMat);
+    }
+    if (!materials.boards.empty()) {
+        list.battenMaterial = materials.boards.front();
         list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
-        list.battens = PlanBattenStock(tally, WallBattensOf(rows));
+        list.boardOffers =
+            OffersOf(onSale.boardsOf, list.battenMaterial, {{BATTEN_BOARD_64THS, std::nullopt}});
+        BuyBattens(list, tally, WallBattensOf(rows));
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;

@@ -2,6 +2,9 @@
 
 #include "u_cutlist_calc.h"
 #include "u_sheet_packing.h"
+#include "u_stock_cost.h"
+#include "u_stock_offers.h"
+#include "u_stock_on_sale.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +20,13 @@ struct SheetPiece {
 };
 
 struct MaterialSheets {
-    std::string material; // the thickness and the material, "1/2 Pine"
+    std::string material;           // the thickness and the material, "1/2 Pine"
+    std::vector<SheetOffer> offers; // the sheets on sale
     std::vector<SheetPiece> pieces;
     SheetPacking packing;
     // The size of each sheet of `packing` as bought, one for each sheet.
     std::vector<SheetSize> sheetSizes;
+    MaterialCost cost; // the sheets to buy of each size, and what they cost
     // The share of the sheets bought that ends up in pieces, from 0 to 1.
     double yield = 0;
 };
@@ -33,7 +38,9 @@ struct BuyingList {
     // is given; their width is the bin height + 1/8 and their length BATTEN_BOARD_INCHES.
     std::string battenMaterial; // the thickness and the material; empty for no battens
     std::string battenBoardWidth;
+    std::vector<BoardOffer> boardOffers; // the boards on sale
     BattenStockPlan battens;
+    MaterialCost battenCost; // the boards to buy of each length, and what they cost
     // The battens longer than the longest board on sale, named as the lists name them:
     // "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)".
     std::vector<std::string> tooLongBattens;
@@ -42,6 +49,14 @@ struct BuyingList {
 // The name a material to buy goes by: the thickness and the material, "1/2 Pine".
 std::string StockMaterialName(const std::string& thickness, const std::string& material);
 
+// The materials a plan buys: its sheet goods (the bin material, then the divider material
+// when it has one) and its boards (the batten material, when it has one).
+struct BuyingMaterials {
+    std::vector<std::string> sheets;
+    std::vector<std::string> boards;
+};
+BuyingMaterials MaterialsToBuy(const SpecTexts& spec);
+
 // Whether no fewer sheets will do, and the area bound: "the fewest possible; area bound 3",
 // or "at least 2 needed; area bound 2" where fewer sheets are not ruled out.
 std::string SheetsProofText(const SheetPacking& packing);
@@ -49,14 +64,28 @@ std::string SheetsProofText(const SheetPacking& packing);
 // The yield as a whole percentage: "71%".
 std::string YieldText(double yield);
 
-// The sheets to buy of one material, whether no fewer will do, and the yield:
-// "1/2 Pine: 3 sheets of 48 x 96 to buy (the fewest possible; area bound 3), yield 71%".
-std::string SheetsToBuyText(const MaterialSheets& material, const SheetCutting& cutting);
+// The sheets to buy of one material, whether no fewer (or none cheaper) will do, and the
+// yield: with one size on sale and no price "1/2 Pine: 3 sheets of 48 x 96 to buy (the
+// fewest possible; area bound 3), yield 71%"; else "1/2 Pine: 2 sheets of 48 x 96 and 1
+// sheet of 24 x 48 to buy, $41.50 (the lowest possible), yield 81%".
+std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money);
+
+// The batten boards to buy, as the sheets: "3/4 Pine: 3 boards of 6 1/8 x 96 to buy (the
+// fewest possible)", "3/4 Pine: 2 boards of 6 1/8 x 96 and 1 board of 6 1/8 x 120 to buy,
+// $27.30 (the lowest possible)".
+std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
+
+// The cost of all the stock of the list.
+TotalCost ListCost(const BuyingList& list);
 
 // "2 pieces larger than a sheet" when some pieces fit on no sheet, else "".
 std::string LargerThanSheetNote(const SheetPacking& packing);
 
 // The buying list of the Detailed Specifications and the plan `rows` (whose tally the
-// Cut List shows). Pieces of a size of zero or less are left out (the cut list warns of
-// them). Texts that are not measurements raise the errors of FullFractionToFloat.
-BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting);
+// Cut List shows), with sheets cut as `cutting` says and bought as `onSale` offers them: a
+// material that `onSale` does not name is sold as one sheet of `cutting.sheet` and one
+// board of 96, without a price. Pieces of a size of zero or less are left out (the cut
+// list warns of them). Texts that are not measurements raise the errors of
+// FullFractionToFloat.
+BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
+                          const StockOnSale& onSale = {});

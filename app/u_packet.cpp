@@ -4,6 +4,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "u_stock_layout.h"
+#include "u_stock_settings.h"
 
 #include <algorithm>
 
@@ -49,21 +50,33 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
     }
 }
 
+// A line of stock to buy for each size bought, each with `note`.
+std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& cost,
+                                   const std::string& note) {
+    std::vector<PacketLine> lines;
+    for (const StockToBuy& stock : cost.stock) {
+        PacketLine line = SplitCutLine(list, std::to_string(stock.count) + " @ " + stock.size);
+        line.note = note;
+        line.priceCents = stock.priceCents;
+        line.costCents = stock.costCents();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 // The sheets to buy of each material of the buying list, named as the groups name it.
-void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, BuyingList& buying) {
-    const SheetCutting& cutting = buying.cutting;
-    packet.sheetCutting = cutting;
-    for (MaterialSheets& layout : buying.sheetGoods) {
+void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& buying) {
+    packet.sheetCutting = buying.cutting;
+    for (const MaterialSheets& layout : buying.sheetGoods) {
         bool ofBins = layout.material == StockMaterialName(spec.binThk, spec.binMat);
         const SheetPacking& packing = layout.packing;
-        std::string note = "yield " + YieldText(layout.yield) + "; " + SheetsProofText(packing);
+        std::string note = "yield " + YieldText(layout.yield) + "; " +
+                           PlainProofNote(layout.cost, SheetsProofText(packing));
         if (std::string tooLarge = LargerThanSheetNote(packing); !tooLarge.empty())
             note += "; " + tooLarge;
-        PacketLine line{"Sheet Stock", std::to_string(packing.sheets.size()),
-                        LengthText(cutting.sheet.width), LengthText(cutting.sheet.length), note};
-        packet.sheetGoods.push_back({std::move(line), Trimmed(ofBins ? spec.binMat : spec.divMat),
-                                     ThicknessText(ofBins ? spec.binThk : spec.divThk),
-                                     SheetsToBuyText(layout, cutting), std::move(layout)});
+        packet.sheetGoods.push_back({StockLines("Sheet Stock", layout.cost, note),
+                                     Trimmed(ofBins ? spec.binMat : spec.divMat),
+                                     ThicknessText(ofBins ? spec.binThk : spec.divThk), layout});
     }
 }
 
@@ -100,8 +113,13 @@ PacketLine SplitCutLine(const std::string& list, const std::string& line) {
     return split;
 }
 
+std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest) {
+    return cost.priced ? CostProofText(cost, PriceText) : fewest;
+}
+
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
-                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting) {
+                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
+                          const StockOnSale& onSale) {
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
@@ -120,18 +138,29 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
             AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    BuyingList buying = MakeBuyingList(spec, rows, cutting);
+    packet.buying = MakeBuyingList(spec, rows, cutting, onSale);
+    const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
-        packet.stockLine = {"Batten Stock", std::to_string(buying.battens.boards.size()),
-                            buying.battenBoardWidth, std::to_string(BATTEN_BOARD_INCHES), ""};
+        packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");
         packet.stockMaterial = Trimmed(spec.batMat);
         packet.stockThickness = ThicknessText(spec.batThk);
-        packet.stockPlan = std::move(buying.battens);
-        packet.tooLongBattens = std::move(buying.tooLongBattens);
+        packet.stockPlan = buying.battens;
+        packet.tooLongBattens = buying.tooLongBattens;
     }
     packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
     AddSheetGoods(packet, spec, buying);
     return packet;
+}
+
+ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
+                                       const SpecTexts& spec, const BinRows& rows) {
+    StockSettings stock = LoadStockSettings();
+    SheetCutting cutting = CuttingOf(stock);
+    BuyingMaterials materials = MaterialsToBuy(spec);
+    StockOnSale onSale = LoadStockOnSale(stock, materials.sheets, materials.boards);
+    if (!onSale.notes.empty())
+        throw ConvertError(onSale.notes.front());
+    return MakeShopPacket(project, date, spec, rows, cutting, onSale);
 }
 
 SpecTexts RecordSpecTexts(const COM_BINREC& record) {

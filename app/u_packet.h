@@ -9,21 +9,29 @@
 #include "u_elevation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // One line of a cutting list, split into its parts: "2 @ 6 x 3 1/2" has the count 2
 // and the sizes 6 and 3 1/2. A note after the sizes (" + 1 piece longer than 96") is
-// kept apart.
+// kept apart. A line of stock to buy has the price of one piece and the cost of them all,
+// when it has a price.
 struct PacketLine {
     std::string list; // the list's name: "Sides", "Front", "Batten (Bin)", ...
     std::string count;
     std::string first;
     std::string second;
     std::string note;
+    std::optional<int64_t> priceCents;
+    std::optional<int64_t> costCents;
 };
 
 PacketLine SplitCutLine(const std::string& list, const std::string& line);
+
+// Whether no fewer pieces of stock or none cheaper will do, as a note with plain numbers:
+// the cost's proof when it has prices, else `fewest`.
+std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest);
 
 // The lines cut from one material of one thickness, and how many pieces they make.
 struct MaterialGroup {
@@ -33,14 +41,13 @@ struct MaterialGroup {
     int64_t pieces = 0;
 };
 
-// The sheets to buy of one material and thickness, and how to cut them. The line is
-// "Sheet Stock" with the count and the sheet's two sizes; its note holds the yield and
-// whether no fewer sheets will do.
+// The sheets to buy of one material and thickness, and how to cut them. Each line is
+// "Sheet Stock" with the count and the two sizes of one sheet size bought; its note holds
+// the yield and whether no fewer (or none cheaper) will do.
 struct PacketSheets {
-    PacketLine line;
+    std::vector<PacketLine> lines;
     std::string material;  // trimmed
     std::string thickness; // as in the groups
-    std::string toBuy;     // as the Buying List says it
     MaterialSheets layout;
 };
 
@@ -50,9 +57,9 @@ struct ShopPacket {
     std::vector<std::string> specLines; // "Height: 6", "Bins: 1/2 Pine", ...
     std::vector<TallyRow> tally;
     std::vector<MaterialGroup> groups; // the pieces to cut, by material and thickness
-    // The boards to buy for the bin and wall battens, as the Buying List gives them;
-    // stockLine.count is empty without battens.
-    PacketLine stockLine;
+    // The boards to buy for the bin and wall battens, as the Buying List gives them, one
+    // "Batten Stock" line for each length bought; none without battens.
+    std::vector<PacketLine> stockLines;
     std::string stockMaterial;  // trimmed
     std::string stockThickness; // as in the groups
     BattenStockPlan stockPlan;
@@ -60,13 +67,22 @@ struct ShopPacket {
     WallElevation elevation;
     SheetCutting sheetCutting;
     std::vector<PacketSheets> sheetGoods; // the bin material first
+    // The Buying List the packet was made from, for its texts of what to buy.
+    BuyingList buying;
 };
 
 // The packet of the project `project`, dated `date`, with sheet goods cut from stock as
-// `cutting` gives it. Raises the errors of the list routines for measurement texts that
-// cannot be read.
+// `cutting` gives it and stock bought as `onSale` offers it (see MakeBuyingList). Raises the errors
+// of the list routines for measurement texts that cannot be read.
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
-                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting);
+                          const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
+                          const StockOnSale& onSale = {});
+
+// The packet as MakeShopPacket makes it, with the stock as the settings store holds it. A
+// stored stock setting that cannot be used raises ConvertError saying which, so that a
+// printed packet never hides a change of stock.
+ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
+                                       const SpecTexts& spec, const BinRows& rows);
 
 // The Detailed Specifications texts as the record holds them, for a packet made without the
 // window.

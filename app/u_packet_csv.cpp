@@ -4,6 +4,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 
 #include <array>
 #include <charconv>
@@ -19,11 +20,16 @@ std::string CsvRow(const std::vector<std::string>& fields) {
     return row + "\r\n";
 }
 
+// Cents as a plain number, "" for none.
+std::string PlainMoney(const std::optional<int64_t>& cents) {
+    return cents ? PriceText(*cents) : "";
+}
+
 std::string CsvRow(const PacketLine& line, const std::string& material,
                    const std::string& thickness, const std::string& note) {
     return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first),
-                   DecimalInches(line.second), material, thickness, DecimalInches(thickness),
-                   note});
+                   DecimalInches(line.second), material, thickness, DecimalInches(thickness), note,
+                   PlainMoney(line.priceCents), PlainMoney(line.costCents)});
 }
 
 std::string CsvRow(const PacketLine& line, const std::string& material,
@@ -31,13 +37,22 @@ std::string CsvRow(const PacketLine& line, const std::string& material,
     return CsvRow(line, material, thickness, line.note);
 }
 
-// The batten stock's note: whether fewer boards are ruled out, then the battens too long
-// for any board.
+// The batten stock's note: whether fewer boards (or cheaper ones) are ruled out, then the
+// battens too long for any board.
 std::string StockNote(const ShopPacket& packet) {
-    std::string note = FewestBoardsNote(packet.stockPlan);
+    std::string note = PlainProofNote(packet.buying.battenCost, FewestBoardsNote(packet.stockPlan));
     for (const std::string& tooLong : packet.tooLongBattens)
         note += (note.empty() ? "" : "; ") + tooLong;
     return note;
+}
+
+// The last row: the cost of all the stock with a price.
+std::string TotalCostRow(const TotalCost& total) {
+    std::vector<std::string> fields(12);
+    fields.front() = "Total Cost";
+    fields[9] = total.any && !total.complete ? "stock without a price not counted" : "";
+    fields.back() = total.any ? PriceText(total.cents) : "";
+    return CsvRow(fields);
 }
 
 // Text that a spreadsheet would take for a formula gets an apostrophe before it.
@@ -90,14 +105,14 @@ std::string DecimalInches(const std::string& tape) {
 std::string PacketCsv(const ShopPacket& packet) {
     std::string csv =
         CsvRow({"List", "Count", "First size", "Second size", "First size (in)", "Second size (in)",
-                "Material", "Thickness", "Thickness (in)", "Note"});
+                "Material", "Thickness", "Thickness (in)", "Note", "Price", "Cost"});
     for (const MaterialGroup& group : packet.groups)
         for (const PacketLine& line : group.lines)
             csv += CsvRow(line, group.material, group.thickness);
-    if (!packet.stockLine.count.empty())
-        csv += CsvRow(packet.stockLine, packet.stockMaterial, packet.stockThickness,
-                      StockNote(packet));
+    for (const PacketLine& line : packet.stockLines)
+        csv += CsvRow(line, packet.stockMaterial, packet.stockThickness, StockNote(packet));
     for (const PacketSheets& sheets : packet.sheetGoods)
-        csv += CsvRow(sheets.line, sheets.material, sheets.thickness);
-    return csv;
+        for (const PacketLine& line : sheets.lines)
+            csv += CsvRow(line, sheets.material, sheets.thickness);
+    return csv + TotalCostRow(ListCost(packet.buying));
 }

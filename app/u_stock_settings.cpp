@@ -22,6 +22,7 @@ struct SettingRange {
 const SettingRange kSheetWidth{"sheet width", 1, 144, "from 1 to 144 inches"};
 const SettingRange kSheetLength{"sheet length", 1, 144, "from 1 to 144 inches"};
 const SettingRange kKerf{"kerf", 0, 0.5, "from 0 to 1/2 inch"};
+const SettingRange kEdgeTrim{"edge trim", 0, 1, "from 0 to 1 inch"};
 
 // The inches that `text` gives; nothing, with what is wrong, when it is no measurement in
 // the range.
@@ -67,7 +68,8 @@ StockSettings LoadStockSettings() {
     return {GetRegS(STOCK_SECTION, "SheetWidth", defaults.sheetWidth),
             GetRegS(STOCK_SECTION, "SheetLength", defaults.sheetLength),
             GetRegS(STOCK_SECTION, "Kerf", defaults.kerf),
-            GetRegB(STOCK_SECTION, "Rotate", defaults.mayRotate)};
+            GetRegB(STOCK_SECTION, "Rotate", defaults.mayRotate),
+            GetRegS(STOCK_SECTION, "EdgeTrim", defaults.edgeTrim)};
 }
 
 void SaveStockSettings(const StockSettings& settings) {
@@ -75,13 +77,15 @@ void SaveStockSettings(const StockSettings& settings) {
     SetRegS(STOCK_SECTION, "SheetLength", settings.sheetLength);
     SetRegS(STOCK_SECTION, "Kerf", settings.kerf);
     SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
+    SetRegS(STOCK_SECTION, "EdgeTrim", settings.edgeTrim);
 }
 
 SheetCutting CuttingOf(const StockSettings& settings) {
     return {{SixtyFourths(kSheetWidth, settings.sheetWidth),
              SixtyFourths(kSheetLength, settings.sheetLength)},
             SixtyFourths(kKerf, settings.kerf),
-            settings.mayRotate};
+            settings.mayRotate,
+            SixtyFourths(kEdgeTrim, settings.edgeTrim)};
 }
 
 UsableStock UsableStockSettings(const StockSettings& stored) {
@@ -90,5 +94,6 @@ UsableStock UsableStockSettings(const StockSettings& stored) {
     KeepUsable(kSheetWidth, usable.settings.sheetWidth, defaults.sheetWidth, usable.notes);
     KeepUsable(kSheetLength, usable.settings.sheetLength, defaults.sheetLength, usable.notes);
     KeepUsable(kKerf, usable.settings.kerf, defaults.kerf, usable.notes);
+    KeepUsable(kEdgeTrim, usable.settings.edgeTrim, defaults.edgeTrim, usable.notes);
     return usable;
 }

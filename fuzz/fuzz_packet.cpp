@@ -144,13 +144,16 @@ void CheckCsv(const ShopPacket& packet) {
     for (const MaterialGroup& group : packet.groups)
         for (const PacketLine& line : group.lines)
             lines.push_back(&line);
-    if (!packet.stockLine.count.empty())
-        lines.push_back(&packet.stockLine);
+    for (const PacketLine& line : packet.stockLines)
+        lines.push_back(&line);
     for (const PacketSheets& sheets : packet.sheetGoods)
-        lines.push_back(&sheets.line);
+        for (const PacketLine& line : sheets.lines)
+            lines.push_back(&line);
 
+    // The header, a row for each line, and the total cost.
     std::vector<std::vector<std::string>> rows = CsvRows(PacketCsv(packet));
-    FUZZ_CHECK(rows.size() == lines.size() + 1);
+    FUZZ_CHECK(rows.size() == lines.size() + 2);
+    FUZZ_CHECK(CsvRow(rows.front(), rows.back())["List"] == "Total Cost");
     for (size_t i = 0; i < lines.size(); ++i) {
         CsvRow row(rows.front(), rows[i + 1]);
         FUZZ_CHECK(ReadsBackAs(row["List"], lines[i]->list));
@@ -170,7 +173,10 @@ void CheckLayouts(const ShopPacket& packet) {
             pieces.push_back(piece.size);
         FUZZ_CHECK(
             LayoutFaults(pieces, packing.sheets, packet.sheetCutting, packing.tooLarge).empty());
-        FUZZ_CHECK(sheets.line.count == std::to_string(packing.sheets.size()));
+        int64_t bought = 0;
+        for (const PacketLine& line : sheets.lines)
+            bought += std::stoll(line.count);
+        FUZZ_CHECK(bought == static_cast<int64_t>(packing.sheets.size()));
     }
 
     const BattenStockPlan& plan = packet.stockPlan;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QUrl>
 
@@ -64,6 +65,10 @@ void RefuseMouseInMemo(QPlainTextEdit* memo) {
     auto* refusal = new MemoMouseRefusal(memo);
     memo->viewport()->installEventFilter(refusal);
     memo->installEventFilter(refusal);
+}
+
+std::string LocaleMoneyText(int64_t cents) {
+    return FromQt(QLocale().toCurrencyString(static_cast<double>(cents) / 100));
 }
 
 bool HintsShown() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ inline QString ToQt(const std::string& text) {
 inline std::string FromQt(const QString& text) {
     return text.toStdString();
 }
+
+// Cents in the currency format of the user's locale: "$86.40", "86,40 €".
+std::string LocaleMoneyText(int64_t cents);
 
 // The program-wide hint switch: while it is off, no control shows its hint.
 bool HintsShown();

@@ -8,6 +8,7 @@
 #include "u_sheet_drawing.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
 #include <QCheckBox>
@@ -15,12 +16,14 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <map>
@@ -28,11 +31,6 @@
 namespace {
 
 constexpr qreal kHeadingHeight = 24;
-
-// "1 sheet", "2 sheets".
-QString Count(size_t count, const QString& thing) {
-    return QString("%1 %2%3").arg(count).arg(thing, count == 1 ? "" : "s");
-}
 
 // The sheets of every material, then the batten boards, one below the other.
 class BuyingDiagram : public QWidget {
@@ -68,9 +66,9 @@ protected:
         if (list_.battenMaterial.empty())
             return;
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         ToQt(list_.battenMaterial + " batten boards, " + list_.battenBoardWidth +
-                              " x " + std::to_string(BATTEN_BOARD_INCHES)));
+        painter.drawText(
+            QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            ToQt(list_.battenMaterial + " batten boards: " + StockSizesText(list_.battenCost)));
         top += kHeadingHeight;
         qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
@@ -97,6 +95,15 @@ QLineEdit* MakeSettingEdit(const QString& name, const QString& accessibleName) {
     edit->setAccessibleName(accessibleName);
     edit->setMaximumWidth(80);
     return edit;
+}
+
+// The stock of each size with its price and cost, when it has a price.
+QStringList PricedStockLines(const MaterialCost& cost) {
+    QStringList lines;
+    for (const StockToBuy& stock : cost.stock)
+        if (stock.priceCents)
+            lines << "    " + ToQt(StockToBuyText(stock, cost.unit, LocaleMoneyText));
+    return lines;
 }
 
 // The pieces of one material, equal parts of equal size together: "12 @ 6 x 7 1/2 Side".
@@ -132,10 +139,18 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     form->addRow("Sheet &width:", edSheetWidth);
     form->addRow("Sheet &length:", edSheetLength);
     form->addRow("&Kerf:", edKerf);
+    form->addRow("&Edge trim:", edEdgeTrim);
     settings->addLayout(form);
     settings->addWidget(cbRotate, 0, Qt::AlignTop);
     settings->addStretch();
     layout->addLayout(settings);
+    auto* lbOnSale = new QLabel("&On sale, each size with its price, such as 24 x 48 @ 9.50; "
+                                "48 x 96 @ 16.00 (a material left blank is sold as every "
+                                "material is):");
+    lbOnSale->setWordWrap(true);
+    lbOnSale->setBuddy(tbOnSale);
+    layout->addWidget(lbOnSale);
+    layout->addWidget(tbOnSale);
 
     auto* lbBuying = new QLabel("To b&uy:");
     meBuying = new QPlainTextEdit;
@@ -180,7 +195,7 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     // The designed size, cut down on a screen too small for it.
-    resize(620, 760);
+    resize(680, 900);
     WindowFit fit = FitOnScreen(this);
     resize(fit.size.width, fit.size.height);
 
@@ -192,11 +207,33 @@ void TfmBuying::BuildSettings() {
     edSheetWidth = MakeSettingEdit("edSheetWidth", "Sheet width");
     edSheetLength = MakeSettingEdit("edSheetLength", "Sheet length");
     edKerf = MakeSettingEdit("edKerf", "Kerf");
+    edEdgeTrim = MakeSettingEdit("edEdgeTrim", "Edge trim");
+    edEdgeTrim->setToolTip("Trimmed off each factory edge of a sheet, the saw's kerf included");
     cbRotate = new QCheckBox("Pieces may be &turned");
     cbRotate->setObjectName("cbRotate");
-    for (QLineEdit* edit : {edSheetWidth, edSheetLength, edKerf})
+    for (QLineEdit* edit : {edSheetWidth, edSheetLength, edKerf, edEdgeTrim})
         connect(edit, &QLineEdit::editingFinished, this, &TfmBuying::SettingsChanged);
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
+    tbOnSale = BuildOnSaleTable();
+}
+
+// One row for what every sheet material is sold in, one for each sheet material of the
+// plan, and the same for boards; only the sizes on sale can be edited.
+QTableWidget* TfmBuying::BuildOnSaleTable() {
+    auto* table = new QTableWidget(0, 3);
+    table->setObjectName("tbOnSale");
+    table->setAccessibleName("On sale");
+    table->setHorizontalHeaderLabels({"Material", "Sold as", "On sale"});
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnSaleChanged);
+    return table;
 }
 
 // A stored setting that cannot be used shows its default, and the list says so.
@@ -205,6 +242,7 @@ void TfmBuying::ShowSettings() {
     edSheetWidth->setText(ToQt(settings.sheetWidth));
     edSheetLength->setText(ToQt(settings.sheetLength));
     edKerf->setText(ToQt(settings.kerf));
+    edEdgeTrim->setText(ToQt(settings.edgeTrim));
     QSignalBlocker quiet(cbRotate);
     cbRotate->setChecked(settings.mayRotate);
 }
@@ -213,7 +251,8 @@ void TfmBuying::ShowSettings() {
 void TfmBuying::SettingsChanged() {
     StockSettings settings{FromQt(edSheetWidth->text().trimmed()),
                            FromQt(edSheetLength->text().trimmed()),
-                           FromQt(edKerf->text().trimmed()), cbRotate->isChecked()};
+                           FromQt(edKerf->text().trimmed()), cbRotate->isChecked(),
+                           FromQt(edEdgeTrim->text().trimmed())};
     try {
         CuttingOf(settings);
     } catch (const ConvertError& error) {
@@ -223,9 +262,67 @@ void TfmBuying::SettingsChanged() {
     }
     StockSettings stored = LoadStockSettings();
     if (settings.sheetWidth == stored.sheetWidth && settings.sheetLength == stored.sheetLength &&
-        settings.kerf == stored.kerf && settings.mayRotate == stored.mayRotate)
+        settings.kerf == stored.kerf && settings.mayRotate == stored.mayRotate &&
+        settings.edgeTrim == stored.edgeTrim)
         return;
     SaveStockSettings(settings);
+    Recompute();
+}
+
+// The rows of the plan's materials; the table is filled again only when they change, so
+// that an edit in progress is never lost.
+void TfmBuying::ShowOnSale(const SpecTexts& spec) {
+    BuyingMaterials materials = MaterialsToBuy(spec);
+    std::vector<OnSaleRow> rows{{false, ""}};
+    for (const std::string& material : materials.sheets)
+        rows.push_back({false, material});
+    rows.push_back({true, ""});
+    for (const std::string& material : materials.boards)
+        rows.push_back({true, material});
+    if (rows == onSaleRows_)
+        return;
+    onSaleRows_ = rows;
+    QSignalBlocker quiet(tbOnSale);
+    tbOnSale->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < tbOnSale->rowCount(); ++r) {
+        const OnSaleRow& row = onSaleRows_[static_cast<size_t>(r)];
+        QString material = row.material.empty()
+                               ? (row.boards ? "Every board material" : "Every sheet material")
+                               : ToQt(row.material);
+        for (int column = 0; column < 2; ++column) {
+            auto* item =
+                new QTableWidgetItem(column == 0 ? material : (row.boards ? "Boards" : "Sheets"));
+            item->setFlags(Qt::ItemIsEnabled);
+            tbOnSale->setItem(r, column, item);
+        }
+        std::string stored =
+            row.boards ? StoredBoardsText(row.material) : StoredSheetsText(row.material);
+        auto* onSale = new QTableWidgetItem(ToQt(stored));
+        onSale->setToolTip(row.boards ? "Board lengths, such as 96 @ 8.20; 120 @ 10.90"
+                                      : "Sheet sizes, such as 24 x 48 @ 9.50; 48 x 96 @ 16.00");
+        tbOnSale->setItem(r, 2, onSale);
+    }
+}
+
+// A text that cannot be read is refused, with the entry that is wrong, and the stored one
+// shown again; one that can is stored as the offers write it.
+void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
+    if (item->column() != 2)
+        return;
+    const OnSaleRow& row = onSaleRows_.at(static_cast<size_t>(item->row()));
+    std::string text = FromQt(item->text());
+    try {
+        if (row.boards)
+            SaveBoardsText(row.material, text);
+        else
+            SaveSheetsText(row.material, text);
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+    }
+    std::string stored =
+        row.boards ? StoredBoardsText(row.material) : StoredSheetsText(row.material);
+    QSignalBlocker quiet(tbOnSale);
+    item->setText(ToQt(stored));
     Recompute();
 }
 
@@ -241,15 +338,19 @@ void TfmBuying::changeEvent(QEvent* event) {
 // when it arrives.
 void TfmBuying::Recompute() {
     BuyingSource source = source_();
+    ShowOnSale(source.spec);
     UsableStock stock = UsableStockSettings(LoadStockSettings());
+    BuyingMaterials materials = MaterialsToBuy(source.spec);
+    StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards);
+    stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
     unsigned generation = ++generation_;
     ShowWorking(true);
-    work_.Start([this, generation, source = std::move(source),
-                 stock = std::move(stock)]() -> DetachedWork::Finish {
+    work_.Start([this, generation, source = std::move(source), stock = std::move(stock),
+                 onSale = std::move(onSale)]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
+            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings), onSale);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -300,24 +401,22 @@ void TfmBuying::ShowUnreadable(const std::string& problem) {
 QString TfmBuying::Summary() const {
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
-        lines << ToQt(SheetsToBuyText(material, list_.cutting));
+        lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        lines << PricedStockLines(material.cost);
         lines << PieceLines(material);
         if (std::string tooLarge = LargerThanSheetNote(material.packing); !tooLarge.empty())
             lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {
-        const BattenStockPlan& plan = list_.battens;
-        std::string note = FewestBoardsNote(plan);
-        lines << QString("%1: %2 of %3 x %4 to buy (%5)")
-                     .arg(ToQt(list_.battenMaterial), Count(plan.boards.size(), "board"),
-                          ToQt(list_.battenBoardWidth))
-                     .arg(BATTEN_BOARD_INCHES)
-                     .arg(note.empty() ? QString("the fewest possible") : ToQt(note));
-        std::vector<BoardCut> cuts = BoardCuts(plan);
+        lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        lines << PricedStockLines(list_.battenCost);
+        std::vector<BoardCut> cuts = BoardCuts(list_.battens);
         for (size_t b = 0; b < cuts.size(); ++b)
             lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
         for (const std::string& tooLong : list_.tooLongBattens)
             lines << "    " + ToQt(tooLong);
     }
+    if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
+        lines << ToQt(total);
     return lines.join('\n');
 }

@@ -9,12 +9,16 @@
 
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
+class QTableWidget;
+class QTableWidgetItem;
 
 // What the buying list is made from: the Detailed Specifications and the tally as the Cut List
 // window holds them at the moment.
@@ -39,8 +43,11 @@ protected:
 
 private:
     void BuildSettings();
+    QTableWidget* BuildOnSaleTable();
     void ShowSettings();
     void SettingsChanged();
+    void ShowOnSale(const SpecTexts& spec);
+    void OnSaleChanged(QTableWidgetItem* item);
     void Recompute();
     void ShowWorking(bool working);
     void ShowWorkedOut(unsigned generation, const std::vector<std::string>& notes, BuyingList& list,
@@ -55,7 +62,16 @@ private:
     QLineEdit* edSheetWidth;
     QLineEdit* edSheetLength;
     QLineEdit* edKerf;
+    QLineEdit* edEdgeTrim;
     QCheckBox* cbRotate;
+    QTableWidget* tbOnSale;
+    // What each row of the table sells: sheets or boards, of a material ("" for every one).
+    struct OnSaleRow {
+        bool boards = false;
+        std::string material;
+        bool operator==(const OnSaleRow&) const = default;
+    };
+    std::vector<OnSaleRow> onSaleRows_;
     QLabel* lbWorking;
     QPlainTextEdit* meBuying;
     QScrollArea* scDiagram;

@@ -10,7 +10,6 @@
 #include "u_binutils_qt.h"
 #include "u_buying.h"
 #include "u_packet_export.h"
-#include "u_stock_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -654,16 +653,14 @@ std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
     // Saved lists, yet an edit may hold text that its exit handler refused to store.
     if (unsaved_ || !EditsPass())
         return std::nullopt;
-    SheetCutting cutting;
+    std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
     try {
-        cutting = CuttingOf(LoadStockSettings());
+        return MakeShopPacketOfStoredStock(project.COM_PRJNAME, today, Specs(),
+                                           project.COM_BINDATA.COM_BINVALS);
     } catch (const ConvertError& error) {
         tal_dialogs::Message(ToQt(error.what()));
         return std::nullopt;
     }
-    std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
-    return MakeShopPacket(project.COM_PRJNAME, today, Specs(), project.COM_BINDATA.COM_BINVALS,
-                          cutting);
 }
 
 void Tfm_CutList::miPrintClick() {

@@ -5,7 +5,6 @@
 #include "tal_sys_qt.h"
 #include "u_packet_export.h"
 #include "u_packet_source.h"
-#include "u_stock_settings.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -43,8 +42,8 @@ int RunExportCommand(int argc, char** argv) {
         std::string path = ProjectPathOf(argv[3], GetRegS("Data", "Path", ""));
         COM_BINREC record = ReadProjectRecord(path);
         std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
-        ShopPacket packet = MakeShopPacket(ProjectNameOf(path), today, RecordSpecTexts(record),
-                                           record.COM_BINVALS, CuttingOf(LoadStockSettings()));
+        ShopPacket packet = MakeShopPacketOfStoredStock(
+            ProjectNameOf(path), today, RecordSpecTexts(record), record.COM_BINVALS);
         WritePacket(packet, format == "pdf" ? PacketFormat::Pdf : PacketFormat::Csv,
                     QString::fromLocal8Bit(argv[4]));
     } catch (const std::exception& error) {

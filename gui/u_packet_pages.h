@@ -51,8 +51,8 @@ struct PacketBlock {
 using PacketSection =
     std::function<void(const ShopPacket&, const PacketStyle&, std::vector<PacketBlock>&)>;
 
-// The packet's sections, in order: cover, bins tally, cutting lists, wall elevation,
-// batten boards, sheet goods.
+// The packet's sections, in order: cover, bins tally, cutting lists, stock to buy, wall
+// elevation, batten boards, sheet goods.
 const std::vector<PacketSection>& PacketSections();
 
 // Paper of the locale: Letter where it measures in US units, A4 elsewhere.

@@ -70,6 +70,21 @@ PacketBlock TableRow(const PacketStyle& style, const QFont& font, std::vector<Ce
             keepWithNext, header};
 }
 
+// A table's material heading over its row of column titles, in one block, so that a
+// table continued on the next page brings both with it.
+PacketBlock TableHeading(const PacketStyle& style, const QString& heading,
+                         const std::vector<Cell>& titles) {
+    PacketBlock above = TextBlock(style, style.bold, heading, true, 0.5);
+    PacketBlock row = TableRow(style, style.bold, titles, true);
+    return {[=](qreal width) { return above.height(width) + row.height(width); },
+            [=](QPainter& painter, const QRectF& area) {
+                qreal top = above.height(area.width());
+                above.draw(painter, QRectF(area.left(), area.top(), area.width(), top));
+                row.draw(painter, area.adjusted(0, top, 0, 0));
+            },
+            true};
+}
+
 // ---- The sections ------------------------------------------------------------------
 
 void CoverSection(const ShopPacket& packet, const PacketStyle& style,
@@ -101,13 +116,12 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
     blocks.push_back(SectionHeading(style, "Cutting Lists"));
     for (const MaterialGroup& group : packet.groups) {
         QString material = ToQt(group.thickness + " " + group.material);
-        blocks.push_back(TextBlock(style, style.bold, material, true, 0.5));
         std::vector<Cell> header;
         const QString titles[] = {"List", "Count", "First size", "Second size", "Material", "Cut"};
         for (size_t c = 0; c < std::size(columns); ++c)
             header.push_back({titles[c], columns[c]});
         const size_t headerBlock = blocks.size();
-        blocks.push_back(TableRow(style, style.bold, header, true));
+        blocks.push_back(TableHeading(style, material, header));
         for (const PacketLine& line : group.lines) {
             std::vector<Cell> cells{{ToQt(line.list), columns[0]},
                                     {ToQt(line.count), columns[1]},
@@ -119,6 +133,53 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
         blocks.push_back(TableRow(style, style.bold,
                                   {{QString("Total: %1 pieces").arg(group.pieces), columns[0]}}));
     }
+}
+
+// One row for each size of stock bought, with its price and cost.
+void AddStockRows(const PacketStyle& style, const std::string& material,
+                  const std::vector<PacketLine>& lines, const qreal* columns, size_t header,
+                  std::vector<PacketBlock>& blocks) {
+    auto money = [](const std::optional<int64_t>& cents) {
+        return cents ? ToQt(LocaleMoneyText(*cents)) : QString("no price");
+    };
+    for (const PacketLine& line : lines) {
+        std::vector<Cell> cells{{ToQt(material), columns[0]},
+                                {ToQt(line.list), columns[1]},
+                                {ToQt(line.count), columns[2]},
+                                {ToQt(line.first + " x " + line.second), columns[3]},
+                                {money(line.priceCents), columns[4]},
+                                {line.costCents ? money(line.costCents) : "", columns[5]}};
+        blocks.push_back(TableRow(style, style.body, cells, false, 0, header));
+    }
+}
+
+// Everything to buy, with prices and costs, and what it all costs.
+void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
+                       std::vector<PacketBlock>& blocks) {
+    const BuyingList& buying = packet.buying;
+    if (packet.stockLines.empty() && packet.sheetGoods.empty())
+        return;
+    const qreal columns[] = {0, 0.26, 0.42, 0.52, 0.72, 0.86};
+    blocks.push_back(SectionHeading(style, "Stock to Buy"));
+    std::vector<Cell> titles;
+    const QString names[] = {"Material", "Stock", "Count", "Size", "Price", "Cost"};
+    for (size_t c = 0; c < std::size(columns); ++c)
+        titles.push_back({names[c], columns[c]});
+    const size_t header = blocks.size();
+    blocks.push_back(TableRow(style, style.bold, titles, true));
+    for (const PacketSheets& sheets : packet.sheetGoods)
+        AddStockRows(style, sheets.thickness + " " + sheets.material, sheets.lines, columns, header,
+                     blocks);
+    AddStockRows(style, packet.stockThickness + " " + packet.stockMaterial, packet.stockLines,
+                 columns, header, blocks);
+    for (const MaterialSheets& material : buying.sheetGoods)
+        blocks.push_back(
+            TextBlock(style, style.body, ToQt(SheetsToBuyText(material, LocaleMoneyText))));
+    if (!buying.battenMaterial.empty())
+        blocks.push_back(
+            TextBlock(style, style.body, ToQt(BoardsToBuyText(buying, LocaleMoneyText))));
+    if (std::string total = TotalCostText(ListCost(buying), LocaleMoneyText); !total.empty())
+        blocks.push_back(TextBlock(style, style.bold, ToQt(total)));
 }
 
 void ElevationSection(const ShopPacket& packet, const PacketStyle& style,
@@ -144,15 +205,11 @@ void ElevationSection(const ShopPacket& packet, const PacketStyle& style,
 
 void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
                          std::vector<PacketBlock>& blocks) {
-    const PacketLine& stock = packet.stockLine;
-    if (stock.count.empty())
+    if (packet.stockLines.empty())
         return;
     blocks.push_back(SectionHeading(style, "Batten Boards"));
-    QString line = ToQt("Batten stock, " + packet.stockThickness + " " + packet.stockMaterial +
-                        ": " + stock.count + " @ " + stock.first + " x " + stock.second);
-    blocks.push_back(TextBlock(style, style.body, line, true));
-    if (std::string note = FewestBoardsNote(packet.stockPlan); !note.empty())
-        blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
+    blocks.push_back(
+        TextBlock(style, style.bold, ToQt(BoardsToBuyText(packet.buying, LocaleMoneyText)), true));
     for (const std::string& note : packet.tooLongBattens)
         blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
@@ -177,7 +234,8 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
     const qreal maxHeight = style.pageHeight * 0.8;
     const QFont body = style.body; // the sheet's title is sized from it
     for (const PacketSheets& sheets : packet.sheetGoods) {
-        blocks.push_back(TextBlock(style, style.bold, ToQt(sheets.toBuy), true, 0.5));
+        blocks.push_back(TextBlock(
+            style, style.bold, ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText)), true, 0.5));
         if (std::string tooLarge = LargerThanSheetNote(sheets.layout.packing); !tooLarge.empty())
             blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
         const MaterialSheets& layout = sheets.layout;
@@ -200,7 +258,7 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
 
 const std::vector<PacketSection>& PacketSections() {
     static const std::vector<PacketSection> sections = {
-        CoverSection,     TallySection,        CuttingListsSection,
+        CoverSection,     TallySection,        CuttingListsSection, StockToBuySection,
         ElevationSection, BattenBoardsSection, SheetGoodsSection,
     };
     return sections;

@@ -136,6 +136,14 @@ std::string GetRegS(const std::string& section, const std::string& name,
     return result;
 }
 
+std::string PeekRegS(const std::string& section, const std::string& name) {
+    if (auto unsaved = Unsaved().Find(section, name);
+        unsaved && std::holds_alternative<std::string>(*unsaved))
+        return std::get<std::string>(*unsaved);
+    auto key = OpenKey(SectionKeyPath(section), false);
+    return key ? key->Read(name).text : std::string();
+}
+
 void SetRegB(const std::string& section, const std::string& name, bool value) {
     WriteOrKeep(section, name, value,
                 [&](tal_regstore::RegKey& key) { key.WriteDword(name, value ? 1 : 0); });

@@ -23,6 +23,10 @@ bool GetRegB(const std::string& section, const std::string& name, bool defaultVa
 std::string GetRegS(const std::string& section, const std::string& name,
                     const std::string& defaultValue);
 
+// The stored text, or "" when it is missing or not a text. Unlike GetRegS it writes
+// nothing, for values that are optional.
+std::string PeekRegS(const std::string& section, const std::string& name);
+
 // Store the value, creating the key when missing. When the key cannot be opened
 // nothing happens.
 void SetRegB(const std::string& section, const std::string& name, bool value);

@@ -28,7 +28,7 @@ TEST(ShopPacket, GroupsListsByMaterialAndThickness) {
     EXPECT_EQ(packet.groups[0].thickness, "1/2");
     EXPECT_EQ(packet.groups[0].pieces, 12 + 4 * 6);
     EXPECT_EQ(packet.groups[0].lines.back().list, "Dividers");
-    EXPECT_TRUE(packet.stockLine.count.empty());
+    EXPECT_TRUE(packet.stockLines.empty());
     EXPECT_TRUE(packet.stockPlan.boards.empty());
 }
 
@@ -39,8 +39,10 @@ TEST(ShopPacket, CoverLinesAndStock) {
     EXPECT_EQ(packet.specLines,
               (std::vector<std::string>{"Height: 6", "Depth: 8", "Bins: 1/2 Pine", "Dividers: none",
                                         "Battens: 3/4 Poplar"}));
-    EXPECT_EQ(packet.stockLine.count, "1");
-    EXPECT_EQ(packet.stockLine.first, "6 1/8");
+    ASSERT_EQ(packet.stockLines.size(), 1u);
+    EXPECT_EQ(packet.stockLines[0].count, "1");
+    EXPECT_EQ(packet.stockLines[0].first, "6 1/8");
+    EXPECT_EQ(packet.stockLines[0].second, "96");
     EXPECT_EQ(packet.stockPlan.boards.size(), 1u);
 }
 
@@ -49,8 +51,8 @@ TEST(ShopPacket, CoverLinesAndStock) {
 TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     ShopPacket packet = ExamplePacket();
     ASSERT_EQ(packet.sheetGoods.size(), 2u);
-    EXPECT_EQ(packet.sheetGoods[0].toBuy, "1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest "
-                                          "possible; area bound 1), yield 21%");
+    EXPECT_EQ(SheetsToBuyText(packet.sheetGoods[0].layout, PriceText),
+              "1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible; area bound 1), yield 21%");
     EXPECT_EQ(packet.sheetGoods[1].material, "Hardboard");
     EXPECT_EQ(packet.sheetGoods[1].thickness, "1/4");
     EXPECT_EQ(packet.sheetGoods[1].layout.packing.sheets.size(), 1u);
@@ -64,13 +66,15 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     packet = MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan(), small);
     ASSERT_EQ(packet.sheetGoods.size(), 1u);
     const PacketSheets& pine = packet.sheetGoods[0];
-    EXPECT_EQ(pine.line.list, "Sheet Stock");
-    EXPECT_EQ(pine.line.first, "8");
-    EXPECT_EQ(pine.line.second, "12");
-    EXPECT_EQ(pine.line.count, std::to_string(pine.layout.packing.sheets.size()));
-    EXPECT_NE(pine.toBuy.find("needed; area bound"), std::string::npos) << pine.toBuy;
-    EXPECT_NE(pine.line.note.find("18 pieces larger than a sheet"), std::string::npos)
-        << pine.line.note;
+    ASSERT_EQ(pine.lines.size(), 1u);
+    const PacketLine& line = pine.lines[0];
+    EXPECT_EQ(line.list, "Sheet Stock");
+    EXPECT_EQ(line.first, "8");
+    EXPECT_EQ(line.second, "12");
+    EXPECT_EQ(line.count, std::to_string(pine.layout.packing.sheets.size()));
+    std::string toBuy = SheetsToBuyText(pine.layout, PriceText);
+    EXPECT_NE(toBuy.find("needed; area bound"), std::string::npos) << toBuy;
+    EXPECT_NE(line.note.find("18 pieces larger than a sheet"), std::string::npos) << line.note;
 }
 
 TEST(ShopPacket, SplitsCutLines) {

@@ -10,29 +10,31 @@
 TEST(PacketCsv, TheWorkedExampleWhole) {
     const std::string expected =
         "List,Count,First size,Second size,First size (in),Second size (in),Material,"
-        "Thickness,Thickness (in),Note\r\n"
-        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,\r\n"
-        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,\r\n"
-        "Front,2,3,4,3,4,Pine,1/2,0.5,\r\n"
-        "Front,3,3,6,3,6,Pine,1/2,0.5,\r\n"
-        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,\r\n"
-        "Back,2,6,3,6,3,Pine,1/2,0.5,\r\n"
-        "Back,3,6,5,6,5,Pine,1/2,0.5,\r\n"
-        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,\r\n"
-        "Base,2,7,3,7,3,Pine,1/2,0.5,\r\n"
-        "Base,3,7,5,7,5,Pine,1/2,0.5,\r\n"
-        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,\r\n"
-        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,\r\n"
-        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,\r\n"
-        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,\r\n"
-        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,\r\n"
-        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,\r\n"
-        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,\r\n"
-        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,\r\n"
+        "Thickness,Thickness (in),Note,Price,Cost\r\n"
+        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,,,\r\n"
+        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,,,\r\n"
+        "Front,2,3,4,3,4,Pine,1/2,0.5,,,\r\n"
+        "Front,3,3,6,3,6,Pine,1/2,0.5,,,\r\n"
+        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,,,\r\n"
+        "Back,2,6,3,6,3,Pine,1/2,0.5,,,\r\n"
+        "Back,3,6,5,6,5,Pine,1/2,0.5,,,\r\n"
+        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,,,\r\n"
+        "Base,2,7,3,7,3,Pine,1/2,0.5,,,\r\n"
+        "Base,3,7,5,7,5,Pine,1/2,0.5,,,\r\n"
+        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,,,\r\n"
+        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,,,\r\n"
+        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,,,\r\n"
+        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,,,\r\n"
+        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,,,\r\n"
+        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,,,\r\n"
+        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,\r\n"
+        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,\r\n"
         // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
-        "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound 1\r\n"
+        "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound "
+        "1,,\r\n"
         "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
-        "bound 1\r\n";
+        "bound 1,,\r\n"
+        "Total Cost,,,,,,,,,,,\r\n";
     EXPECT_EQ(PacketCsv(ExamplePacket()), expected);
 }
 
@@ -73,7 +75,7 @@ TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
         SpecTexts spec = ExampleSpec();
         spec.batMat = material;
         std::string csv = PacketCsv(ExamplePacket(spec));
-        EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field + ",3/4,0.75,\r\n"),
+        EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field + ",3/4,0.75,,,\r\n"),
                   std::string::npos)
             << csv;
         EXPECT_EQ(csv.find("," + material), std::string::npos) << csv;
@@ -94,8 +96,9 @@ TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
         ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
         packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
         std::string csv = PacketCsv(packet);
-        EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note + "\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note + ",,\r\n"),
+            std::string::npos)
             << csv;
     }
 }
@@ -107,12 +110,12 @@ TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
     spec.divMat = "Ply, \"birch\"";
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{100, 6}}), kStockSheets);
     std::string csv = PacketCsv(packet);
-    EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,\r\n"),
+    EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,,,\r\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 Batten (Bin) 1 3/4 x "
                        "100 is longer than the longest board on sale (96); 1 Batten (Wall) 5 x "
-                       "106 is longer than the longest board on sale (96)\r\n"),
+                       "106 is longer than the longest board on sale (96),,\r\n"),
               std::string::npos)
         << csv;
 }

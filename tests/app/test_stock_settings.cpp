@@ -50,7 +50,8 @@ TEST_F(SettingsTest, StockSettingsLeaveTheProjectRecordAlone) {
     EXPECT_EQ(Stored("Stock", "SheetWidth").text, "49");
 }
 
-// Each setting has its range, in inches: a sheet side 1 to 144, a kerf 0 to 1/2.
+// Each setting has its range, in inches: a sheet side 1 to 144, a kerf 0 to 1/2, an edge
+// trim 0 to 1.
 struct RangeCase {
     StockSettings settings;
     const char* refusal; // empty when the settings are taken
@@ -85,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "144 inches"},
         RangeCase{{"48", "96", "33/64", true},
                   "The kerf \"33/64\" is outside its range: it must be from 0 to 1/2 inch"},
-        RangeCase{{"48", "96", "wide", true}, "The kerf \"wide\" is not a measurement"}));
+        RangeCase{{"48", "96", "wide", true}, "The kerf \"wide\" is not a measurement"},
+        RangeCase{{"48", "96", "1/8", true, "1"}, ""},
+        RangeCase{{"48", "96", "1/8", true, "1 1/64"},
+                  "The edge trim \"1 1/64\" is outside its range: it must be from 0 to 1 inch"}));
 
 // A settings file edited by hand: what cannot be used is replaced by its default, with a
 // note, and never reaches the packing of the sheets.

@@ -2,15 +2,19 @@
 #include "gui_test_support.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
+#include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -88,18 +92,46 @@ class BuyingWindowTest : public QObject {
 
     void WaitForList() { QTRY_VERIFY_WITH_TIMEOUT(!Working(), 20000); }
 
+    // Types `text` over what row `row` has on sale, as a user edits the table's cell.
+    void EnterOnSale(int row, const QString& text) {
+        auto* table = FindControl<QTableWidget>(Buying(), "tbOnSale");
+        table->setFocus();
+        table->setCurrentCell(row, 2);
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != nullptr && editor != table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+        WaitForList();
+    }
+
+    QString OnSaleShown(int row) {
+        return FindControl<QTableWidget>(Buying(), "tbOnSale")->item(row, 2)->text();
+    }
+
     void OpenOnNinetyNineWideBins() {
         cleanup();
         fixture.Open("heavy", NinetyNineWideBins(), StoreSpecs);
     }
 
 private slots:
-    void initTestCase() { RecordTrappedErrors(trapped); }
+    // Money in dollars, as a user in the United States sees it.
+    void initTestCase() {
+        RecordTrappedErrors(trapped);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
 
     void init() {
         Dialogs().clear();
         trapped.clear();
         SaveStockSettings({});
+        for (const char* material : {"", "1/2 Pine", "1/4 Hardboard"})
+            SaveSheetsText(material, "");
+        for (const char* material : {"", "3/4 Poplar"})
+            SaveBoardsText(material, "");
         fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
 
@@ -119,6 +151,50 @@ private slots:
         QCOMPARE(diagram->accessibleName(), QString("Diagram of the sheets and boards"));
         QCOMPARE(diagram->widget()->accessibleDescription(), ToBuy());
         QCOMPARE(trapped, QStringList());
+    }
+
+    // The table has a row for every material of the plan; prices typed there are stored as
+    // the offers write them, and the list buys at them and adds up what it costs.
+    void pricesTypedInTheTableAreStoredAndCosted() {
+        OpenBuyingList();
+        auto* table = FindControl<QTableWidget>(Buying(), "tbOnSale");
+        QStringList materials;
+        for (int row = 0; row < table->rowCount(); ++row)
+            materials << table->item(row, 0)->text() + " " + table->item(row, 1)->text();
+        QCOMPARE(materials, (QStringList{"Every sheet material Sheets", "1/2 Pine Sheets",
+                                         "1/4 Hardboard Sheets", "Every board material Boards",
+                                         "3/4 Poplar Boards"}));
+        EnterOnSale(1, "48x96 @ 52.5");
+        EnterOnSale(4, "96 @ 8.2");
+        QCOMPARE(StoredSheetsText("1/2 Pine"), std::string("48 x 96 @ 52.50"));
+        QCOMPARE(OnSaleShown(4), QString("96 @ 8.20"));
+        QStringList lines = ToBuy().split('\n');
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, $52.50 (the lowest "
+                                         "possible), yield 47%"));
+        QCOMPARE(lines.value(1), QString("    1 sheet of 48 x 96 @ $52.50: $52.50"));
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, $24.60 (the lowest "
+                               "possible)"));
+        QVERIFY(lines.contains("    3 boards of 6 1/8 x 96 @ $8.20: $24.60"));
+        // The hardboard has no price yet.
+        QCOMPARE(lines.last(), QString("Total cost: $77.10 (stock without a price not counted)"));
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // A text that cannot be read is refused with the entry that is wrong; the stored one
+    // stays and is shown again.
+    void anOnSaleTextThatCannotBeReadIsRefused() {
+        OpenBuyingList();
+        EnterOnSale(0, "48 x 96 @ 40");
+        Dialogs().clear();
+        EnterOnSale(0, "48 x ninety-six");
+        QCOMPARE(Dialogs().messages, QStringList{"The entry \"48 x ninety-six\" cannot be read: "
+                                                 "\"ninety-six\" is not a tape measurement"});
+        QCOMPARE(OnSaleShown(0), QString("48 x 96 @ 40.00"));
+        QCOMPARE(StoredSheetsText(""), std::string("48 x 96 @ 40.00"));
+        // A blank text lets the material follow the sheet size settings again.
+        EnterOnSale(0, "");
+        QCOMPARE(StoredSheetsText(""), std::string());
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible"));
     }
 
     // A smaller sheet takes more of them, and the setting is kept.

@@ -190,13 +190,17 @@ private slots:
             }
         }
         QCOMPARE(lines, 37);
-        // The divider table goes on over the page under its column titles again.
+        // The divider table goes on over the page under its material heading and column
+        // titles again.
         QString secondPage = text.out.section('\f', 1, 1);
-        QVERIFY(secondPage.contains(QRegularExpression("^ *List +Count +First size +Second size +"
-                                                       "Material +Cut *\n *Dividers ")));
+        QVERIFY2(secondPage.contains(QRegularExpression(
+                     "^ *1/4 Hardboard *\n+ *List +Count +First size +Second size +"
+                     "Material +Cut *\n *Dividers ")),
+                 qPrintable(secondPage.left(400)));
         // The three wall battens of 52 are bought with the bin battens, each piece labelled
         // with its own length and each board's cuts listed in order.
-        QVERIFY(text.out.contains("Batten stock, 3/4 Poplar: 4 @ 7 1/8 x 96"));
+        QVERIFY(text.out.contains("3/4 Poplar: 4 boards of 7 1/8 x 96 to buy (the fewest "
+                                  "possible)"));
         QVERIFY(text.out.contains("Cut 1: 52 (wall), Cut 2: 16, Cut 3: 16, Cut 4: 10 1/2; "
                                   "offcut 1\n"));
         for (const char* withKerf : {"52 1/8", "16 1/8", "10 5/8"})
@@ -208,7 +212,8 @@ private slots:
         QVERIFY(text.out.contains(QRegularExpression("\\n *Sheet Goods *\\n")));
         QCOMPARE(packet.sheetGoods.size(), size_t(2));
         for (const PacketSheets& sheets : packet.sheetGoods) {
-            QVERIFY2(text.out.contains(ToQt(sheets.toBuy)), qPrintable(ToQt(sheets.toBuy)));
+            QString toBuy = ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText));
+            QVERIFY2(text.out.contains(toBuy), qPrintable(toBuy));
             const auto& layout = sheets.layout.packing.sheets;
             for (size_t s = 0; s < layout.size(); ++s) {
                 QString title = QString("%1, sheet %2 of %3")

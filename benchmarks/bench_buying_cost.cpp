@@ -1,0 +1,90 @@
+// The cost of the buying lists of 200 realistic plans (1 to 10 rows of 1 to 10 bins, 4 to
+// 24 inches wide, in the materials of the cut list's worked example) with two sheet sizes
+// and three board lengths on sale, each priced. Counters: mean_ms and worst_ms (the whole
+// buying list of one plan), proven (share of plans whose every material's cost is proven
+// lowest), largest_gap (the most that a plan's cost is above its bound, as a share of the
+// bound) and largest_gap_cents.
+
+#include "cutlist_example.h"
+#include "u_buying_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace {
+
+constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
+
+BinRows RandomPlan(std::mt19937& random) {
+    auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    BinRows plan{};
+    int rows = draw(1, 10);
+    for (int r = 0; r < rows; ++r) {
+        int bins = draw(1, 10);
+        for (int b = 0; b < bins; ++b)
+            plan[r][b] = static_cast<float>(draw(4 * 8, 24 * 8)) / 8;
+    }
+    return plan;
+}
+
+// Full sheets and quarter sheets, the quarter dearer by the square foot; boards of 8, 10
+// and 12 feet.
+StockOnSale PricedStock(const SpecTexts& spec) {
+    BuyingMaterials materials = MaterialsToBuy(spec);
+    StockOnSale onSale;
+    onSale.sheetsOf[materials.sheets.at(0)] = ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
+    onSale.sheetsOf[materials.sheets.at(1)] = ReadSheetOffers("48 x 96 @ 18.00; 24 x 48 @ 6.00");
+    onSale.boardsOf[materials.boards.at(0)] =
+        ReadBoardOffers("96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    return onSale;
+}
+
+void PricedPlans(benchmark::State& state) {
+    const SpecTexts spec = ExampleSpec();
+    const StockOnSale onSale = PricedStock(spec);
+    std::mt19937 random(2026);
+    std::vector<BinRows> plans;
+    for (int i = 0; i < 200; ++i)
+        plans.push_back(RandomPlan(random));
+    double worstMs = 0, totalMs = 0, largestGap = 0;
+    int64_t done = 0, proven = 0, largestGapCents = 0;
+    for (auto _ : state) {
+        const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
+        auto start = std::chrono::steady_clock::now();
+        BuyingList list = MakeBuyingList(spec, plan, kPlywood, onSale);
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        worstMs = std::max(worstMs, ms);
+        totalMs += ms;
+        std::vector<const MaterialCost*> costs{&list.battenCost};
+        for (const MaterialSheets& group : list.sheetGoods)
+            costs.push_back(&group.cost);
+        bool all = true;
+        int64_t cost = 0, bound = 0;
+        for (const MaterialCost* material : costs) {
+            all = all && material->proven();
+            cost += material->cost;
+            bound += material->costBound;
+        }
+        proven += all ? 1 : 0;
+        largestGapCents = std::max(largestGapCents, cost - bound);
+        if (bound > 0)
+            largestGap = std::max(largestGap,
+                                  static_cast<double>(cost - bound) / static_cast<double>(bound));
+    }
+    state.counters["mean_ms"] = totalMs / static_cast<double>(done);
+    state.counters["worst_ms"] = worstMs;
+    state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(done);
+    state.counters["largest_gap"] = largestGap;
+    state.counters["largest_gap_cents"] = static_cast<double>(largestGapCents);
+}
+// Each of the 200 plans once.
+BENCHMARK(PricedPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

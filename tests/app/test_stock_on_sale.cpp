@@ -1,0 +1,115 @@
+#include "../shared/settings_fixture.h"
+#include "tal_except.h"
+#include "u_stock_on_sale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An on-sale text and what it reads as: the offers written back, or the refusal.
+struct OnSaleCase {
+    const char* text;
+    const char* read; // the offers as written back; empty when refused
+    const char* refusal;
+};
+
+template <typename Read, typename Write>
+void ExpectReadAs(const OnSaleCase& sample, Read read, Write write) {
+    std::string written, refusal;
+    try {
+        written = write(read(sample.text));
+    } catch (const ConvertError& error) {
+        refusal = error.what();
+    }
+    EXPECT_EQ(written, sample.read) << sample.text;
+    EXPECT_EQ(refusal, sample.refusal) << sample.text;
+}
+
+} // namespace
+
+TEST(StockOnSale, ReadsSheetsAsAPersonWritesThem) {
+    const OnSaleCase cases[] = {
+        {"24 x 48 @ 9.50; 48 x 96 @ 16.00", "24 x 48 @ 9.50; 48 x 96 @ 16.00", ""},
+        {" 48X96@16 ;  60 x 60 @ 41,5 ; ", "48 x 96 @ 16.00; 60 x 60 @ 41.50", ""},
+        {"48 1/2\" x 96-1/4", "48 1/2 x 96 1/4", ""},
+        {"48 x 96 @ 0", "48 x 96 @ 0.00", ""},
+        {"48 x 96; 48 x 96 @ 12", "",
+         "The entry \"48 x 96 @ 12\" cannot be read: 48 x 96 is written twice"},
+        {"four x 8", "",
+         "The entry \"four x 8\" cannot be read: \"four\" is not a tape measurement"},
+        {"48", "",
+         "The entry \"48\" cannot be read: a sheet is written as its width x its length, such "
+         "as 48 x 96"},
+        {"48 x 145", "",
+         "The entry \"48 x 145\" cannot be read: a sheet side must be from 1 to 144 inches"},
+        {"48 x 96 @ $16", "",
+         "The entry \"48 x 96 @ $16\" cannot be read: its price must be a number such as 16.00"},
+        {"48 x 96 @ 16.005", "",
+         "The entry \"48 x 96 @ 16.005\" cannot be read: its price must be a number such as "
+         "16.00"},
+        {"48 x 96 @ -1", "",
+         "The entry \"48 x 96 @ -1\" cannot be read: its price must be a number such as 16.00"},
+        {" ; ", "", "\" ; \" names nothing on sale"},
+    };
+    for (const OnSaleCase& sample : cases)
+        ExpectReadAs(sample, ReadSheetOffers, SheetOffersText);
+}
+
+TEST(StockOnSale, ReadsBoardsAsAPersonWritesThem) {
+    const OnSaleCase cases[] = {
+        {"96 @ 8.20; 120 @ 10.90; 144 @ 13.40", "96 @ 8.20; 120 @ 10.90; 144 @ 13.40", ""},
+        {"96; 120 @ 10.9", "96; 120 @ 10.90", ""},
+        {"240 @ 100000", "240 @ 100000.00", ""},
+        {"241", "", "The entry \"241\" cannot be read: a board must be from 1 to 240 inches"},
+        {"96 @ 100000.01", "",
+         "The entry \"96 @ 100000.01\" cannot be read: its price must be a number such as 16.00"},
+    };
+    for (const OnSaleCase& sample : cases)
+        ExpectReadAs(sample, ReadBoardOffers, BoardOffersText);
+}
+
+TEST(StockOnSale, PricesAreWholeCents) {
+    EXPECT_EQ(ReadPrice("9.50"), 950);
+    EXPECT_EQ(ReadPrice("0.07"), 7);
+    EXPECT_EQ(ReadPrice("1234,5"), 123450);
+    EXPECT_EQ(PriceText(7), "0.07");
+    EXPECT_EQ(PriceText(123450), "1234.50");
+}
+
+// A material is sold as its own value says, else as every material is, else as the sheet
+// size settings and the 96" board say; a value edited by hand into nonsense is passed over
+// with a note, and reading never writes.
+TEST_F(SettingsTest, EachMaterialIsSoldAsItsOwnValueOrEveryMaterialsSays) {
+    StockSettings stock;
+    stock.sheetWidth = "60";
+    stock.sheetLength = "60";
+    StockOnSale plain = LoadStockOnSale(stock, {"1/2 Pine"}, {"3/4 Poplar"});
+    ASSERT_EQ(plain.sheetsOf["1/2 Pine"].size(), 1u);
+    EXPECT_EQ(SheetOffersText(plain.sheetsOf["1/2 Pine"]), "60 x 60");
+    EXPECT_EQ(BoardOffersText(plain.boardsOf["3/4 Poplar"]), "96");
+    EXPECT_EQ(Stored("Stock", "Sheets").type, tal_regstore::ValueType::Absent);
+
+    SaveSheetsText("", "48x96@16");
+    SaveSheetsText("1/4 Hardboard", "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+    SaveBoardsText("3/4 Poplar", "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
+    EXPECT_EQ(Stored("Stock", "Sheets:1/4 Hardboard").text, "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+    StockOnSale priced = LoadStockOnSale(stock, {"1/2 Pine", "1/4 Hardboard"}, {"3/4 Poplar"});
+    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/2 Pine"]), "48 x 96 @ 16.00");
+    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/4 Hardboard"]), "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+    EXPECT_EQ(BoardOffersText(priced.boardsOf["3/4 Poplar"]),
+              "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    EXPECT_TRUE(priced.notes.empty());
+
+    SetRegS("Stock", "Sheets:1/4 Hardboard", "24 x forty-eight");
+    SaveSheetsText("", "");
+    StockOnSale damaged = LoadStockOnSale(stock, {"1/4 Hardboard"}, {});
+    EXPECT_EQ(SheetOffersText(damaged.sheetsOf["1/4 Hardboard"]), "60 x 60");
+    EXPECT_EQ(damaged.notes,
+              (std::vector<std::string>{"The stored value \"Sheets:1/4 Hardboard\" cannot be used "
+                                        "(The entry \"24 x forty-eight\" cannot be read: "
+                                        "\"forty-eight\" is not a tape measurement); it is passed "
+                                        "over."}));
+    EXPECT_THROW(SaveSheetsText("1/2 Pine", "48 x"), ConvertError);
+    EXPECT_EQ(Stored("Stock", "Sheets:1/2 Pine").type, tal_regstore::ValueType::Absent);
+}
