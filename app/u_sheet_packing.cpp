@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -101,11 +102,13 @@ struct Stock {
 
 // Places each piece in the free space of any sheet that it fills best (least area left,
 // then the least left on the shorter side), and splits what is left of that space in two
-// by a cut straight across it: the space keeps the guillotine form.
+// by a cut straight across it: the space keeps the guillotine form. Space narrower or
+// shorter than `smallest` holds no piece and is let go.
 class GuillotinePacker {
 public:
-    GuillotinePacker(const Stock& stock, const SheetCutting& cutting, Split split)
-        : stock_(stock), cutting_(cutting), split_(split) {
+    GuillotinePacker(const Stock& stock, const SheetCutting& cutting, Split split,
+                     const SheetSize& smallest)
+        : stock_(stock), cutting_(cutting), split_(split), smallest_(smallest) {
         for (size_t size : stock.open)
             Open(size);
     }
@@ -115,8 +118,9 @@ public:
         size_t chosen = free_.size();
         SheetSize laid = size;
         std::pair<int64_t, int64_t> bestScore{0, 0};
+        const std::vector<SheetSize> ways = Ways(size, cutting_);
         for (size_t f = 0; f < free_.size(); ++f) {
-            for (const SheetSize& way : Ways(size, cutting_)) {
+            for (const SheetSize& way : ways) {
                 const FreeSpace& space = free_[f];
                 if (!FitsIn(way, space.width, space.length))
                     continue;
@@ -134,10 +138,15 @@ public:
             return false;
         FreeSpace space = free_[chosen];
         free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(chosen));
+        freeArea_ -= AreaWithKerf(space.width, space.length);
         layout_.sheets[space.sheet].push_back({piece, space.x, space.y, laid.width, laid.length});
         SplitLeftover(space, laid);
         return true;
     }
+
+    // The area of the free space, each part with a kerf beyond two edges: a piece takes up
+    // as much of it as its own area with a kerf beyond two edges, or more.
+    int64_t FreeArea() const { return freeArea_; }
 
     // The sheets that hold pieces.
     SheetsOfSizes Layout() {
@@ -154,6 +163,7 @@ private:
     void Open(size_t size) {
         const SheetSize& sheet = stock_.sizes[size];
         free_.push_back({layout_.sheets.size(), 0, 0, sheet.width, sheet.length});
+        freeArea_ += AreaWithKerf(sheet.width, sheet.length);
         layout_.sheets.emplace_back();
         layout_.sizeOf.push_back(size);
     }
@@ -189,14 +199,22 @@ private:
     }
 
     void Keep(const FreeSpace& space) {
-        if (space.width > 0 && space.length > 0)
+        if (space.width >= smallest_.width && space.length >= smallest_.length) {
             free_.push_back(space);
+            freeArea_ += AreaWithKerf(space.width, space.length);
+        }
+    }
+
+    int64_t AreaWithKerf(int64_t width, int64_t length) const {
+        return (width + cutting_.kerf) * (length + cutting_.kerf);
     }
 
     const Stock& stock_;
     const SheetCutting& cutting_;
     Split split_;
+    SheetSize smallest_;
     std::vector<FreeSpace> free_;
+    int64_t freeArea_ = 0;
     SheetsOfSizes layout_;
 };
 
@@ -223,13 +241,32 @@ std::vector<PieceOrder> PieceOrders() {
     };
 }
 
+// The least width and the least length of a space that holds one of the pieces.
+SheetSize SmallestSpace(const std::vector<SheetSize>& pieces, const std::vector<size_t>& which,
+                        bool mayRotate) {
+    SheetSize smallest{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()};
+    for (size_t i : which) {
+        SheetSize least = pieces[i];
+        if (mayRotate)
+            least.width = least.length = std::min(least.width, least.length);
+        smallest.width = std::min(smallest.width, least.width);
+        smallest.length = std::min(smallest.length, least.length);
+    }
+    return smallest;
+}
+
 // Lays the pieces of `fitting` by each piece order and split in turn on the sheets of
 // `stock`, and hands `keep` each layout, or nothing where a piece found no place, until
-// `enough` says that it has what it needs.
+// `enough` says that it has what it needs. With no new sheets to open, a layout stops as
+// soon as the free space is smaller than the pieces left.
 void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vector<size_t>& fitting,
                           const Stock& stock, const SheetCutting& cutting,
                           const std::function<bool()>& enough,
                           const std::function<void(std::optional<SheetsOfSizes>)>& keep) {
+    const SheetSize smallest = SmallestSpace(pieces, fitting, cutting.mayRotate);
+    int64_t area = 0;
+    for (size_t i : fitting)
+        area += (pieces[i].width + cutting.kerf) * (pieces[i].length + cutting.kerf);
     for (const PieceOrder& order : PieceOrders()) {
         std::vector<size_t> sorted = fitting;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -238,9 +275,14 @@ void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vecto
                             Split::AlongFirst}) {
             if (enough())
                 return;
-            GuillotinePacker packer(stock, cutting, split);
-            bool placed = std::all_of(sorted.begin(), sorted.end(),
-                                      [&](size_t i) { return packer.Place(i, pieces[i]); });
+            GuillotinePacker packer(stock, cutting, split, smallest);
+            int64_t left = area;
+            bool placed = std::all_of(sorted.begin(), sorted.end(), [&](size_t i) {
+                if (stock.more.empty() && left > packer.FreeArea())
+                    return false;
+                left -= (pieces[i].width + cutting.kerf) * (pieces[i].length + cutting.kerf);
+                return packer.Place(i, pieces[i]);
+            });
             keep(placed ? std::optional(packer.Layout()) : std::nullopt);
         }
     }
