@@ -14,8 +14,10 @@ namespace {
 
 // The numbers of sheets tried beyond the plans on one size, and the numbers of sheets of
 // all sizes but the last gone through for the bound.
-constexpr int kMostMixesTried = 6;
+constexpr int kMostMixesTried = 12;
 constexpr int64_t kMostCountsVisited = 50000;
+// The orders near the order by area that each mix is tried in, beyond the usual ones.
+constexpr uint32_t kShuffledOrders = 16;
 constexpr size_t kMostSizes = 64;
 constexpr size_t kMostSets = 256;
 
@@ -354,8 +356,8 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
         mixes.pop();
         if (!(next.objective < best.objective))
             break;
-        if (std::optional<SheetsOfSizes> layout =
-                PackOnSizes(fittingSizes, market.sizes, next.counts, {}, cutting)) {
+        if (std::optional<SheetsOfSizes> layout = PackOnSizes(
+                fittingSizes, market.sizes, next.counts, {}, cutting, kShuffledOrders)) {
             best = PlanOf(std::move(*layout), market);
             break;
         }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -255,26 +256,43 @@ SheetSize SmallestSpace(const std::vector<SheetSize>& pieces, const std::vector<
     return smallest;
 }
 
-// Lays the pieces of `fitting` by each piece order and split in turn on the sheets of
-// `stock`, and hands `keep` each layout, or nothing where a piece found no place, until
-// `enough` says that it has what it needs. With no new sheets to open, a layout stops as
-// soon as the free space is smaller than the pieces left.
+// The pieces of `fitting` by area, largest first, each area scaled by a factor from 7/10 to
+// 13/10 drawn from `seed`: orders near the order by area, in which pieces of about the
+// same size change places.
+std::vector<size_t> ShuffledByArea(const std::vector<SheetSize>& pieces,
+                                   const std::vector<size_t>& fitting, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::pair<int64_t, size_t>> keyed;
+    for (size_t i : fitting)
+        keyed.push_back(
+            {-pieces[i].width * pieces[i].length * (700 + static_cast<int64_t>(random() % 601)),
+             i});
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<size_t> sorted;
+    for (const auto& [key, i] : keyed)
+        sorted.push_back(i);
+    return sorted;
+}
+
+// Lays the pieces of `fitting` in each piece order, and then in `shuffled` orders near the
+// order by area, and by each split in turn on the sheets of `stock`, and hands `keep` each
+// layout, or nothing where a piece found no place, until `enough` says that it has what it
+// needs. With no new sheets to open, a layout stops as soon as the free space is smaller
+// than the pieces left.
 void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vector<size_t>& fitting,
-                          const Stock& stock, const SheetCutting& cutting,
+                          const Stock& stock, const SheetCutting& cutting, uint32_t shuffled,
                           const std::function<bool()>& enough,
                           const std::function<void(std::optional<SheetsOfSizes>)>& keep) {
     const SheetSize smallest = SmallestSpace(pieces, fitting, cutting.mayRotate);
     int64_t area = 0;
     for (size_t i : fitting)
         area += (pieces[i].width + cutting.kerf) * (pieces[i].length + cutting.kerf);
-    for (const PieceOrder& order : PieceOrders()) {
-        std::vector<size_t> sorted = fitting;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](size_t a, size_t b) { return order(pieces[a], pieces[b]); });
+    // Whether `enough` said so.
+    auto layEach = [&](const std::vector<size_t>& sorted) {
         for (Split split : {Split::ShorterLeftover, Split::LongerLeftover, Split::AcrossFirst,
                             Split::AlongFirst}) {
             if (enough())
-                return;
+                return true;
             GuillotinePacker packer(stock, cutting, split, smallest);
             int64_t left = area;
             bool placed = std::all_of(sorted.begin(), sorted.end(), [&](size_t i) {
@@ -285,7 +303,18 @@ void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vecto
             });
             keep(placed ? std::optional(packer.Layout()) : std::nullopt);
         }
+        return false;
+    };
+    for (const PieceOrder& order : PieceOrders()) {
+        std::vector<size_t> sorted = fitting;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](size_t a, size_t b) { return order(pieces[a], pieces[b]); });
+        if (layEach(sorted))
+            return;
     }
+    for (uint32_t seed = 1; seed <= shuffled; ++seed)
+        if (layEach(ShuffledByArea(pieces, fitting, seed)))
+            return;
 }
 
 SheetPacking ShelvesInside(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
@@ -369,7 +398,7 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
     std::vector<size_t> fitting;
     Sorted(pieces, inside, fitting);
     EachGuillotineLayout(
-        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, [&] { return best.fewest(); },
+        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, 0, [&] { return best.fewest(); },
         [&](std::optional<SheetsOfSizes> layout) {
             if (layout->sheets.size() < best.sheets.size())
                 best.sheets = std::move(layout->sheets);
@@ -382,7 +411,7 @@ std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
                                          const std::vector<SheetSize>& sizes,
                                          const std::vector<int64_t>& open,
                                          const std::vector<size_t>& more,
-                                         const SheetCutting& cutting) {
+                                         const SheetCutting& cutting, uint32_t shuffledOrders) {
     SheetCutting inside = InsideTrim(cutting);
     Stock stock{{}, {}, more};
     for (size_t size = 0; size < sizes.size(); ++size) {
@@ -393,7 +422,7 @@ std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
     std::iota(all.begin(), all.end(), size_t{0});
     std::optional<SheetsOfSizes> best;
     EachGuillotineLayout(
-        pieces, all, stock, inside, [&] { return best && more.empty(); },
+        pieces, all, stock, inside, shuffledOrders, [&] { return best && more.empty(); },
         [&](std::optional<SheetsOfSizes> layout) {
             if (layout && (!best || Smaller(*layout, *best, sizes)))
                 best = std::move(layout);

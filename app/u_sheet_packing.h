@@ -64,12 +64,13 @@ struct SheetsOfSizes {
 // The pieces on sheets of `sizes` (as bought; the kerf, turning and edge trim of `cutting`
 // apply, its sheet does not): `open[i]` sheets of sizes[i] from the start, and a new sheet
 // of the first size of `more` that holds a piece that fits in none of the space left.
-// Every order and way of splitting that PackSheets tries is tried: with no `more`, the
-// first that lays every piece is kept, else the one with the fewest sheets, then the least
-// area of sheets. Sheets left empty are dropped. Nothing when no way tried lays every
-// piece.
+// Every order and way of splitting that PackSheets tries is tried, and then each way of
+// splitting in `shuffledOrders` orders near the order by area (the same ones on every
+// call): with no `more`, the first that lays every piece is kept, else the one with the
+// fewest sheets, then the least area of sheets. Sheets left empty are dropped. Nothing
+// when no way tried lays every piece.
 std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
                                          const std::vector<SheetSize>& sizes,
                                          const std::vector<int64_t>& open,
                                          const std::vector<size_t>& more,
-                                         const SheetCutting& cutting);
+                                         const SheetCutting& cutting, uint32_t shuffledOrders = 0);
