@@ -321,6 +321,9 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     if (offers.size() > kMostSizes)
         throw std::invalid_argument("More than " + std::to_string(kMostSizes) +
                                     " sheet sizes are on sale");
+    for (const SheetOffer& offer : offers)
+        if (offer.priceCents.value_or(0) < 0)
+            throw std::invalid_argument("A sheet size is on sale at a price below zero");
     if (offers.size() == 1)
         return OnOneSize(pieces, offers.front(), cutting);
     const Market market(offers, cutting.edgeTrim);

@@ -36,7 +36,8 @@ struct SheetPacking {
     std::vector<std::vector<PlacedPiece>> sheets;
     std::vector<size_t> tooLarge; // pieces that no sheet holds
     // No layout needs fewer sheets: the largest of the area bound and the count of the
-    // pieces no two of which fit on one sheet.
+    // pieces no two of which fit on one sheet (for sheets of several sizes, see
+    // BuySheets).
     int64_t fewestPossible = 0;
     int64_t areaBound = 0;
     bool fewest() const { return static_cast<int64_t>(sheets.size()) == fewestPossible; }

@@ -73,9 +73,9 @@ TEST(GuillotineByTrying, FitsWhatStraightCutsPartAndNothingElse) {
             << c.what;
 }
 
-// A few pieces of random sizes on two or three random sizes on sale: the cost found and
-// its bound hold the least cost, found by trying every way, between them, and so do the
-// numbers of sheets.
+// A few pieces of random sizes on two, three or eight random sizes on sale: the cost found
+// and its bound hold the least cost, found by trying every way, between them, and so do
+// the numbers of sheets.
 TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
     std::mt19937 random(23);
     auto draw = [&](int64_t low, int64_t high) {
@@ -87,7 +87,8 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
         SheetCutting cutting{{}, draw(0, 2), draw(0, 3) > 0, draw(0, 2) == 0 ? draw(1, 3) : 0};
         std::vector<SheetOffer> offers;
         bool priced = draw(0, 3) > 0;
-        for (int64_t o = draw(2, 3); o > 0; --o)
+        // Eight sizes on sale are too many to go through every number of each.
+        for (int64_t o = trial % 10 == 0 ? 8 : draw(2, 3); o > 0; --o)
             offers.push_back({{draw(20, 60), draw(20, 100)},
                               priced || draw(0, 1) ? std::optional(draw(100, 900)) : std::nullopt});
         std::vector<SheetSize> pieces;
@@ -107,6 +108,28 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
     }
     // The bound is not a trivial one: most of these small plans are proven.
     EXPECT_GE(proven, kCases / 2);
+}
+
+// Forty sizes on sale, too many to go through every number of each: the bound falls back on
+// what each condition alone asks for, and stays below the cost.
+TEST(BuySheets, ManySizesOnSaleGiveASoundPlanAndBound) {
+    std::mt19937 random(40);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (bool priced : {false, true}) {
+        std::vector<SheetOffer> offers;
+        for (int o = 0; o < 40; ++o)
+            offers.push_back({{draw(20, 60), draw(20, 100)},
+                              priced ? std::optional(draw(100, 900)) : std::nullopt});
+        std::vector<SheetSize> pieces;
+        for (int p = 0; p < 60; ++p)
+            pieces.push_back({draw(5, 25), draw(5, 40)});
+        const SheetCutting cutting{{}, 1, true, 0};
+        SheetMix mix = BuySheets(pieces, offers, cutting);
+        EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << priced;
+        EXPECT_GT(mix.costBound, 0) << priced;
+    }
 }
 
 // Five pieces of a quarter sheet less the kerf: four fill a full sheet, and the fifth goes
