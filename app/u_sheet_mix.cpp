@@ -12,17 +12,19 @@
 
 namespace {
 
-// The numbers of sheets tried beyond the plans on one size, and the numbers of sheets of
-// all sizes but the last gone through for the bound.
+// The mixes tried beyond the plans on one size.
 constexpr int kMostMixesTried = 12;
-constexpr int64_t kMostCountsVisited = 50000;
 // The orders near the order by area that each mix is tried in, beyond the usual ones.
 constexpr uint32_t kShuffledOrders = 16;
+// The numbers of sheets of the offers but the last gone through for the bound.
+constexpr int64_t kMostCountsVisited = 50000;
+// The offers, one bit each of a set.
 constexpr size_t kMostSizes = 64;
+// The sets of offers that conditions are drawn up for.
 constexpr size_t kMostSets = 256;
 
 using Counts = std::vector<int64_t>; // sheets of each offer
-using Sizes = uint64_t;              // a set of offers, one bit each
+using OfferSet = uint64_t;           // offers, one bit each
 
 // What a plan is judged by, least first.
 struct Objective {
@@ -79,17 +81,17 @@ std::vector<SheetSize> WaysIn(const SheetSize& piece, const SheetSize& space, bo
     return ways;
 }
 
-Sizes SizesThatHold(const SheetSize& piece, const Market& market, bool mayRotate) {
-    Sizes held = 0;
+OfferSet OffersThatHold(const SheetSize& piece, const Market& market, bool mayRotate) {
+    OfferSet held = 0;
     for (size_t i = 0; i < market.usable.size(); ++i)
         if (!WaysIn(piece, market.usable[i], mayRotate).empty())
-            held |= Sizes{1} << i;
+            held |= OfferSet{1} << i;
     return held;
 }
 
 // Whether no two pieces that are like this one on every size that holds it share a sheet:
 // wider than half of what a cut leaves across and longer than half of it along.
-bool NeedsASheetAlone(const SheetSize& piece, Sizes held, const Market& market,
+bool NeedsASheetAlone(const SheetSize& piece, OfferSet held, const Market& market,
                       const SheetCutting& cutting) {
     for (size_t i = 0; i < market.usable.size(); ++i) {
         if (!(held >> i & 1))
@@ -104,14 +106,14 @@ bool NeedsASheetAlone(const SheetSize& piece, Sizes held, const Market& market,
 }
 
 // The sets of offers worth a condition: the unions of the sets of offers that hold a piece.
-std::vector<Sizes> SetsOfSizes(const std::vector<Sizes>& held) {
-    std::vector<Sizes> sets;
-    for (Sizes set : held)
+std::vector<OfferSet> ConditionedSets(const std::vector<OfferSet>& held) {
+    std::vector<OfferSet> sets;
+    for (OfferSet set : held)
         if (std::find(sets.begin(), sets.end(), set) == sets.end())
             sets.push_back(set);
     for (size_t a = 0; a < sets.size() && sets.size() < kMostSets; ++a)
         for (size_t b = 0; b < a && sets.size() < kMostSets; ++b) {
-            Sizes both = sets[a] | sets[b];
+            OfferSet both = sets[a] | sets[b];
             if (std::find(sets.begin(), sets.end(), both) == sets.end())
                 sets.push_back(both);
         }
@@ -120,12 +122,12 @@ std::vector<Sizes> SetsOfSizes(const std::vector<Sizes>& held) {
 
 // The area conditions and the count conditions, in that order, and how many are of area.
 std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
-                                  const std::vector<Sizes>& held, const Market& market,
+                                  const std::vector<OfferSet>& held, const Market& market,
                                   const SheetCutting& cutting, size_t& areaConditions) {
     const int64_t kerf = cutting.kerf;
-    std::vector<Sizes> sets = SetsOfSizes(held);
+    std::vector<OfferSet> sets = ConditionedSets(held);
     std::vector<Condition> area, count;
-    for (Sizes set : sets) {
+    for (OfferSet set : sets) {
         Condition byArea{std::vector<int64_t>(market.sizes.size(), 0), 0};
         Condition byCount = byArea;
         for (size_t i = 0; i < market.sizes.size(); ++i)
@@ -256,11 +258,11 @@ Plan PlanOf(SheetsOfSizes layout, const Market& market) {
 
 // The best of the plans on one size, each size that holds every piece; where none does,
 // pieces go on new sheets of the size that gives the most usable area for its cost.
-Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Sizes>& held,
+Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<OfferSet>& held,
                    const Market& market, const SheetCutting& cutting) {
     std::optional<Plan> best;
     for (size_t offer = 0; offer < market.sizes.size(); ++offer) {
-        if (!std::all_of(held.begin(), held.end(), [&](Sizes set) { return set >> offer & 1; }))
+        if (!std::all_of(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; }))
             continue;
         SheetCutting one = cutting;
         one.sheet = market.sizes[offer];
@@ -285,13 +287,13 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Sizes
     return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting), market);
 }
 
-// The least sheets of each offer a plan needs: none beyond the pieces that it holds, and
-// none whose cost alone passes `costLimit`.
-Counts MostOfEach(const std::vector<Sizes>& held, const Market& market, int64_t costLimit) {
+// The most sheets of each offer worth trying: no more than the pieces that it holds, and
+// no more than cost `costLimit` alone.
+Counts MostOfEach(const std::vector<OfferSet>& held, const Market& market, int64_t costLimit) {
     Counts most(market.sizes.size(), 0);
     for (size_t offer = 0; offer < most.size(); ++offer) {
         most[offer] =
-            std::count_if(held.begin(), held.end(), [&](Sizes set) { return set >> offer & 1; });
+            std::count_if(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; });
         if (market.unitCost[offer] > 0)
             most[offer] = std::min(most[offer], costLimit / market.unitCost[offer]);
     }
@@ -312,10 +314,53 @@ SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer
     return mix;
 }
 
-} // namespace
+// The pieces that fit some offer, and with which offers.
+struct FittingPieces {
+    std::vector<size_t> index; // among all the pieces
+    std::vector<SheetSize> sizes;
+    std::vector<OfferSet> held;
+};
 
-SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting) {
+FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market, bool mayRotate,
+                      std::vector<size_t>& tooLarge) {
+    FittingPieces fitting;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        OfferSet held = OffersThatHold(pieces[p], market, mayRotate);
+        if (held == 0) {
+            tooLarge.push_back(p);
+            continue;
+        }
+        fitting.index.push_back(p);
+        fitting.sizes.push_back(pieces[p]);
+        fitting.held.push_back(held);
+    }
+    return fitting;
+}
+
+// Tries the mixes from the cheapest up, a few of them, while they cost less than `best`;
+// each mix that fails gives way to the same with one more sheet of the last offer.
+void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
+              const FittingPieces& pieces, const Market& market, const SheetCutting& cutting,
+              const Counts& most, size_t last, Plan& best) {
+    for (int tried = 0; tried < kMostMixesTried && !mixes.empty(); ++tried) {
+        Mix next = mixes.top();
+        mixes.pop();
+        if (!(next.objective < best.objective))
+            return;
+        if (std::optional<SheetsOfSizes> layout = PackOnSizes(
+                pieces.sizes, market.sizes, next.counts, {}, cutting, kShuffledOrders)) {
+            best = PlanOf(std::move(*layout), market);
+            return;
+        }
+        if (next.counts[last] < most[last]) {
+            ++next.counts[last];
+            next.objective = market.Of(next.counts);
+            mixes.push(std::move(next));
+        }
+    }
+}
+
+void CheckOffers(const std::vector<SheetOffer>& offers) {
     if (offers.empty())
         throw std::invalid_argument("No sheet size is on sale");
     if (offers.size() > kMostSizes)
@@ -324,56 +369,37 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     for (const SheetOffer& offer : offers)
         if (offer.priceCents.value_or(0) < 0)
             throw std::invalid_argument("A sheet size is on sale at a price below zero");
+}
+
+} // namespace
+
+SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
+                   const SheetCutting& cutting) {
+    CheckOffers(offers);
     if (offers.size() == 1)
         return OnOneSize(pieces, offers.front(), cutting);
     const Market market(offers, cutting.edgeTrim);
     SheetMix mix;
     mix.priced = market.priced;
-    std::vector<size_t> fitting;
-    std::vector<SheetSize> fittingSizes;
-    std::vector<Sizes> held;
-    for (size_t p = 0; p < pieces.size(); ++p) {
-        Sizes sizes = SizesThatHold(pieces[p], market, cutting.mayRotate);
-        if (sizes == 0) {
-            mix.packing.tooLarge.push_back(p);
-            continue;
-        }
-        fitting.push_back(p);
-        fittingSizes.push_back(pieces[p]);
-        held.push_back(sizes);
-    }
+    const FittingPieces fitting = Fitting(pieces, market, cutting.mayRotate, mix.packing.tooLarge);
     size_t areaConditions = 0;
-    std::vector<Condition> conditions =
-        Conditions(fittingSizes, held, market, cutting, areaConditions);
+    const std::vector<Condition> conditions =
+        Conditions(fitting.sizes, fitting.held, market, cutting, areaConditions);
 
-    Plan best = PlanOnOneSize(fittingSizes, held, market, cutting);
-    Counts most = MostOfEach(held, market, best.objective.cost);
-    size_t last = static_cast<size_t>(std::max_element(most.begin(), most.end()) - most.begin());
+    Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting);
+    const Counts most = MostOfEach(fitting.held, market, best.objective.cost);
+    const size_t last =
+        static_cast<size_t>(std::max_element(most.begin(), most.end()) - most.begin());
     CountSearch search(conditions, market, most, last, best.objective.cost);
     std::priority_queue<Mix, std::vector<Mix>, std::greater<>> mixes(std::greater<>{},
                                                                      std::move(search.mixes));
     mix.costBound = search.finished && !mixes.empty() ? mixes.top().objective.cost
                                                       : LeastCost(conditions, market.unitCost);
-    for (int tried = 0; tried < kMostMixesTried && !mixes.empty(); ++tried) {
-        Mix next = mixes.top();
-        mixes.pop();
-        if (!(next.objective < best.objective))
-            break;
-        if (std::optional<SheetsOfSizes> layout = PackOnSizes(
-                fittingSizes, market.sizes, next.counts, {}, cutting, kShuffledOrders)) {
-            best = PlanOf(std::move(*layout), market);
-            break;
-        }
-        if (next.counts[last] < most[last]) {
-            ++next.counts[last];
-            next.objective = market.Of(next.counts);
-            mixes.push(std::move(next));
-        }
-    }
+    TryMixes(mixes, fitting, market, cutting, most, last, best);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
         for (PlacedPiece& placed : sheet)
-            placed.piece = fitting[placed.piece];
+            placed.piece = fitting.index[placed.piece];
     mix.packing.sheets = std::move(best.layout.sheets);
     mix.offerOf = std::move(best.layout.sizeOf);
     mix.cost = best.objective.cost;
