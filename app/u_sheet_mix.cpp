@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <compare>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <queue>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
