@@ -118,7 +118,16 @@ QStringList PieceLines(const MaterialSheets& material) {
     return lines;
 }
 
+TfmBuying::ListMaker& ListMakerInUse() {
+    static TfmBuying::ListMaker make = MakeBuyingList;
+    return make;
+}
+
 } // namespace
+
+void TfmBuying::SetListMaker(ListMaker make) {
+    ListMakerInUse() = std::move(make);
+}
 
 TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     : QDialog(owner), source_(std::move(source)) {
@@ -244,12 +253,12 @@ void TfmBuying::Recompute() {
     UsableStock stock = UsableStockSettings(LoadStockSettings());
     unsigned generation = ++generation_;
     ShowWorking(true);
-    work_.Start([this, generation, source = std::move(source),
-                 stock = std::move(stock)]() -> DetachedWork::Finish {
+    work_.Start([this, generation, source = std::move(source), stock = std::move(stock),
+                 make = ListMakerInUse()]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings));
+            list = make(source.spec, source.rows, CuttingOf(stock.settings));
         } catch (...) {
             failure = std::current_exception();
         }
