@@ -50,8 +50,9 @@ struct SheetMix {
     bool proven() const { return cost == costBound; }
 };
 
-// The sheets to buy from `offers` (at least one, none at a price below zero) for the pieces (width
-// x length each, both above 0). The kerf, the turning and the edge trim of `cutting` apply; its
-// sheet does not. With a single offer, the plan is the one of PackSheets.
+// The sheets to buy from `offers` (at least one, none at a price below zero) for the
+// pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
+// `cutting` apply; its sheet does not. With a single offer, the plan is the one of
+// PackSheets.
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
                    const SheetCutting& cutting);
