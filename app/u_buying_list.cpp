@@ -2,6 +2,7 @@
 
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_sheet_mix.h"
 #include "u_stock_layout.h"
 
 #include <algorithm>
@@ -92,25 +93,21 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
-    SheetCutting onSale = cutting;
-    onSale.sheet = group.offers.front().size;
-    group.packing = PackSheets(sizes, onSale);
-    std::vector<size_t> offerOf(group.packing.sheets.size(), 0);
+    SheetMix mix = BuySheets(sizes, group.offers, cutting);
+    group.packing = std::move(mix.packing);
     std::vector<std::string> offerSizes;
     std::vector<std::optional<int64_t>> prices;
     for (const SheetOffer& offer : group.offers) {
         offerSizes.push_back(LengthText(offer.size.width) + " x " + LengthText(offer.size.length));
         prices.push_back(offer.priceCents);
     }
-    group.cost = CostOf("sheet", offerSizes, prices, offerOf);
-    int64_t sheets = static_cast<int64_t>(group.packing.sheets.size());
-    std::optional<int64_t> price = group.offers.front().priceCents;
-    group.cost.priced = price.has_value();
-    group.cost.cost = sheets * price.value_or(1);
-    group.cost.costBound = group.packing.fewestPossible * price.value_or(1);
+    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf);
+    group.cost.priced = mix.priced;
+    group.cost.cost = mix.cost;
+    group.cost.costBound = mix.costBound;
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
-        group.sheetSizes.push_back(group.offers[offerOf[s]].size);
+        group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
         bought += Area(group.sheetSizes.back());
         for (const PlacedPiece& placed : group.packing.sheets[s])
             used += Area({placed.width, placed.length});

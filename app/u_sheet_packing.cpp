@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -58,7 +61,7 @@ SheetPacking Sorted(const std::vector<SheetSize>& pieces, const SheetCutting& cu
     }
     int64_t sheetArea =
         (cutting.sheet.width + cutting.kerf) * (cutting.sheet.length + cutting.kerf);
-    packing.areaBound = CeilDiv(area, sheetArea);
+    packing.areaBound = area > 0 ? CeilDiv(area, sheetArea) : 0;
     packing.fewestPossible = std::max(packing.areaBound, alone);
     return packing;
 }
@@ -90,19 +93,35 @@ struct FreeSpace {
 
 enum class Split { ShorterLeftover, LongerLeftover, AcrossFirst, AlongFirst };
 
+// The sheets a packer lays pieces on: one of each size of `open` from the start, and a new
+// one of the first size of `more` that holds a piece that fits in none of the space left.
+// Both hold indices into `sizes`.
+struct Stock {
+    std::vector<SheetSize> sizes;
+    std::vector<size_t> open, more;
+};
+
 // Places each piece in the free space of any sheet that it fills best (least area left,
 // then the least left on the shorter side), and splits what is left of that space in two
-// by a cut straight across it: the space keeps the guillotine form.
+// by a cut straight across it: the space keeps the guillotine form. Space narrower or
+// shorter than `smallest` holds no piece and is let go.
 class GuillotinePacker {
 public:
-    GuillotinePacker(const SheetCutting& cutting, Split split) : cutting_(cutting), split_(split) {}
+    GuillotinePacker(const Stock& stock, const SheetCutting& cutting, Split split,
+                     const SheetSize& smallest)
+        : stock_(stock), cutting_(cutting), split_(split), smallest_(smallest) {
+        for (size_t size : stock.open)
+            Open(size);
+    }
 
-    void Place(size_t piece, const SheetSize& size) {
+    // Whether the piece found a place.
+    bool Place(size_t piece, const SheetSize& size) {
         size_t chosen = free_.size();
         SheetSize laid = size;
         std::pair<int64_t, int64_t> bestScore{0, 0};
+        const std::vector<SheetSize> ways = Ways(size, cutting_);
         for (size_t f = 0; f < free_.size(); ++f) {
-            for (const SheetSize& way : Ways(size, cutting_)) {
+            for (const SheetSize& way : ways) {
                 const FreeSpace& space = free_[f];
                 if (!FitsIn(way, space.width, space.length))
                     continue;
@@ -116,24 +135,53 @@ public:
                 }
             }
         }
-        if (chosen == free_.size()) {
-            free_.push_back({sheets_.size(), 0, 0, cutting_.sheet.width, cutting_.sheet.length});
-            sheets_.emplace_back();
-            for (const SheetSize& way : Ways(size, cutting_))
-                if (FitsIn(way, cutting_.sheet.width, cutting_.sheet.length)) {
-                    laid = way;
-                    break;
-                }
-        }
+        if (chosen == free_.size() && !OpenFor(size, laid))
+            return false;
         FreeSpace space = free_[chosen];
         free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(chosen));
-        sheets_[space.sheet].push_back({piece, space.x, space.y, laid.width, laid.length});
+        freeArea_ -= AreaWithKerf(space.width, space.length);
+        layout_.sheets[space.sheet].push_back({piece, space.x, space.y, laid.width, laid.length});
         SplitLeftover(space, laid);
+        return true;
     }
 
-    std::vector<std::vector<PlacedPiece>> Sheets() { return std::move(sheets_); }
+    // The area of the free space, each part with a kerf beyond two edges: a piece takes up
+    // as much of it as its own area with a kerf beyond two edges, or more.
+    int64_t FreeArea() const { return freeArea_; }
+
+    // The sheets that hold pieces.
+    SheetsOfSizes Layout() {
+        SheetsOfSizes used;
+        for (size_t s = 0; s < layout_.sheets.size(); ++s)
+            if (!layout_.sheets[s].empty()) {
+                used.sheets.push_back(std::move(layout_.sheets[s]));
+                used.sizeOf.push_back(layout_.sizeOf[s]);
+            }
+        return used;
+    }
 
 private:
+    void Open(size_t size) {
+        const SheetSize& sheet = stock_.sizes[size];
+        free_.push_back({layout_.sheets.size(), 0, 0, sheet.width, sheet.length});
+        freeArea_ += AreaWithKerf(sheet.width, sheet.length);
+        layout_.sheets.emplace_back();
+        layout_.sizeOf.push_back(size);
+    }
+
+    // Opens a new sheet of the first size of `more` that holds the piece, and lays it the
+    // first way that fits.
+    bool OpenFor(const SheetSize& piece, SheetSize& laid) {
+        for (size_t size : stock_.more)
+            for (const SheetSize& way : Ways(piece, cutting_))
+                if (FitsIn(way, stock_.sizes[size].width, stock_.sizes[size].length)) {
+                    Open(size);
+                    laid = way;
+                    return true;
+                }
+        return false;
+    }
+
     void SplitLeftover(const FreeSpace& space, const SheetSize& laid) {
         int64_t besideWidth = space.width - laid.width - cutting_.kerf;
         int64_t beyondLength = space.length - laid.length - cutting_.kerf;
@@ -152,14 +200,23 @@ private:
     }
 
     void Keep(const FreeSpace& space) {
-        if (space.width > 0 && space.length > 0)
+        if (space.width >= smallest_.width && space.length >= smallest_.length) {
             free_.push_back(space);
+            freeArea_ += AreaWithKerf(space.width, space.length);
+        }
     }
 
+    int64_t AreaWithKerf(int64_t width, int64_t length) const {
+        return (width + cutting_.kerf) * (length + cutting_.kerf);
+    }
+
+    const Stock& stock_;
     const SheetCutting& cutting_;
     Split split_;
+    SheetSize smallest_;
     std::vector<FreeSpace> free_;
-    std::vector<std::vector<PlacedPiece>> sheets_;
+    int64_t freeArea_ = 0;
+    SheetsOfSizes layout_;
 };
 
 using PieceOrder = std::function<bool(const SheetSize&, const SheetSize&)>;
@@ -185,10 +242,82 @@ std::vector<PieceOrder> PieceOrders() {
     };
 }
 
-} // namespace
+// The least width and the least length of a space that holds one of the pieces.
+SheetSize SmallestSpace(const std::vector<SheetSize>& pieces, const std::vector<size_t>& which,
+                        bool mayRotate) {
+    SheetSize smallest{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()};
+    for (size_t i : which) {
+        SheetSize least = pieces[i];
+        if (mayRotate)
+            least.width = least.length = std::min(least.width, least.length);
+        smallest.width = std::min(smallest.width, least.width);
+        smallest.length = std::min(smallest.length, least.length);
+    }
+    return smallest;
+}
 
-SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
-                                 const SheetCutting& cutting) {
+// The pieces of `fitting` by area, largest first, each area scaled by a factor from 7/10 to
+// 13/10 drawn from `seed`: orders near the order by area, in which pieces of about the
+// same size change places.
+std::vector<size_t> ShuffledByArea(const std::vector<SheetSize>& pieces,
+                                   const std::vector<size_t>& fitting, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::pair<int64_t, size_t>> keyed;
+    for (size_t i : fitting)
+        keyed.push_back(
+            {-pieces[i].width * pieces[i].length * (700 + static_cast<int64_t>(random() % 601)),
+             i});
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<size_t> sorted;
+    for (const auto& [key, i] : keyed)
+        sorted.push_back(i);
+    return sorted;
+}
+
+// Lays the pieces of `fitting` in each piece order, and then in `shuffled` orders near the
+// order by area, and by each split in turn on the sheets of `stock`, and hands `keep` each
+// layout, or nothing where a piece found no place, until `enough` says that it has what it
+// needs. With no new sheets to open, a layout stops as soon as the free space is smaller
+// than the pieces left.
+void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vector<size_t>& fitting,
+                          const Stock& stock, const SheetCutting& cutting, uint32_t shuffled,
+                          const std::function<bool()>& enough,
+                          const std::function<void(std::optional<SheetsOfSizes>)>& keep) {
+    const SheetSize smallest = SmallestSpace(pieces, fitting, cutting.mayRotate);
+    int64_t area = 0;
+    for (size_t i : fitting)
+        area += (pieces[i].width + cutting.kerf) * (pieces[i].length + cutting.kerf);
+    // Whether `enough` said so.
+    auto layEach = [&](const std::vector<size_t>& sorted) {
+        for (Split split : {Split::ShorterLeftover, Split::LongerLeftover, Split::AcrossFirst,
+                            Split::AlongFirst}) {
+            if (enough())
+                return true;
+            GuillotinePacker packer(stock, cutting, split, smallest);
+            int64_t left = area;
+            bool placed = std::all_of(sorted.begin(), sorted.end(), [&](size_t i) {
+                if (stock.more.empty() && left > packer.FreeArea())
+                    return false;
+                left -= (pieces[i].width + cutting.kerf) * (pieces[i].length + cutting.kerf);
+                return packer.Place(i, pieces[i]);
+            });
+            keep(placed ? std::optional(packer.Layout()) : std::nullopt);
+        }
+        return false;
+    };
+    for (const PieceOrder& order : PieceOrders()) {
+        std::vector<size_t> sorted = fitting;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](size_t a, size_t b) { return order(pieces[a], pieces[b]); });
+        if (layEach(sorted))
+            return;
+    }
+    for (uint32_t seed = 1; seed <= shuffled; ++seed)
+        if (layEach(ShuffledByArea(pieces, fitting, seed)))
+            return;
+}
+
+SheetPacking ShelvesInside(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
     std::vector<size_t> order;
     SheetPacking packing = Sorted(pieces, cutting, order);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -221,25 +350,84 @@ SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
     return packing;
 }
 
-SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
-    SheetPacking best = PackSheetsOnShelves(pieces, cutting);
-    std::vector<size_t> fitting;
-    Sorted(pieces, cutting, fitting);
-    for (const PieceOrder& order : PieceOrders()) {
-        std::vector<size_t> sorted = fitting;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](size_t a, size_t b) { return order(pieces[a], pieces[b]); });
-        for (Split split : {Split::ShorterLeftover, Split::LongerLeftover, Split::AcrossFirst,
-                            Split::AlongFirst}) {
-            if (best.fewest())
-                return best;
-            GuillotinePacker packer(cutting, split);
-            for (size_t i : sorted)
-                packer.Place(i, pieces[i]);
-            std::vector<std::vector<PlacedPiece>> sheets = packer.Sheets();
-            if (sheets.size() < best.sheets.size())
-                best.sheets = std::move(sheets);
+// The cutting of the part of the sheet inside its trimmed edges.
+SheetCutting InsideTrim(const SheetCutting& cutting) {
+    SheetCutting inside = cutting;
+    inside.sheet = UsablePart(cutting.sheet, cutting.edgeTrim);
+    inside.edgeTrim = 0;
+    return inside;
+}
+
+// Moves pieces laid inside the trimmed edges to their places on the sheets as bought.
+void PastTrim(std::vector<std::vector<PlacedPiece>>& sheets, int64_t trim) {
+    for (std::vector<PlacedPiece>& sheet : sheets)
+        for (PlacedPiece& placed : sheet) {
+            placed.x += trim;
+            placed.y += trim;
         }
+}
+
+// Fewer sheets, then less area of sheets.
+bool Smaller(const SheetsOfSizes& a, const SheetsOfSizes& b, const std::vector<SheetSize>& sizes) {
+    auto area = [&](const SheetsOfSizes& layout) {
+        int64_t total = 0;
+        for (size_t size : layout.sizeOf)
+            total += sizes[size].width * sizes[size].length;
+        return total;
+    };
+    return std::pair(a.sheets.size(), area(a)) < std::pair(b.sheets.size(), area(b));
+}
+
+} // namespace
+
+SheetSize UsablePart(const SheetSize& sheet, int64_t edgeTrim) {
+    return {std::max<int64_t>(sheet.width - 2 * edgeTrim, 0),
+            std::max<int64_t>(sheet.length - 2 * edgeTrim, 0)};
+}
+
+SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
+                                 const SheetCutting& cutting) {
+    SheetPacking packing = ShelvesInside(pieces, InsideTrim(cutting));
+    PastTrim(packing.sheets, cutting.edgeTrim);
+    return packing;
+}
+
+SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
+    SheetCutting inside = InsideTrim(cutting);
+    SheetPacking best = ShelvesInside(pieces, inside);
+    std::vector<size_t> fitting;
+    Sorted(pieces, inside, fitting);
+    EachGuillotineLayout(
+        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, 0, [&] { return best.fewest(); },
+        [&](std::optional<SheetsOfSizes> layout) {
+            if (layout->sheets.size() < best.sheets.size())
+                best.sheets = std::move(layout->sheets);
+        });
+    PastTrim(best.sheets, cutting.edgeTrim);
+    return best;
+}
+
+std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
+                                         const std::vector<SheetSize>& sizes,
+                                         const std::vector<int64_t>& open,
+                                         const std::vector<size_t>& more,
+                                         const SheetCutting& cutting, uint32_t shuffledOrders) {
+    SheetCutting inside = InsideTrim(cutting);
+    Stock stock{{}, {}, more};
+    for (size_t size = 0; size < sizes.size(); ++size) {
+        stock.sizes.push_back(UsablePart(sizes[size], cutting.edgeTrim));
+        stock.open.insert(stock.open.end(), static_cast<size_t>(open[size]), size);
     }
+    std::vector<size_t> all(pieces.size());
+    std::iota(all.begin(), all.end(), size_t{0});
+    std::optional<SheetsOfSizes> best;
+    EachGuillotineLayout(
+        pieces, all, stock, inside, shuffledOrders, [&] { return best && more.empty(); },
+        [&](std::optional<SheetsOfSizes> layout) {
+            if (layout && (!best || Smaller(*layout, *best, sizes)))
+                best = std::move(layout);
+        });
+    if (best)
+        PastTrim(best->sheets, cutting.edgeTrim);
     return best;
 }

@@ -47,13 +47,27 @@ std::vector<std::string> LayoutFaults(const std::vector<SheetSize>& pieces,
                                       const std::vector<std::vector<PlacedPiece>>& layout,
                                       const SheetCutting& cutting,
                                       const std::vector<size_t>& unplaced) {
+    return LayoutFaults(pieces, layout, std::vector<SheetSize>(layout.size(), cutting.sheet),
+                        cutting, unplaced);
+}
+
+std::vector<std::string> LayoutFaults(const std::vector<SheetSize>& pieces,
+                                      const std::vector<std::vector<PlacedPiece>>& layout,
+                                      const std::vector<SheetSize>& stockSizes,
+                                      const SheetCutting& cutting,
+                                      const std::vector<size_t>& unplaced) {
     std::vector<std::string> faults;
+    if (stockSizes.size() != layout.size())
+        faults.push_back("the layout has " + std::to_string(layout.size()) +
+                         " pieces of stock and " + std::to_string(stockSizes.size()) + " sizes");
     std::vector<int> times(pieces.size(), 0);
     for (size_t i : unplaced)
         ++times[i];
     for (size_t s = 0; s < layout.size(); ++s) {
         std::string where = "stock " + std::to_string(s + 1) + ": ";
         const std::vector<PlacedPiece>& onStock = layout[s];
+        const SheetSize stock = s < stockSizes.size() ? stockSizes[s] : SheetSize{};
+        const int64_t trim = cutting.edgeTrim;
         for (size_t a = 0; a < onStock.size(); ++a) {
             const PlacedPiece& placed = onStock[a];
             std::string piece = "piece " + std::to_string(placed.piece);
@@ -64,9 +78,10 @@ std::vector<std::string> LayoutFaults(const std::vector<SheetSize>& pieces,
             ++times[placed.piece];
             if (!SameSize(placed, pieces[placed.piece], cutting.mayRotate))
                 faults.push_back(where + piece + " has the wrong size");
-            if (placed.x < 0 || placed.y < 0 || placed.x + placed.width > cutting.sheet.width ||
-                placed.y + placed.length > cutting.sheet.length)
-                faults.push_back(where + piece + " leaves the stock");
+            if (placed.x < trim || placed.y < trim ||
+                placed.x + placed.width > stock.width - trim ||
+                placed.y + placed.length > stock.length - trim)
+                faults.push_back(where + piece + " leaves the stock inside its trimmed edges");
             for (size_t b = a + 1; b < onStock.size(); ++b)
                 if (!Apart(placed, onStock[b], cutting.kerf))
                     faults.push_back(where + piece + " is closer than a kerf to piece " +

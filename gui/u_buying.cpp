@@ -125,7 +125,16 @@ QStringList PieceLines(const MaterialSheets& material) {
     return lines;
 }
 
+TfmBuying::ListMaker& ListMakerInUse() {
+    static TfmBuying::ListMaker make = MakeBuyingList;
+    return make;
+}
+
 } // namespace
+
+void TfmBuying::SetListMaker(ListMaker make) {
+    ListMakerInUse() = std::move(make);
+}
 
 TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     : QDialog(owner), source_(std::move(source)) {
@@ -346,11 +355,11 @@ void TfmBuying::Recompute() {
     unsigned generation = ++generation_;
     ShowWorking(true);
     work_.Start([this, generation, source = std::move(source), stock = std::move(stock),
-                 onSale = std::move(onSale)]() -> DetachedWork::Finish {
+                 onSale = std::move(onSale), make = ListMakerInUse()]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = MakeBuyingList(source.spec, source.rows, CuttingOf(stock.settings), onSale);
+            list = make(source.spec, source.rows, CuttingOf(stock.settings), onSale);
         } catch (...) {
             failure = std::current_exception();
         }

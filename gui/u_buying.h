@@ -38,6 +38,12 @@ class TfmBuying : public QDialog {
 public:
     TfmBuying(QWidget* owner, std::function<BuyingSource()> source);
 
+    // How a list is worked out, on the thread of the work: MakeBuyingList, unless a test
+    // puts a slower one in its place to see the window while it works.
+    using ListMaker = std::function<BuyingList(const SpecTexts&, const BinRows&,
+                                               const SheetCutting&, const StockOnSale&)>;
+    static void SetListMaker(ListMaker make);
+
 protected:
     void changeEvent(QEvent* event) override;
 

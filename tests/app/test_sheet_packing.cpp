@@ -25,6 +25,26 @@ TEST(PackSheets, PiecesThatCannotShareASheetRaiseTheBound) {
     EXPECT_TRUE(packing.fewest());
 }
 
+// Four pieces of 23 3/4 x 47 3/4 fill a sheet with kerfs between them and a trim of 1/8
+// along its edges; a trim of 1/4 leaves room for only one of them on each sheet.
+TEST(PackSheets, LaysPiecesInsideTheTrimmedEdges) {
+    const std::vector<SheetSize> pieces(4, SheetSize{23 * 64 + 48, 47 * 64 + 48});
+    struct Case {
+        int64_t edgeTrim;
+        size_t sheets;
+    };
+    for (const Case& c : {Case{0, 1}, Case{8, 1}, Case{16, 4}}) {
+        SheetCutting cutting = kPlywood;
+        cutting.edgeTrim = c.edgeTrim;
+        for (const SheetPacking& packing :
+             {PackSheets(pieces, cutting), PackSheetsOnShelves(pieces, cutting)}) {
+            EXPECT_EQ(packing.sheets.size(), c.sheets) << c.edgeTrim;
+            EXPECT_EQ(packing.fewestPossible, static_cast<int64_t>(c.sheets)) << c.edgeTrim;
+            EXPECT_EQ(LayoutFaults(pieces, packing.sheets, cutting), Faults{}) << c.edgeTrim;
+        }
+    }
+}
+
 TEST(PackSheets, TurnsPiecesOnlyWhenAllowed) {
     std::vector<SheetSize> pieces{{90 * 64, 20 * 64}, {10 * 64, 10 * 64}};
     SheetCutting fixed = kPlywood;

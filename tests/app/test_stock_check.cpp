@@ -26,6 +26,34 @@ TEST(LayoutFaults, FindsEachKindOfFault) {
         EXPECT_EQ(LayoutFaults(pieces, c.layout, sheet).size(), c.faults) << c.what;
 }
 
+// Sheets of two sizes with a trim of 2 along their edges: each piece is checked against
+// the part of its own sheet inside the trims.
+TEST(LayoutFaults, ChecksEachSheetInsideItsTrimmedEdges) {
+    const std::vector<SheetSize> pieces{{10, 20}, {10, 20}};
+    const std::vector<SheetSize> sheets{{14, 24}, {30, 30}};
+    const SheetCutting cutting{{}, 1, false, 2};
+    struct Case {
+        const char* what;
+        Layout layout;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"inside the trims", {{{0, 2, 2, 10, 20}}, {{1, 18, 8, 10, 20}}}, 0},
+        {"on the trim of the small sheet", {{{0, 3, 3, 10, 20}}, {{1, 18, 8, 10, 20}}}, 1},
+        {"on the trim along an edge", {{{0, 1, 2, 10, 20}}, {{1, 2, 8, 10, 20}}}, 1},
+        {"where only the large sheet has room", {{{0, 2, 2, 10, 20}}, {{1, 2, 2, 10, 20}}}, 0},
+        {"on the small sheet where the large one has room",
+         {{{1, 4, 2, 10, 20}}, {{0, 2, 2, 10, 20}}},
+         1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutFaults(pieces, c.layout, sheets, cutting).size(), c.faults) << c.what;
+    EXPECT_EQ(LayoutFaults(pieces, {{{0, 2, 2, 10, 20}, {1, 2, 2, 10, 20}}}, sheets, cutting),
+              (Faults{"the layout has 1 pieces of stock and 2 sizes",
+                      "stock 1: piece 0 is closer than a kerf to piece 1",
+                      "stock 1: no guillotine cuts part its pieces"}));
+}
+
 // Four pieces turning like a pinwheel round a fifth: no cut goes straight across.
 TEST(LayoutFaults, RefusesAPinwheelThatNoGuillotineCutsParts) {
     const std::vector<SheetSize> pieces{{20, 10}, {10, 20}, {20, 10}, {10, 20}, {10, 10}};

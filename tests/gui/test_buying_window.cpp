@@ -18,7 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -32,8 +34,8 @@ BinRows TwoRowsOfTwelves() {
     return rows;
 }
 
-// Ninety-nine bins from a fifth to nearly half a batten board wide: a batten count that
-// takes the search a good while to prove, and many sheet pieces.
+// Ninety-nine bins from a fifth to nearly half a batten board wide: many batten and sheet
+// pieces.
 BinRows NinetyNineWideBins() {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> sixtyFourths(96 * 64 / 5, 96 * 64 * 48 / 100 - 8);
@@ -112,8 +114,14 @@ class BuyingWindowTest : public QObject {
         return FindControl<QTableWidget>(Buying(), "tbOnSale")->item(row, 2)->text();
     }
 
+    // A heavy plan, whose every list takes a fifth of a second longer to work out.
     void OpenOnNinetyNineWideBins() {
         cleanup();
+        TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
+                                   const SheetCutting& cutting, const StockOnSale& onSale) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return MakeBuyingList(spec, rows, cutting, onSale);
+        });
         fixture.Open("heavy", NinetyNineWideBins(), StoreSpecs);
     }
 
@@ -135,7 +143,10 @@ private slots:
         fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
 
-    void cleanup() { fixture.Cleanup(); }
+    void cleanup() {
+        fixture.Cleanup();
+        TfmBuying::SetListMaker(MakeBuyingList);
+    }
 
     void listsWhatToBuyForEachMaterial() {
         OpenBuyingList();
