@@ -1,0 +1,19 @@
+#pragma once
+
+#include "u_sheet_packing.h"
+
+#include <cstdint>
+#include <optional>
+
+// Stock on sale: a sheet size or a board length, with its price when one is known. Sizes
+// are in 64ths of an inch, prices in cents.
+
+struct SheetOffer {
+    SheetSize size; // as bought
+    std::optional<int64_t> priceCents;
+};
+
+struct BoardOffer {
+    int64_t length64ths = 0;
+    std::optional<int64_t> priceCents;
+};
