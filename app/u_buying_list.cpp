@@ -121,10 +121,11 @@ std::string SizesOf(const std::string& cutLine) {
 }
 
 // "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...".
-std::string TooLongText(int64_t count, const std::string& kind, const std::string& sizes) {
+std::string TooLongText(int64_t count, const std::string& kind, const std::string& sizes,
+                        const std::string& longest) {
     return std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " + sizes +
-           (count == 1 ? " is" : " are") + " longer than the longest board on sale (" +
-           std::to_string(BATTEN_BOARD_INCHES) + ")";
+           (count == 1 ? " is" : " are") + " longer than the longest board on sale (" + longest +
+           ")";
 }
 
 // The pieces of `plan` too long for any board, by tally row and then the wall battens,
@@ -138,13 +139,17 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecT
         ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
     }
     std::vector<std::string> texts;
+    int64_t longest = 0;
+    for (const BoardOffer& offer : plan.offers)
+        longest = std::max(longest, offer.length64ths);
+    const std::string longestText = LengthText(longest);
     const CutListing bins = BinBattensList(spec, tally);
     for (size_t r = 0; r < tally.size(); ++r)
         if (ofRow[r] > 0)
-            texts.push_back(TooLongText(ofRow[r], "(Bin)", SizesOf(bins.lines.at(r))));
+            texts.push_back(TooLongText(ofRow[r], "(Bin)", SizesOf(bins.lines.at(r)), longestText));
     if (ofWall > 0)
-        texts.push_back(
-            TooLongText(ofWall, "(Wall)", SizesOf(WallBattensList(spec, rows).lines.at(0))));
+        texts.push_back(TooLongText(ofWall, "(Wall)",
+                                    SizesOf(WallBattensList(spec, rows).lines.at(0)), longestText));
     return texts;
 }
 
@@ -156,20 +161,19 @@ std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onS
     return found == onSale.end() || found->second.empty() ? fallback : found->second;
 }
 
-void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall) {
-    list.battens = PlanBattenStock(tally, wall);
+void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall,
+                const std::vector<BoardOffer>& offers) {
+    list.battens = PlanBattenStock(tally, wall, offers);
     std::vector<std::string> sizes;
     std::vector<std::optional<int64_t>> prices;
-    for (const BoardOffer& offer : list.boardOffers) {
+    for (const BoardOffer& offer : offers) {
         sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths));
         prices.push_back(offer.priceCents);
     }
-    list.battenCost =
-        CostOf("board", sizes, prices, std::vector<size_t>(list.battens.boards.size(), 0));
-    std::optional<int64_t> price = list.boardOffers.front().priceCents;
-    list.battenCost.priced = price.has_value();
-    list.battenCost.cost = static_cast<int64_t>(list.battens.boards.size()) * price.value_or(1);
-    list.battenCost.costBound = list.battens.fewestPossible * price.value_or(1);
+    list.battenCost = CostOf("board", sizes, prices, list.battens.boardOffers);
+    list.battenCost.priced = list.battens.priced;
+    list.battenCost.cost = list.battens.cost;
+    list.battenCost.costBound = list.battens.costBound;
 }
 
 } // namespace
@@ -224,10 +228,11 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
 
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     const MaterialCost& cost = list.battenCost;
-    if (list.boardOffers.size() == 1 && !cost.priced) {
+    const std::vector<BoardOffer>& offers = list.battens.offers;
+    if (offers.size() == 1 && !cost.priced) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
-               list.battenBoardWidth + " x " + LengthText(list.boardOffers.front().length64ths) +
+               list.battenBoardWidth + " x " + LengthText(offers.front().length64ths) +
                " to buy (" + (note.empty() ? "the fewest possible" : note) + ")";
     }
     return list.battenMaterial + ": " + StockSizesText(cost) + " to buy" +
@@ -265,9 +270,9 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
     if (!materials.boards.empty()) {
         list.battenMaterial = materials.boards.front();
         list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
-        list.boardOffers =
-            OffersOf(onSale.boardsOf, list.battenMaterial, {{BATTEN_BOARD_64THS, std::nullopt}});
-        BuyBattens(list, tally, WallBattensOf(rows));
+        BuyBattens(
+            list, tally, WallBattensOf(rows),
+            OffersOf(onSale.boardsOf, list.battenMaterial, {{BATTEN_BOARD_64THS, std::nullopt}}));
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;

@@ -35,10 +35,9 @@ struct BuyingList {
     SheetCutting cutting;
     std::vector<MaterialSheets> sheetGoods; // the bin material first
     // The batten boards for the bin battens and the wall battens, when a batten material
-    // is given; their width is the bin height + 1/8 and their length BATTEN_BOARD_INCHES.
+    // is given; their width is the bin height + 1/8 and their lengths those on sale.
     std::string battenMaterial; // the thickness and the material; empty for no battens
     std::string battenBoardWidth;
-    std::vector<BoardOffer> boardOffers; // the boards on sale
     BattenStockPlan battens;
     MaterialCost battenCost; // the boards to buy of each length, and what they cost
     // The battens longer than the longest board on sale, named as the lists name them:

@@ -3,7 +3,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
-#include "u_cutlist_boards.h"
+#include "u_board_mix.h"
 
 #include <algorithm>
 #include <array>
@@ -214,7 +214,13 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
 }
 
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall) {
+    return PlanBattenStock(tally, wall, {{BATTEN_BOARD_64THS, std::nullopt}});
+}
+
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
+                                const std::vector<BoardOffer>& offers) {
     BattenStockPlan plan;
+    plan.offers = offers;
     for (size_t r = 0; r < tally.size(); ++r) {
         int64_t length = BattenPieceLength(ValueOf(tally[r].width));
         for (int bin = 0; bin < tally[r].count; ++bin)
@@ -222,23 +228,18 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
     }
     for (int64_t batten = 0; batten < wall.count; ++batten)
         plan.pieces.push_back({0, BattenPieceLength(wall.length), true});
-    std::vector<int64_t> lengths; // of the pieces that fit on a board
-    std::vector<size_t> fitting;  // their indices in plan.pieces
-    for (size_t p = 0; p < plan.pieces.size(); ++p) {
-        bool fits = plan.pieces[p].length64ths <= BATTEN_BOARD_64THS;
-        (fits ? fitting : plan.tooLong).push_back(p);
-        if (fits)
-            lengths.push_back(plan.pieces[p].length64ths);
-    }
-    BoardPacking packing = PackBoards(lengths, BATTEN_BOARD_64THS);
-    for (const std::vector<size_t>& board : packing.boards) {
-        std::vector<size_t> pieces;
-        for (size_t i : board)
-            pieces.push_back(fitting[i]);
-        plan.boards.push_back(std::move(pieces));
-    }
-    plan.fewestBoards = packing.fewest;
-    plan.fewestPossible = packing.fewestPossible;
+    std::vector<int64_t> lengths;
+    for (const BattenPiece& piece : plan.pieces)
+        lengths.push_back(piece.length64ths);
+    BoardMix mix = BuyBoards(lengths, offers);
+    plan.boards = std::move(mix.boards);
+    plan.boardOffers = std::move(mix.offerOf);
+    plan.tooLong = std::move(mix.tooLong);
+    plan.fewestPossible = mix.boardsBound;
+    plan.fewestBoards = static_cast<int64_t>(plan.boards.size()) == mix.boardsBound;
+    plan.priced = mix.priced;
+    plan.cost = mix.cost;
+    plan.costBound = mix.costBound;
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_common.h"
+#include "u_stock_offers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,16 +70,24 @@ struct BattenPiece {
     bool wall = false;
 };
 
-// Which batten pieces are cut from which board.
+// Which batten pieces are cut from which board, of the boards on sale.
 struct BattenStockPlan {
     std::vector<BattenPiece> pieces;         // one per bin, in tally order
+    std::vector<BoardOffer> offers;          // the boards on sale
     std::vector<std::vector<size_t>> boards; // indices into `pieces`, for each board
-    std::vector<size_t> tooLong;             // indices of pieces longer than a board
-    // No plan needs fewer boards. False only when the search for a plan with fewer was
-    // cut short (see PackBoards); the boards are then the fewest that it found.
+    std::vector<size_t> boardOffers;         // the offer of each board, an index into `offers`
+    std::vector<size_t> tooLong;             // indices of pieces longer than every board
+    // No plan needs fewer boards. False when the search for a plan with fewer was cut
+    // short (see PackBoards), or, with prices, when the cheapest plan is not one of the
+    // fewest boards proven.
     bool fewestBoards = true;
     // No plan needs fewer boards than this; the number of boards when `fewestBoards`.
     int64_t fewestPossible = 0;
+    // Every board on sale has a price: cost and costBound are cents; otherwise they count
+    // boards, as fewestPossible does.
+    bool priced = false;
+    int64_t cost = 0;
+    int64_t costBound = 0; // no plan costs less (see BuyBoards)
 };
 
 // The wall battens of a plan: one for each row that holds bins, each as long as the
@@ -95,6 +104,10 @@ WallBattens WallBattensOf(const BinRows& rows);
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
 // The same for the bin battens and the wall battens `wall` together, the wall battens last.
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall);
+// The same on the boards of `offers`, chosen by BuyBoards: the cheapest when every offer
+// has a price, otherwise the fewest.
+BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
+                                const std::vector<BoardOffer>& offers);
 
 struct BattenStockListing {
     CutListing listing;

@@ -6,15 +6,16 @@
 
 std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan) {
     std::vector<BoardCut> cuts;
-    for (const std::vector<size_t>& board : plan.boards) {
+    for (size_t b = 0; b < plan.boards.size(); ++b) {
         BoardCut cut;
+        cut.board64ths = plan.offers.at(plan.boardOffers.at(b)).length64ths;
         int64_t used = 0;
-        for (size_t index : board) {
+        for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
             cut.pieces.push_back({piece.length64ths - cut.kerf64ths, piece.wall});
             used += piece.length64ths;
         }
-        cut.offcut64ths = BATTEN_BOARD_64THS - used;
+        cut.offcut64ths = cut.board64ths - used;
         cuts.push_back(std::move(cut));
     }
     return cuts;
@@ -37,7 +38,7 @@ std::string BoardCutText(const BoardCut& board) {
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {
-    if (plan.fewestBoards)
+    if (plan.fewestBoards || plan.priced)
         return "";
     long long boards = static_cast<long long>(plan.boards.size());
     return WholeText(boards) + " boards; " + WholeText(boards - 1) + " not ruled out";

@@ -22,9 +22,10 @@ struct BoardCut {
     std::vector<BoardPiece> pieces; // in the order the packing placed them
     int64_t kerf64ths = BATTEN_KERF_64THS;
     int64_t offcut64ths = 0;
+    int64_t board64ths = BATTEN_BOARD_64THS; // the board's own length
 };
 
-// Each board of `plan`, with the lengths of its pieces and of its offcut.
+// Each board of `plan`, with its length and the lengths of its pieces and of its offcut.
 std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan);
 
 // A length in 64ths of an inch as tape text: 6 1/8.
@@ -38,5 +39,6 @@ std::string BoardPieceLabel(const BoardPiece& piece);
 // "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 31 5/8".
 std::string BoardCutText(const BoardCut& board);
 
-// "N boards; N-1 not ruled out" when the search for fewer boards was cut short, else "".
+// "N boards; N-1 not ruled out" when the search for fewer boards was cut short, else ""
+// (and "" for a priced plan, whose cost says whether none cheaper will do).
 std::string FewestBoardsNote(const BattenStockPlan& plan);

@@ -195,7 +195,7 @@ void CheckLayouts(const ShopPacket& packet) {
         int64_t used = 0;
         for (const BoardPiece& piece : cut.pieces)
             used += piece.length64ths + cut.kerf64ths;
-        FUZZ_CHECK(cut.offcut64ths >= 0 && used + cut.offcut64ths == BATTEN_BOARD_64THS);
+        FUZZ_CHECK(cut.offcut64ths >= 0 && used + cut.offcut64ths == cut.board64ths);
     }
 }
 

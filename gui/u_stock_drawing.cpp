@@ -59,9 +59,10 @@ void LabelIfRoom(QPainter& painter, const QRectF& box, const QString& text) {
 }
 
 // The pieces from the left end, each labelled with its own length, the kerf after each
-// drawn as a dark gap, then the offcut.
-void DrawBoard(QPainter& painter, const QRectF& bar, const BoardCut& cut) {
-    const qreal perUnit = bar.width() / BATTEN_BOARD_64THS;
+// drawn as a dark gap, then the offcut; `bar` is as long as the longest board on sale.
+void DrawBoard(QPainter& painter, QRectF bar, const BoardCut& cut, int64_t longest64ths) {
+    const qreal perUnit = bar.width() / static_cast<qreal>(longest64ths);
+    bar.setWidth(static_cast<qreal>(cut.board64ths) * perUnit);
     qreal x = bar.left();
     bool shaded = false;
     for (const BoardPiece& piece : cut.pieces) {
@@ -96,15 +97,24 @@ void SetUp(QPainter& painter, const Measures& m) {
     SetTextHeight(painter, m.text);
 }
 
+// The longest board on sale of `plan`, which the drawing of each board is scaled to.
+int64_t LongestBoard(const BattenStockPlan& plan) {
+    int64_t longest = 1;
+    for (const BoardOffer& offer : plan.offers)
+        longest = std::max(longest, offer.length64ths);
+    return longest;
+}
+
 void DrawNumberedBoard(QPainter& painter, const QRectF& area, const BoardCut& cut, int number,
-                       const Measures& m) {
+                       int64_t longest64ths, const Measures& m) {
     const qreal barLeft = area.left() + m.numbers;
     const qreal barWidth = area.right() - barLeft;
     QRectF bar(barLeft, area.top(), barWidth, m.bar);
     painter.drawText(QRectF(area.left(), area.top(), m.numbers, m.bar),
                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(number));
-    DrawBoard(painter, bar, cut);
-    DrawTextLine(painter, QRectF(barLeft, bar.bottom(), barWidth, m.line), ToQt(BoardCutText(cut)));
+    DrawBoard(painter, bar, cut, longest64ths);
+    DrawTextLine(painter, QRectF(barLeft, bar.bottom(), barWidth, m.line),
+                 ToQt(LengthText(cut.board64ths) + " board: " + BoardCutText(cut)));
 }
 
 } // namespace
@@ -128,7 +138,8 @@ void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPl
     }
     int number = 0;
     for (const BoardCut& cut : BoardCuts(plan)) {
-        DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number, m);
+        DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number,
+                          LongestBoard(plan), m);
         y += m.board;
     }
     for (const std::string& note : tooLong) {
@@ -147,6 +158,7 @@ void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPla
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
-    DrawNumberedBoard(painter, area, BoardCuts(plan).at(index), static_cast<int>(index) + 1, m);
+    DrawNumberedBoard(painter, area, BoardCuts(plan).at(index), static_cast<int>(index) + 1,
+                      LongestBoard(plan), m);
     painter.restore();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The drawing of the batten boards: each 96-inch board with the pieces cut from it, as
-// the packing placed them, the kerf between them, and the offcut left with its length.
+// The drawing of the batten boards: each board, to the scale of the longest on sale, with
+// the pieces cut from it, as the packing placed them, the kerf between them, and the offcut
+// left with its length.
 
 #include "u_cutlist_calc.h"
 

@@ -3,6 +3,7 @@
 // Reference answers for the tests of the board count, found by trying every way, and a
 // check of packings.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,34 @@ inline size_t FewestBoardsByTrying(const std::vector<int64_t>& lengths, int64_t 
     };
     place(0);
     return fewest;
+}
+
+// Whether the pieces can be cut from `boards[k]` boards of each length `boardLengths[k]`,
+// some of which may stay empty, found by trying every way of putting each piece, longest
+// first, on each board with room for it (of boards with the same room, on the first).
+inline bool FitsByTrying(std::vector<int64_t> lengths, const std::vector<int64_t>& boardLengths,
+                         const std::vector<int>& boards) {
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    std::vector<int64_t> room;
+    for (size_t k = 0; k < boardLengths.size(); ++k)
+        room.insert(room.end(), static_cast<size_t>(boards[k]), boardLengths[k]);
+    std::function<bool(size_t)> place = [&](size_t piece) {
+        if (piece == lengths.size())
+            return true;
+        for (size_t b = 0; b < room.size(); ++b) {
+            if (room[b] < lengths[piece] ||
+                std::find(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(b), room[b]) !=
+                    room.begin() + static_cast<std::ptrdiff_t>(b))
+                continue;
+            room[b] -= lengths[piece];
+            bool fits = place(piece + 1);
+            room[b] += lengths[piece];
+            if (fits)
+                return true;
+        }
+        return false;
+    };
+    return place(0);
 }
 
 // The distinct lengths of the pieces, longest first, and how many pieces have each.

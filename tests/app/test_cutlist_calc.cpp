@@ -1,7 +1,9 @@
+#include "buying_example.h"
 #include "cutlist_example.h"
 #include "tal_except.h"
 #include "tal_sys.h"
 #include "u_cutlist_calc.h"
+#include "u_stock_check.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,85 @@ TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
         onBoards.insert(onBoards.end(), board.begin(), board.end());
     std::sort(onBoards.begin(), onBoards.end());
     EXPECT_EQ(onBoards, (std::vector<size_t>{0, 1, 2}));
+}
+
+// What is wrong with the boards of `plan`, each checked as a layout on its own length: a
+// piece on a board and elsewhere, or nowhere, or a board holding more than its length.
+Faults BoardFaults(const BattenStockPlan& plan) {
+    std::vector<int64_t> lengths;
+    for (const BattenPiece& piece : plan.pieces)
+        lengths.push_back(piece.length64ths);
+    Layout layout = BoardLayout(plan.boards, lengths, 1);
+    Faults faults;
+    for (size_t b = 0; b < layout.size(); ++b) {
+        std::vector<size_t> elsewhere = plan.tooLong;
+        for (size_t other = 0; other < plan.boards.size(); ++other)
+            if (other != b)
+                elsewhere.insert(elsewhere.end(), plan.boards[other].begin(),
+                                 plan.boards[other].end());
+        SheetCutting board{{1, plan.offers.at(plan.boardOffers.at(b)).length64ths}, 0, false};
+        for (const std::string& fault :
+             LayoutFaults(BoardPieces(lengths), {layout[b]}, board, elsewhere))
+            faults.push_back("board " + std::to_string(b + 1) + ": " + fault);
+    }
+    return faults;
+}
+
+// Rows of 120 and of 72, in bins of 24: five wall battens of 120 1/8 with the saw's
+// allowance, and seventeen bin battens of 24 1/8. With boards of 8, 10 and 12 feet on sale,
+// the wall battens are bought on 12-foot boards (beside each, 23 7/8 holds no bin batten),
+// and the bin battens on the cheapest mix: 5 on each of two 12-foot boards, 4 on a 10-foot
+// and 3 on an 8-foot board. With 8-foot boards only, the wall battens are named too long.
+TEST(BattenStock, BuysEveryPieceOnTheBoardsOnSale) {
+    BinRows rows =
+        Plan({{24, 24, 24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}});
+    const std::vector<TallyRow> tally = BinsTally(rows);
+    const WallBattens wall = WallBattensOf(rows);
+    const std::vector<size_t> wallBattens{17, 18, 19, 20, 21};
+
+    const std::vector<BoardOffer> yard{{96 * 64, 820}, {120 * 64, 1090}, {144 * 64, 1340}};
+    BattenStockPlan plan = PlanBattenStock(tally, wall, yard);
+    EXPECT_EQ(BoardFaults(plan), Faults{});
+    EXPECT_TRUE(plan.tooLong.empty());
+    std::vector<int> boards(yard.size(), 0);
+    for (size_t b = 0; b < plan.boards.size(); ++b) {
+        ++boards[plan.boardOffers[b]];
+        for (size_t piece : plan.boards[b]) {
+            if (plan.pieces[piece].wall) {
+                EXPECT_EQ(plan.boards[b], std::vector<size_t>{piece});
+                EXPECT_EQ(plan.boardOffers[b], 2u);
+            }
+        }
+    }
+    EXPECT_EQ(boards, (std::vector<int>{1, 1, 7}));
+    EXPECT_TRUE(plan.priced);
+    EXPECT_EQ(plan.cost, 5 * 1340 + 2 * 1340 + 1090 + 820);
+    EXPECT_EQ(plan.costBound, plan.cost);
+
+    plan = PlanBattenStock(tally, wall, {{96 * 64, std::nullopt}});
+    EXPECT_EQ(BoardFaults(plan), Faults{});
+    EXPECT_EQ(plan.tooLong, wallBattens);
+    EXPECT_EQ(plan.boards.size(), 6u);
+    EXPECT_FALSE(plan.priced);
+    EXPECT_EQ(plan.cost, 6);
+    EXPECT_EQ(plan.costBound, 6);
+    EXPECT_TRUE(plan.fewestBoards);
+}
+
+// Realistic plans on boards of 8, 10 and 12 feet, priced or not: every piece is on one
+// board, within the board's own length, or named too long.
+TEST(BattenStock, EveryPlanOnBoardsOfSeveralLengthsPassesTheCheck) {
+    std::mt19937 random(23);
+    std::vector<BoardOffer> yard{{96 * 64, 820}, {120 * 64, 1090}, {144 * 64, 1340}};
+    for (int trial = 0; trial < 40; ++trial) {
+        BinRows rows = RandomPlan(random);
+        yard[1].priceCents = trial % 2 == 0 ? std::optional<int64_t>(1090) : std::nullopt;
+        BattenStockPlan plan = PlanBattenStock(BinsTally(rows), WallBattensOf(rows), yard);
+        EXPECT_EQ(BoardFaults(plan), Faults{}) << "trial " << trial;
+        for (size_t piece : plan.tooLong)
+            EXPECT_GT(plan.pieces[piece].length64ths, 144 * 64) << "trial " << trial;
+        EXPECT_LE(plan.costBound, plan.cost) << "trial " << trial;
+    }
 }
 
 // ---- Sizes between 64ths, and sizes of zero or less ----------------------------------

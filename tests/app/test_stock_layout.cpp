@@ -4,13 +4,15 @@
 
 namespace {
 
-// A plan of pieces (in 64ths) on boards, as the packing would leave it.
+// A plan of pieces (in 64ths) on boards of 96 inches, as the packing would leave it.
 BattenStockPlan Plan(const std::vector<int64_t>& lengths,
                      const std::vector<std::vector<size_t>>& boards) {
     BattenStockPlan plan;
     for (int64_t length : lengths)
         plan.pieces.push_back({0, length, false});
+    plan.offers = {{BATTEN_BOARD_64THS, std::nullopt}};
     plan.boards = boards;
+    plan.boardOffers.assign(boards.size(), 0);
     return plan;
 }
 
@@ -29,6 +31,19 @@ TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
     EXPECT_EQ(cuts[0].offcut64ths, 96 * 64 - 2 * k6_1_8 - k4_5_8);
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut 79 1/8");
     EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 95 7/8; offcut 0");
+}
+
+// Boards of 96 and 144 in one plan: each offcut is what its own board leaves.
+TEST(StockLayout, EachBoardHasItsOwnLength) {
+    BattenStockPlan plan = Plan({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});
+    plan.offers.push_back({144 * 64, 1340});
+    plan.boardOffers = {1, 0};
+    std::vector<BoardCut> cuts = BoardCuts(plan);
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[0].board64ths, 144 * 64);
+    EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 100, Cut 2: 30; offcut 13 3/4");
+    EXPECT_EQ(cuts[1].board64ths, 96 * 64);
+    EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 6; offcut 89 7/8");
 }
 
 // Bins of 24 and 12 and their wall batten of 36: the labels are the lengths the lists give,

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "u_cutlist_boards.h"
+#include "u_stock_offers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Which boards to buy, of the lengths on sale, to cut pieces from, and a proof of how good
+// the choice is.
+//
+// When every length on sale has a price, the boards cost the least in all; otherwise they
+// are the fewest, and of the fewest the shortest in all. With a single length on sale the
+// boards are those of PackBoards. With several, the counts of boards of each length are
+// taken from the cheapest up (on a tie, the fewest boards, then the shortest), up to those
+// of a first plan: when priced, best fit on the longest boards alone; when counted, the
+// fewest boards of the longest length, from PackBoards. A count is skipped when a rule by
+// counting rules it out (u_board_mix_rules); otherwise its boards are packed by best fit,
+// or by a search that tries every way (u_board_mix_fit) while its steps last. The first
+// count whose boards hold the pieces is the one to buy, unless filling the boards fullest
+// first packs one of the counts before it that neither settled.
+//
+// How the bound is proven. No plan costs less than the cheapest count that is not ruled
+// out, since the boards of every plan are one of the counts: a count that breaks a rule
+// holds no plan, and neither does one whose search tried every way. A count whose search
+// was cut short proves nothing and stops the bound there. Without prices, the fewest
+// boards of the longest length bound the number of boards of any plan, since a longer
+// board holds whatever a shorter one does.
+
+struct BoardMix {
+    std::vector<std::vector<size_t>> boards; // indices into the lengths, for each board
+    std::vector<size_t> offerOf;             // the offer of each board
+    std::vector<size_t> tooLong;             // pieces longer than every offer
+    // Every offer has a price: cost and costBound are cents; otherwise they count boards.
+    bool priced = false;
+    int64_t cost = 0;
+    // No plan costs less: valid for every plan, whether or not the search finished.
+    int64_t costBound = 0;
+    // No plan uses fewer boards (the same as costBound without prices).
+    int64_t boardsBound = 0;
+    bool proven() const { return cost == costBound; }
+};
+
+// The boards of `offers` to buy for pieces of `lengths`, in one whole unit (such as 64ths of
+// an inch) that includes the saw's allowance of each piece, as PackBoards takes them. A piece
+// longer than every offer is left out and named in `tooLong`. A length or an offer's length
+// below 1, or a price below 0, raises std::invalid_argument. `searchSteps` limits each
+// search as in PackBoards.
+BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardOffer>& offers,
+                   int64_t searchSteps = BOARD_SEARCH_STEPS);

@@ -1,0 +1,244 @@
+#include "cutlist_brute_force.h"
+#include "u_board_mix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+constexpr int64_t INCH = 64;
+
+// What a board of `offer` counts for: its price, or one board.
+int64_t CostOf(const BoardOffer& offer, bool priced) {
+    return priced ? *offer.priceCents : 1;
+}
+
+// The least that cutting every piece that some board holds can cost, found by trying every
+// way of putting each piece, longest first, on a board bought so far or on a new board of
+// each length on sale.
+int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardOffer>& offers,
+                          bool priced) {
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    int64_t longest = 0;
+    for (const BoardOffer& offer : offers)
+        longest = std::max(longest, offer.length64ths);
+    std::erase_if(lengths, [&](int64_t length) { return length > longest; });
+    int64_t least = std::numeric_limits<int64_t>::max();
+    std::vector<int64_t> room;
+    std::function<void(size_t, int64_t)> place = [&](size_t piece, int64_t cost) {
+        if (cost >= least)
+            return;
+        if (piece == lengths.size()) {
+            least = cost;
+            return;
+        }
+        for (size_t b = 0; b < room.size(); ++b) {
+            if (room[b] >= lengths[piece]) {
+                room[b] -= lengths[piece];
+                place(piece + 1, cost);
+                room[b] += lengths[piece];
+            }
+        }
+        for (const BoardOffer& offer : offers) {
+            if (offer.length64ths >= lengths[piece]) {
+                room.push_back(offer.length64ths - lengths[piece]);
+                place(piece + 1, cost + CostOf(offer, priced));
+                room.pop_back();
+            }
+        }
+    };
+    place(0, 0);
+    return least;
+}
+
+// Each piece is on one board or named too long, and is too long only when no offer holds
+// it; no board holds more than its own length; the cost is what the boards cost.
+void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
+                    const std::vector<BoardOffer>& offers) {
+    int64_t longest = 0;
+    for (const BoardOffer& offer : offers)
+        longest = std::max(longest, offer.length64ths);
+    std::vector<int> uses(lengths.size(), 0);
+    for (size_t piece : mix.tooLong) {
+        ASSERT_LT(piece, lengths.size());
+        EXPECT_GT(lengths[piece], longest);
+        ++uses[piece];
+    }
+    ASSERT_EQ(mix.offerOf.size(), mix.boards.size());
+    int64_t cost = 0;
+    for (size_t b = 0; b < mix.boards.size(); ++b) {
+        ASSERT_LT(mix.offerOf[b], offers.size());
+        const BoardOffer& offer = offers[mix.offerOf[b]];
+        cost += CostOf(offer, mix.priced);
+        int64_t used = 0;
+        for (size_t piece : mix.boards[b]) {
+            ASSERT_LT(piece, lengths.size());
+            ++uses[piece];
+            used += lengths[piece];
+        }
+        EXPECT_FALSE(mix.boards[b].empty()) << "board " << b;
+        EXPECT_LE(used, offer.length64ths) << "board " << b;
+    }
+    EXPECT_EQ(uses, std::vector<int>(lengths.size(), 1));
+    EXPECT_EQ(mix.cost, cost);
+}
+
+std::vector<int64_t> Inches(const std::vector<double>& inches) {
+    std::vector<int64_t> lengths;
+    for (double length : inches)
+        lengths.push_back(static_cast<int64_t>(length * INCH));
+    return lengths;
+}
+
+// Boards of 8, 10 and 12 feet at a lumber yard's prices.
+const std::vector<BoardOffer> kYard{{96 * INCH, 820}, {120 * INCH, 1090}, {144 * INCH, 1340}};
+
+} // namespace
+
+// Random pieces on two or three lengths, with prices or without, some pieces too long for
+// any board: the bound never passes the least cost, whether the search runs its course or
+// is cut short at once, and a proven plan costs exactly that. So few pieces are always
+// settled: where counting alone leaves the cost open, the search tries every way.
+TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
+    std::mt19937 random(20250317);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<BoardOffer> offers(static_cast<size_t>(draw(2, 3)));
+        for (BoardOffer& offer : offers) {
+            offer.length64ths = draw(20, 100);
+            if (trial % 3 != 0 || draw(0, 1) == 1)
+                offer.priceCents = draw(100, 2000);
+        }
+        bool priced = std::all_of(offers.begin(), offers.end(),
+                                  [](const BoardOffer& offer) { return offer.priceCents; });
+        int64_t shortest = offers[0].length64ths, longest = shortest;
+        for (const BoardOffer& offer : offers) {
+            shortest = std::min(shortest, offer.length64ths);
+            longest = std::max(longest, offer.length64ths);
+        }
+        // Pieces from a fifth of the shortest board to half the longest often leave room
+        // that no piece fills, where counting alone cannot settle the cost.
+        bool middling = trial % 2 == 0;
+        std::vector<int64_t> lengths(static_cast<size_t>(draw(0, 9)));
+        for (int64_t& length : lengths)
+            length = middling ? draw(shortest / 5 + 1, longest / 2 + 1) : draw(1, longest + 10);
+        std::vector<int64_t> held;
+        for (int64_t length : lengths)
+            if (length <= longest)
+                held.push_back(length);
+
+        int64_t least = LeastCostByTrying(lengths, offers, priced);
+        for (int64_t steps : {BOARD_SEARCH_STEPS, int64_t{0}}) {
+            BoardMix mix = BuyBoards(lengths, offers, steps);
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
+            ExpectSoundMix(mix, lengths, offers);
+            EXPECT_EQ(mix.priced, priced);
+            EXPECT_LE(mix.costBound, least);
+            EXPECT_LE(least, mix.cost);
+            EXPECT_TRUE(mix.proven() || steps == 0);
+            if (mix.proven()) {
+                EXPECT_EQ(mix.cost, least);
+            }
+            EXPECT_LE(mix.boardsBound, static_cast<int64_t>(FewestBoardsByTrying(held, longest)));
+        }
+    }
+}
+
+// Where the pieces leave much of one length unused, boards of another length or a mix of
+// lengths cost less than boards of any one length.
+TEST(BuyBoards, MixesLengthsWhereThatCostsLess) {
+    struct Case {
+        std::vector<double> inches;
+        std::vector<int> boardsOfEachOffer;
+        int64_t cost;
+    };
+    const Case cases[] = {
+        // 100 in all: one 10-foot board, not two 8-foot boards or a 12-foot one
+        {{60, 40}, {0, 1, 0}, 1090},
+        // 200 in all: the 110 needs a 10-foot board, the 90 goes on an 8-foot one
+        {{90, 110}, {1, 1, 0}, 820 + 1090},
+        {{90, 110, 140}, {1, 1, 1}, 820 + 1090 + 1340},
+        // five 24 1/8 pieces fill a 12-foot board as well as they fill the shorter ones
+        {{24.125, 24.125, 24.125, 24.125, 24.125}, {0, 0, 1}, 1340},
+        // 3 of them on an 8-foot board and 4 on a 10-foot one; 3 and 5 on an 8 and a 12
+        {std::vector<double>(7, 24.125), {1, 1, 0}, 820 + 1090},
+        {std::vector<double>(8, 24.125), {1, 0, 1}, 820 + 1340},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> lengths = Inches(c.inches);
+        BoardMix mix = BuyBoards(lengths, kYard);
+        SCOPED_TRACE(testing::Message() << c.inches.size() << " pieces, cost " << c.cost);
+        ExpectSoundMix(mix, lengths, kYard);
+        std::vector<int> boards(kYard.size(), 0);
+        for (size_t offer : mix.offerOf)
+            ++boards[offer];
+        EXPECT_EQ(boards, c.boardsOfEachOffer);
+        EXPECT_EQ(mix.cost, c.cost);
+        EXPECT_TRUE(mix.proven());
+    }
+}
+
+// One length on sale: the boards of PackBoards, also when its search is cut short, counted
+// or priced per board.
+TEST(BuyBoards, OneLengthBuysThePackingOfThatLength) {
+    // 587 would fit on 6 boards of 99, but only 7 hold the pieces
+    const std::vector<int64_t> lengths{50, 46, 43, 43, 43, 42, 40, 38, 34,
+                                       33, 27, 25, 24, 23, 20, 20, 19, 17};
+    for (int64_t steps : {BOARD_SEARCH_STEPS, int64_t{0}}) {
+        BoardPacking packing = PackBoards(lengths, 99, steps);
+        for (std::optional<int64_t> price :
+             {std::optional<int64_t>(), std::optional<int64_t>(250)}) {
+            BoardMix mix = BuyBoards(lengths, {{99, price}}, steps);
+            int64_t perBoard = price.value_or(1);
+            EXPECT_EQ(mix.boards, packing.boards);
+            EXPECT_EQ(mix.offerOf, std::vector<size_t>(packing.boards.size(), 0));
+            EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.boards.size()) * perBoard);
+            EXPECT_EQ(mix.costBound, packing.fewestPossible * perBoard);
+            EXPECT_EQ(mix.boardsBound, packing.fewestPossible);
+            EXPECT_EQ(mix.proven(), packing.fewest);
+        }
+        EXPECT_EQ(packing.fewest, steps > 0);
+    }
+}
+
+// Without a price for every length, the fewest boards, of which the shortest in all: five
+// pieces of 24 1/8 on one 12-foot board; 60 and 40 on a 10-foot board, not a 12-foot one.
+TEST(BuyBoards, WithoutPricesBuysTheFewestBoardsShortestInAll) {
+    std::vector<BoardOffer> offers = kYard;
+    offers[1].priceCents.reset();
+    for (const auto& [inches, offer] :
+         {std::pair<std::vector<double>, size_t>{{24.125, 24.125, 24.125, 24.125, 24.125}, 2},
+          {{60, 40}, 1}}) {
+        BoardMix mix = BuyBoards(Inches(inches), offers);
+        EXPECT_FALSE(mix.priced);
+        EXPECT_EQ(mix.offerOf, std::vector<size_t>{offer});
+        EXPECT_EQ(mix.cost, 1);
+        EXPECT_TRUE(mix.proven());
+    }
+}
+
+TEST(BuyBoards, NamesPiecesLongerThanEveryBoard) {
+    BoardMix mix = BuyBoards({97, 30, 120, 96}, {{96, 500}, {80, 400}});
+    EXPECT_EQ(mix.tooLong, (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(mix.boards, (std::vector<std::vector<size_t>>{{3}, {1}}));
+    EXPECT_EQ(mix.offerOf, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(mix.cost, 900);
+
+    mix = BuyBoards({10, 20}, {});
+    EXPECT_EQ(mix.tooLong, (std::vector<size_t>{0, 1}));
+    EXPECT_TRUE(mix.boards.empty());
+    EXPECT_TRUE(mix.proven());
+}
+
+TEST(BuyBoards, RefusesLengthsAndPricesThatCannotBe) {
+    EXPECT_THROW(BuyBoards({0}, kYard), std::invalid_argument);
+    EXPECT_THROW(BuyBoards({10}, {{0, 100}}), std::invalid_argument);
+    EXPECT_THROW(BuyBoards({10}, {{96, -1}}), std::invalid_argument);
+}
