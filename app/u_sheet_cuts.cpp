@@ -137,7 +137,7 @@ private:
     SheetCutStep StepThrough(const Part& part, CutDirection direction, int64_t fence,
                              bool fenceAtFar) const {
         SheetCutStep step;
-        step.part = part.name;
+        step.parts = {part.name};
         step.direction = direction;
         step.fence = fence;
         step.fenceAtFar = fenceAtFar;
@@ -255,34 +255,74 @@ bool Repeats(const SheetCutStep& run, const SheetCutStep& next) {
     bool freeing = run.made.empty() && next.made.empty();
     bool making = run.made.size() == static_cast<size_t>(run.times) && !next.made.empty();
     return !run.trim && !run.fenceAtFar && !next.fenceAtFar && (freeing || making) &&
-           !run.rest.empty() && next.part == run.rest && next.direction == run.direction &&
-           next.fence == run.fence;
+           !run.rest.empty() && next.parts == std::vector<std::string>{run.rest} &&
+           next.direction == run.direction && next.fence == run.fence;
+}
+
+// "strip A" to "strip Z" and "strip AA" on, "block A" and on: their letters' places.
+bool Lettered(const std::string& name) {
+    return name.starts_with("strip ") || name.starts_with("block ");
+}
+
+size_t LetterPlace(const std::string& name) {
+    size_t place = 0;
+    for (char letter : name.substr(name.find(' ') + 1))
+        place = place * 26 + static_cast<size_t>(letter - 'A' + 1);
+    return place - 1;
+}
+
+// Whether part `next` is named with the letter after part `last`, of the same kind.
+bool NamedNext(const std::string& last, const std::string& next) {
+    return Lettered(last) && Lettered(next) && last.substr(0, 6) == next.substr(0, 6) &&
+           LetterPlace(next) == LetterPlace(last) + 1;
+}
+
+// The next part, made with the parts of `run`, cut as each of them is: the same cuts,
+// freeing pieces of the same sizes and leaving nothing to cut later.
+bool CutAlike(const SheetCutStep& run, const SheetCutStep& next) {
+    auto plain = [](const SheetCutStep& step) {
+        return !step.trim && !step.fenceAtFar && step.made.empty() && step.rest.empty();
+    };
+    return plain(run) && plain(next) && next.parts.size() == 1 &&
+           NamedNext(run.parts.back(), next.parts.front()) && next.direction == run.direction &&
+           next.fence == run.fence && next.times == run.times && next.length == run.length &&
+           next.offcut == run.offcut && next.frees.size() * run.parts.size() == run.frees.size();
 }
 
 std::vector<SheetCutStep> Merged(std::vector<SheetCutStep> steps) {
     std::vector<SheetCutStep> merged;
     for (SheetCutStep& step : steps) {
-        if (merged.empty() || !Repeats(merged.back(), step)) {
+        if (!merged.empty() && Repeats(merged.back(), step)) {
+            SheetCutStep& run = merged.back();
+            ++run.times;
+            run.made.insert(run.made.end(), step.made.begin(), step.made.end());
+            run.frees.insert(run.frees.end(), step.frees.begin(), step.frees.end());
+            run.rest = step.rest;
+            run.offcut = step.offcut;
+        } else {
             merged.push_back(std::move(step));
-            continue;
         }
-        SheetCutStep& run = merged.back();
-        ++run.times;
-        run.made.insert(run.made.end(), step.made.begin(), step.made.end());
-        run.frees.insert(run.frees.end(), step.frees.begin(), step.frees.end());
-        run.rest = step.rest;
-        run.offcut = step.offcut;
     }
-    return merged;
+    std::vector<SheetCutStep> alike;
+    for (SheetCutStep& step : merged) {
+        if (!alike.empty() && CutAlike(alike.back(), step)) {
+            alike.back().parts.push_back(step.parts.front());
+            alike.back().frees.insert(alike.back().frees.end(), step.frees.begin(),
+                                      step.frees.end());
+        } else {
+            alike.push_back(std::move(step));
+        }
+    }
+    return alike;
 }
 
-// "strip A", "blocks E and F", "blocks E to K".
-std::string MadeText(const std::vector<std::string>& made) {
-    if (made.size() == 1)
-        return made.front();
+// "strip A", "blocks E and F", "blocks E to K": parts named one after the other.
+std::string NamesText(const std::vector<std::string>& names) {
+    if (names.size() == 1)
+        return names.front();
     auto letters = [](const std::string& name) { return name.substr(name.find(' ') + 1); };
-    return made.front().substr(0, made.front().find(' ')) + "s " + letters(made.front()) +
-           (made.size() == 2 ? " and " : " to ") + letters(made.back());
+    return names.front().substr(0, names.front().find(' ')) + "s " + letters(names.front()) +
+           (names.size() == 2 ? " and " : " to ") + letters(names.back());
 }
 
 bool Inside(const PlacedPiece& piece, const Area& area) {
@@ -311,8 +351,9 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
         cuts.steps.back().frees = {placed.front().piece};
     }
     for (const SheetCutStep& step : cuts.steps) {
-        cuts.cuts += step.times;
-        cuts.length += step.times * step.length;
+        int64_t made = step.times * static_cast<int64_t>(step.parts.size());
+        cuts.cuts += made;
+        cuts.length += made * step.length;
     }
     return cuts;
 }
@@ -320,20 +361,21 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
                              const std::vector<SheetPiece>& pieces, const std::vector<int>& keys) {
     bool rip = step.direction == CutDirection::Rip;
-    std::string text = std::to_string(number) + ". " + (rip ? "Rip " : "Crosscut ") + step.part +
-                       " at " + LengthText(step.fence);
+    bool each = step.parts.size() > 1;
+    std::string text = std::to_string(number) + ". " + (rip ? "Rip " : "Crosscut ") +
+                       NamesText(step.parts) + " at " + LengthText(step.fence);
     if (step.times > 1)
-        text += ", " + std::to_string(step.times) + " times";
+        text += ", " + std::to_string(step.times) + (each ? " times each" : " times");
     std::vector<std::string> clauses;
     if (step.trim)
         clauses.push_back("trims a factory edge");
     else if (!step.made.empty())
-        clauses.push_back(MadeText(step.made) + " " + LengthText(rip ? step.fence : step.length) +
+        clauses.push_back(NamesText(step.made) + " " + LengthText(rip ? step.fence : step.length) +
                           " x " + LengthText(rip ? step.length : step.fence));
     if (!step.frees.empty())
         clauses.push_back("frees " + SheetPiecesText(step.frees, pieces, keys));
     if (step.offcut && !step.trim)
-        clauses.push_back("the rest is offcut");
+        clauses.push_back(each ? "the rest of each is offcut" : "the rest is offcut");
     for (size_t c = 0; c < clauses.size(); ++c)
         text += (c == 0 ? ": " : "; ") + clauses[c];
     return text;

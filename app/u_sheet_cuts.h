@@ -14,10 +14,12 @@
 #include <vector>
 
 // One step: a cut through a part, or the same cut made `times` over, each through what the
-// one before left beyond the blade. Between the fence and the blade lies the fence side;
-// beyond the blade, the rest.
+// one before left beyond the blade; and the same again for each further part in `parts`.
+// Between the fence and the blade lies the fence side; beyond the blade, the rest.
 struct SheetCutStep {
-    std::string part; // the part cut: "the sheet", "strip A", "the rest of strip A"
+    // The part cut, "the sheet", "strip A", "the rest of strip A"; or parts alike, cut
+    // alike: "block C", "block D", ...
+    std::vector<std::string> parts;
     CutDirection direction = CutDirection::Rip;
     int64_t fence = 0;       // the fence setting: the width of the fence side, edge to cut
     bool fenceAtFar = false; // the fence side is the one away from the sheet's origin
@@ -27,9 +29,10 @@ struct SheetCutStep {
     // What the fence side of each cut is: the next part of `made`, named for a later step
     // to cut, else the next piece of `frees`.
     std::vector<std::string> made;
-    std::vector<size_t> frees; // the pieces freed, in order
-    // What the rest of the last cut is: the part `rest`, else the next piece of `frees`,
-    // else an offcut when `offcut`, else nothing (the kerf took it).
+    std::vector<size_t> frees; // the pieces freed, in order, part by part
+    // What the rest of each part's last cut is: the part `rest`, else the next piece of
+    // `frees`, else an offcut when `offcut`, else nothing (the kerf took it). Parts cut
+    // alike leave neither parts made nor a rest to cut.
     std::string rest;
     bool offcut = false;
 };
@@ -51,7 +54,8 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
 // Step `number` as it is printed under its sheet, its pieces named as `pieces` and `keys`
 // name them (see SheetPiecesText):
 // "1. Rip the sheet at 23 1/4: strip A 23 1/4 x 96",
-// "4. Crosscut the rest of strip A at 12, 3 times: frees 4 Sides 12 x 23 1/4".
+// "4. Crosscut the rest of strip A at 12, 3 times: frees 4 Sides 12 x 23 1/4",
+// "9. Rip blocks C to F at 9 1/2, 4 times each: frees 20 Sides 7 x 9 1/2".
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
                              const std::vector<SheetPiece>& pieces, const std::vector<int>& keys);
 

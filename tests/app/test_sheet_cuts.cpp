@@ -35,34 +35,41 @@ public:
 
     void Step(size_t number, const SheetCutStep& step) {
         where_ = "step " + std::to_string(number) + ": ";
-        auto found = uncut_.find(step.part);
-        if (found == uncut_.end()) {
-            faults_.push_back(where_ + step.part + " is not there to cut");
-            return;
-        }
-        Box part = found->second;
-        uncut_.erase(found);
+        if (step.frees.size() % step.parts.size() != 0 ||
+            (step.parts.size() > 1 && (!step.made.empty() || !step.rest.empty())))
+            faults_.push_back(where_ + "its parts are not cut alike");
+        const size_t each = step.frees.size() / step.parts.size();
         size_t freed = 0;
-        for (int time = 1; time <= step.times; ++time) {
-            auto [fenceSide, rest] = Cut(part, step);
-            if (!step.made.empty())
-                Keep(step.made.at(time - 1), fenceSide);
-            else if (freed < step.frees.size())
-                Free(step.frees[freed++], fenceSide);
-            else
-                faults_.push_back(where_ + "the fence side is neither a part nor a piece");
-            if (time < step.times)
-                part = rest;
-            else if (!step.rest.empty())
-                Keep(step.rest, rest);
-            else if (freed < step.frees.size())
-                Free(step.frees[freed++], rest);
-            else if (step.offcut != (rest.x1 > rest.x0 && rest.y1 > rest.y0))
-                faults_.push_back(where_ + "the rest " + Text(rest) + " is called " +
-                                  (step.offcut ? "an offcut" : "nothing"));
+        for (const std::string& name : step.parts) {
+            auto found = uncut_.find(name);
+            if (found == uncut_.end()) {
+                faults_.push_back(where_ + name + " is not there to cut");
+                return;
+            }
+            Box part = found->second;
+            uncut_.erase(found);
+            const size_t last = freed + each;
+            for (int time = 1; time <= step.times; ++time) {
+                auto [fenceSide, rest] = Cut(part, step);
+                if (!step.made.empty())
+                    Keep(step.made.at(time - 1), fenceSide);
+                else if (freed < last)
+                    Free(step.frees[freed++], fenceSide);
+                else
+                    faults_.push_back(where_ + "the fence side is neither a part nor a piece");
+                if (time < step.times)
+                    part = rest;
+                else if (!step.rest.empty())
+                    Keep(step.rest, rest);
+                else if (freed < last)
+                    Free(step.frees[freed++], rest);
+                else if (step.offcut != (rest.x1 > rest.x0 && rest.y1 > rest.y0))
+                    faults_.push_back(where_ + "the rest " + Text(rest) + " is called " +
+                                      (step.offcut ? "an offcut" : "nothing"));
+            }
+            if (freed != last)
+                faults_.push_back(where_ + "names more pieces than it frees");
         }
-        if (freed != step.frees.size())
-            faults_.push_back(where_ + "names more pieces than it frees");
     }
 
     // The faults found, once every step is made: each piece freed once, where it lies,
@@ -261,6 +268,30 @@ TEST(SheetCutSequence, ReadsAsWorkedOutByHand) {
                          "7. Rip block C at 5: frees Divider 5 x 20; the rest is offcut",
                      }));
     EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "10 cuts, 169 1/2 of cut");
+    EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
+}
+
+// Strips alike are crosscut in one step.
+TEST(SheetCutSequence, CutsPartsAlikeInOneStep) {
+    const std::vector<SheetPiece> pieces(4, {"Base", {10 * kInch, 14 * kInch}});
+    const std::vector<PlacedPiece> placed{
+        {0, 0, 0, 10 * kInch, 14 * kInch},
+        {1, 0, 14 * kInch + kKerf, 10 * kInch, 14 * kInch},
+        {2, 10 * kInch + kKerf, 0, 10 * kInch, 14 * kInch},
+        {3, 10 * kInch + kKerf, 14 * kInch + kKerf, 10 * kInch, 14 * kInch},
+    };
+    const SheetSize sheet{24 * kInch, 30 * kInch};
+    SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0);
+    std::vector<std::string> texts;
+    for (size_t s = 0; s < cuts.steps.size(); ++s)
+        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "1. Rip the sheet at 10, 2 times: strips A and B 10 x 30; the rest is "
+                         "offcut",
+                         "2. Crosscut strips A and B at 14, 2 times each: frees 4 Bases 10 x 14; "
+                         "the rest of each is offcut",
+                     }));
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 100 of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
 }
 
