@@ -206,22 +206,25 @@ void SheetBlocks(const std::shared_ptr<const MaterialDrawing>& drawing, size_t i
 }
 
 // The sheets of `layout` drawn as large as lets each of them, with all its lines, fit on a
-// page (the first under the blocks kept with it, `kept` high), down to a smallest size.
+// page (the first under the blocks kept with it, `kept` high), down to a smallest size;
+// at full size when even that leaves a sheet's steps going on over another page.
 std::shared_ptr<const MaterialDrawing> FittedDrawing(const MaterialSheets& layout,
                                                      const SheetCutting& cutting,
                                                      const PacketStyle& style, qreal kept) {
-    std::shared_ptr<const MaterialDrawing> drawing;
+    auto drawing = [&](qreal share) {
+        return std::make_shared<const MaterialDrawing>(layout, cutting, style.body, style.device,
+                                                       style.pageWidth, style.pageHeight * share);
+    };
     for (qreal share : {0.45, 0.4, 0.35, 0.3}) {
-        drawing = std::make_shared<const MaterialDrawing>(
-            layout, cutting, style.body, style.device, style.pageWidth, style.pageHeight * share);
-        const std::vector<SheetPlate>& sheets = drawing->Sheets();
+        std::shared_ptr<const MaterialDrawing> fitted = drawing(share);
+        const std::vector<SheetPlate>& sheets = fitted->Sheets();
         bool fit = std::all_of(sheets.begin(), sheets.end(), [&](const SheetPlate& sheet) {
             return sheet.Height() <= style.pageHeight - (&sheet == &sheets.front() ? kept : 0);
         });
         if (fit)
-            break;
+            return fitted;
     }
-    return drawing;
+    return drawing(0.45);
 }
 
 void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
