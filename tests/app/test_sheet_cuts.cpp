@@ -159,7 +159,7 @@ std::vector<std::string> ReplayFaults(const SheetSize& sheet,
 // A layout that guillotine cuts part, drawn at random: the part split again and again by
 // a rip or a crosscut, with a kerf and now and then more waste between; each part at the
 // end waste, or a piece somewhere in it.
-void RandomGuillotine(std::mt19937& random, const Box& part, int depth,
+void RandomGuillotine(std::mt19937& random, const Box& part, int64_t kerf, int depth,
                       std::vector<PlacedPiece>& placed) {
     auto draw = [&](int64_t low, int64_t high) {
         return std::uniform_int_distribution<int64_t>(low, high)(random);
@@ -167,7 +167,7 @@ void RandomGuillotine(std::mt19937& random, const Box& part, int depth,
     bool rip = draw(0, 1) == 0;
     int64_t low = rip ? part.x0 : part.y0, high = rip ? part.x1 : part.y1;
     int64_t waste = draw(0, 2) == 0 ? draw(1, 2 * kKerf) : 0;
-    if (depth == 0 || high - low < 2 * kInch + kKerf + waste || draw(0, 5) == 0) {
+    if (depth == 0 || high - low < 2 * kInch + kerf + waste || draw(0, 5) == 0) {
         if (draw(0, 6) == 0)
             return;
         int64_t width = draw(std::min(kInch, part.x1 - part.x0), part.x1 - part.x0);
@@ -178,12 +178,12 @@ void RandomGuillotine(std::mt19937& random, const Box& part, int depth,
         placed.push_back({placed.size(), x, y, width, length});
         return;
     }
-    int64_t cut = draw(low + kInch, high - kInch - kKerf - waste);
+    int64_t cut = draw(low + kInch, high - kInch - kerf - waste);
     Box before = part, after = part;
     (rip ? before.x1 : before.y1) = cut;
-    (rip ? after.x0 : after.y0) = cut + kKerf + waste;
-    RandomGuillotine(random, before, depth - 1, placed);
-    RandomGuillotine(random, after, depth - 1, placed);
+    (rip ? after.x0 : after.y0) = cut + kerf + waste;
+    RandomGuillotine(random, before, kerf, depth - 1, placed);
+    RandomGuillotine(random, after, kerf, depth - 1, placed);
 }
 
 std::vector<PlacedPiece> Shifted(std::vector<PlacedPiece> placed, int64_t by) {
@@ -216,17 +216,19 @@ TEST(SheetCutSequence, ReplayedFreesEachPieceOfPackedSheets) {
 }
 
 // Layouts with waste before pieces, between them and beside them, some narrower than a
-// kerf, in every place a guillotine layout can have it.
+// kerf, in every place a guillotine layout can have it; and pieces that touch, cut with
+// no kerf.
 TEST(SheetCutSequence, ReplayedFreesEachPieceOfAnyGuillotineLayout) {
     std::mt19937 random(7);
     const SheetSize sheet{48 * kInch, 96 * kInch};
     for (int trial = 0; trial < 300; ++trial) {
         int64_t trim = trial % 3 == 0 ? kInch / 4 : 0;
+        int64_t kerf = trial % 5 == 0 ? 0 : kKerf;
         std::vector<PlacedPiece> placed;
         while (placed.empty())
-            RandomGuillotine(random, {trim, trim, sheet.width - trim, sheet.length - trim}, 6,
+            RandomGuillotine(random, {trim, trim, sheet.width - trim, sheet.length - trim}, kerf, 6,
                              placed);
-        EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, trim), Faults{}) << "trial " << trial;
+        EXPECT_EQ(ReplayFaults(sheet, placed, kerf, trim), Faults{}) << "trial " << trial;
     }
 }
 
