@@ -1,6 +1,6 @@
 #include "u_stock_check.h"
 
-#include <algorithm>
+#include "u_guillotine.h"
 
 namespace {
 
@@ -12,33 +12,6 @@ bool SameSize(const PlacedPiece& placed, const SheetSize& piece, bool mayRotate)
 bool Apart(const PlacedPiece& a, const PlacedPiece& b, int64_t kerf) {
     return a.x + a.width + kerf <= b.x || b.x + b.width + kerf <= a.x ||
            a.y + a.length + kerf <= b.y || b.y + b.length + kerf <= a.y;
-}
-
-// Whether a straight cut with its kerf parts the pieces and each part can be cut up the
-// same way.
-bool CutByGuillotine(std::vector<PlacedPiece> pieces, int64_t kerf);
-
-// The same, with the first cut across the sheet (at some length) when `across`, or along
-// it.
-bool CutAlong(std::vector<PlacedPiece>& pieces, int64_t kerf, bool across) {
-    auto start = [&](const PlacedPiece& p) { return across ? p.y : p.x; };
-    auto end = [&](const PlacedPiece& p) { return across ? p.y + p.length : p.x + p.width; };
-    std::sort(pieces.begin(), pieces.end(),
-              [&](const PlacedPiece& a, const PlacedPiece& b) { return start(a) < start(b); });
-    int64_t reached = end(pieces.front());
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        if (start(pieces[i]) >= reached + kerf) {
-            auto middle = pieces.begin() + static_cast<std::ptrdiff_t>(i);
-            return CutByGuillotine({pieces.begin(), middle}, kerf) &&
-                   CutByGuillotine({middle, pieces.end()}, kerf);
-        }
-        reached = std::max(reached, end(pieces[i]));
-    }
-    return false;
-}
-
-bool CutByGuillotine(std::vector<PlacedPiece> pieces, int64_t kerf) {
-    return pieces.size() <= 1 || CutAlong(pieces, kerf, true) || CutAlong(pieces, kerf, false);
 }
 
 } // namespace

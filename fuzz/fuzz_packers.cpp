@@ -1,12 +1,14 @@
 // The board and sheet packers: every packing passes the one layout check (each piece
-// once, inside its stock, a kerf apart, cut by guillotine cuts), no count proven least
-// is above the count found, and on a few pieces the counts agree with a full search.
+// once, inside its stock, a kerf apart, cut by guillotine cuts), every sheet has its cut
+// sequence, no count proven least is above the count found, and on a few pieces the
+// counts agree with a full search.
 //
 // The first byte chooses the packer and whether pieces may turn; the next bytes give
 // the stock, then each piece. Inputs stay small so that each run is quick.
 
 #include "fuzz_input.h"
 #include "u_cutlist_boards.h"
+#include "u_sheet_cuts.h"
 #include "u_sheet_packing.h"
 #include "u_stock_check.h"
 
@@ -132,8 +134,12 @@ bool FitsSheet(const SheetSize& piece, const SheetCutting& cutting) {
 void CheckSheetPacking(const std::vector<SheetSize>& pieces, const SheetCutting& cutting,
                        const SheetPacking& packing) {
     FUZZ_CHECK(LayoutFaults(pieces, packing.sheets, cutting, packing.tooLarge).empty());
-    for (const std::vector<PlacedPiece>& sheet : packing.sheets)
+    // Each sheet can be cut up at the saw, each cut freeing at most two pieces.
+    for (const std::vector<PlacedPiece>& sheet : packing.sheets) {
         FUZZ_CHECK(!sheet.empty());
+        SheetCuts cuts = SheetCutSequence(cutting.sheet, sheet, cutting.kerf, 0);
+        FUZZ_CHECK(cuts.cuts >= static_cast<int64_t>(sheet.size()) - 1);
+    }
     for (size_t piece : packing.tooLarge)
         FUZZ_CHECK(!FitsSheet(pieces[piece], cutting));
     FUZZ_CHECK(packing.areaBound <= packing.fewestPossible);

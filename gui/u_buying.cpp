@@ -6,6 +6,7 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_sheet_drawing.h"
+#include "u_sheet_names.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -47,6 +49,8 @@ public:
 
     // The list changed: lays the diagram out again and draws it.
     void Changed() {
+        drawings_.clear();
+        drawnWidth_ = -1;
         updateGeometry();
         update();
     }
@@ -58,10 +62,9 @@ protected:
         painter.fillRect(rect(), Qt::white);
         qreal width = this->width() - 2.0;
         qreal top = 0;
-        for (const MaterialSheets& material : list_.sheetGoods) {
-            qreal height = SheetLayoutHeight(material, list_.cutting, width);
-            DrawSheetLayout(painter, QRectF(1, top, width, height), material, list_.cutting);
-            top += height;
+        for (const MaterialDrawing& drawing : Drawings(width)) {
+            drawing.Draw(painter, QPointF(1, top));
+            top += drawing.Height();
         }
         if (list_.battenMaterial.empty())
             return;
@@ -78,15 +81,30 @@ protected:
 private:
     qreal Height(qreal width) const {
         qreal height = 0;
-        for (const MaterialSheets& material : list_.sheetGoods)
-            height += SheetLayoutHeight(material, list_.cutting, width);
+        for (const MaterialDrawing& drawing : Drawings(width))
+            height += drawing.Height();
         if (!list_.battenMaterial.empty())
             height +=
                 kHeadingHeight + BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         return height + 2;
     }
 
+    // The sheets of each material drawn `width` wide, kept until the width or the list
+    // changes: the layout asks for the height at a width again and again.
+    const std::vector<MaterialDrawing>& Drawings(qreal width) const {
+        if (width != drawnWidth_) {
+            drawings_.clear();
+            for (const MaterialSheets& material : list_.sheetGoods)
+                drawings_.emplace_back(material, list_.cutting, font(), this, width,
+                                       std::numeric_limits<qreal>::max());
+            drawnWidth_ = width;
+        }
+        return drawings_;
+    }
+
     const BuyingList& list_;
+    mutable std::vector<MaterialDrawing> drawings_;
+    mutable qreal drawnWidth_ = -1;
 };
 
 QLineEdit* MakeSettingEdit(const QString& name, const QString& accessibleName) {
@@ -179,7 +197,9 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     layout->addLayout(heading);
     layout->addWidget(meBuying, 1);
 
-    auto* lbDiagram = new QLabel("&Diagram (pieces white with their sizes, offcuts shaded):");
+    auto* lbDiagram = new QLabel(
+        "&Diagram (pieces white with their parts and sizes, offcuts shaded, each sheet's cuts "
+        "under it):");
     auto* diagram = new BuyingDiagram(list_);
     pbDiagram = diagram;
     pbDiagram->setObjectName("pbDiagram");
@@ -413,7 +433,7 @@ QString TfmBuying::Summary() const {
         lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
         lines << PricedStockLines(material.cost);
         lines << PieceLines(material);
-        if (std::string tooLarge = LargerThanSheetNote(material.packing); !tooLarge.empty())
+        for (const std::string& tooLarge : TooLargeTexts(material))
             lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {

@@ -82,8 +82,8 @@ void DrawFooter(QPainter& painter, const PacketStyle& style, const QRectF& foote
 } // namespace
 
 PacketStyle::PacketStyle(QPaintDevice& device, qreal pageHeight)
-    : device(&device), pageHeight(pageHeight), body(FontOf(9, false)), bold(FontOf(9, true)),
-      heading(FontOf(12, true)), title(FontOf(18, true)) {}
+    : device(&device), pageWidth(device.width()), pageHeight(pageHeight), body(FontOf(9, false)),
+      bold(FontOf(9, true)), heading(FontOf(12, true)), title(FontOf(18, true)) {}
 
 qreal PacketStyle::Line(const QFont& font) const {
     return QFontMetricsF(font, device).height() * 1.3;
@@ -106,10 +106,10 @@ void SetUpPacketPages(QPagedPaintDevice& device) {
 }
 
 int PaintPacket(const ShopPacket& packet, QPagedPaintDevice& device, QPainter& painter) {
-    const qreal width = device.width();
     PacketStyle probe(device, 0);
     const qreal footerHeight = probe.Line(probe.body) * 1.5;
     PacketStyle style(device, device.height() - footerHeight);
+    const qreal width = style.pageWidth;
 
     std::vector<PacketBlock> blocks = Blocks(packet, style);
     std::vector<PlacedBlock> placed = Paginate(blocks, width, style.pageHeight);

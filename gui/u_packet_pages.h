@@ -23,6 +23,7 @@ struct PacketStyle {
     explicit PacketStyle(QPaintDevice& device, qreal pageHeight);
 
     QPaintDevice* device;
+    qreal pageWidth;  // the width of a page's body, the device's
     qreal pageHeight; // the height of a page's body, above the footer
     QFont body, bold, heading, title;
 

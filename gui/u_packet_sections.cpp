@@ -6,6 +6,7 @@
 #include "tal_sys_qt.h"
 #include "u_elevation_drawing.h"
 #include "u_sheet_drawing.h"
+#include "u_sheet_names.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
 
@@ -14,6 +15,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -220,9 +222,66 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
                           }});
 }
 
-// A sheet narrower than the page where a tall sheet would not fit on one.
-qreal SheetDrawingWidth(const SheetCutting& cutting, qreal width, qreal maxHeight) {
-    return std::min(width, maxHeight / NumberedSheetHeight(cutting, 1));
+// The height of the blocks at the end of `blocks` kept with the next.
+qreal KeptHeight(const std::vector<PacketBlock>& blocks, qreal width) {
+    qreal height = 0;
+    for (auto block = blocks.rbegin(); block != blocks.rend() && block->keepWithNext; ++block)
+        height += block->height(width);
+    return height;
+}
+
+// One sheet: its drawing with as many of its lines (its steps, then its totals) as fit in
+// `room`, and the lines beyond that under its title on pages of their own. A sheet whose
+// drawing and lines fit in `room` is never parted from them.
+void SheetBlocks(const std::shared_ptr<const MaterialDrawing>& drawing, size_t index, qreal room,
+                 qreal pageHeight, std::vector<PacketBlock>& blocks) {
+    const SheetPlate& sheet = drawing->Sheets()[index];
+    const size_t lines = sheet.Lines().size();
+    size_t from = 0;
+    bool first = true;
+    do {
+        qreal height = first ? sheet.DrawingHeight() : sheet.TitleHeight();
+        size_t to = from;
+        // Each page of lines takes at least one, however tall.
+        while (to < lines && (height + sheet.LineHeight(to) <= room || (!first && to == from)))
+            height += sheet.LineHeight(to++);
+        blocks.push_back(
+            {[height](qreal) { return height; },
+             [drawing, &sheet, first, from, to](QPainter& painter, const QRectF& area) {
+                 QPointF at = area.topLeft();
+                 if (first)
+                     sheet.DrawDrawing(painter, at);
+                 else
+                     sheet.DrawTitle(painter, at, true);
+                 at.ry() += first ? sheet.DrawingHeight() : sheet.TitleHeight();
+                 sheet.DrawLines(painter, at, from, to);
+             }});
+        from = to;
+        first = false;
+        room = pageHeight;
+    } while (from < lines);
+}
+
+// The sheets of `layout` drawn as large as lets each of them, with all its lines, fit on a
+// page (the first under the blocks kept with it, `kept` high), down to a smallest size;
+// at full size when even that leaves a sheet's steps going on over another page.
+std::shared_ptr<const MaterialDrawing> FittedDrawing(const MaterialSheets& layout,
+                                                     const SheetCutting& cutting,
+                                                     const PacketStyle& style, qreal kept) {
+    auto drawing = [&](qreal share) {
+        return std::make_shared<const MaterialDrawing>(layout, cutting, style.body, style.device,
+                                                       style.pageWidth, style.pageHeight * share);
+    };
+    for (qreal share : {0.45, 0.4, 0.35, 0.3}) {
+        std::shared_ptr<const MaterialDrawing> fitted = drawing(share);
+        const std::vector<SheetPlate>& sheets = fitted->Sheets();
+        bool fit = std::all_of(sheets.begin(), sheets.end(), [&](const SheetPlate& sheet) {
+            return sheet.Height() <= style.pageHeight - (&sheet == &sheets.front() ? kept : 0);
+        });
+        if (fit)
+            return fitted;
+    }
+    return drawing(0.45);
 }
 
 void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
@@ -230,27 +289,21 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
     if (packet.sheetGoods.empty())
         return;
     blocks.push_back(SectionHeading(style, "Sheet Goods"));
-    const SheetCutting& cutting = packet.sheetCutting;
-    const qreal maxHeight = style.pageHeight * 0.8;
-    const QFont body = style.body; // the sheet's title is sized from it
+    blocks.push_back(TextBlock(style, style.body,
+                               "Each step sets the fence to the width of the part between the "
+                               "fence and the blade.",
+                               true));
     for (const PacketSheets& sheets : packet.sheetGoods) {
         blocks.push_back(TextBlock(
             style, style.bold, ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText)), true, 0.5));
-        if (std::string tooLarge = LargerThanSheetNote(sheets.layout.packing); !tooLarge.empty())
+        for (const std::string& tooLarge : TooLargeTexts(sheets.layout))
             blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
-        const MaterialSheets& layout = sheets.layout;
-        for (size_t sheet = 0; sheet < layout.packing.sheets.size(); ++sheet)
-            blocks.push_back(
-                {[=, &cutting](qreal width) {
-                     return NumberedSheetHeight(cutting,
-                                                SheetDrawingWidth(cutting, width, maxHeight));
-                 },
-                 [=, &cutting, &layout](QPainter& painter, const QRectF& area) {
-                     painter.setFont(body);
-                     QRectF drawing = area;
-                     drawing.setWidth(SheetDrawingWidth(cutting, area.width(), maxHeight));
-                     DrawNumberedSheet(painter, drawing, layout, cutting, sheet);
-                 }});
+        const qreal kept = KeptHeight(blocks, style.pageWidth);
+        auto drawing = FittedDrawing(sheets.layout, packet.sheetCutting, style, kept);
+        for (size_t sheet = 0; sheet < drawing->Sheets().size(); ++sheet)
+            SheetBlocks(drawing, sheet, style.pageHeight - (sheet == 0 ? kept : 0),
+                        style.pageHeight, blocks);
+        blocks.push_back(TextBlock(style, style.bold, drawing->Totals()));
     }
 }
 

@@ -1,120 +1,286 @@
 #include "u_sheet_drawing.h"
 
 #include "tal_sys_qt.h"
+#include "u_sheet_cuts.h"
+#include "u_sheet_names.h"
 #include "u_stock_layout.h"
 
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr qreal kGapShare = 0.04;   // between sheets, as a share of the width
-constexpr qreal kTitleShare = 0.05; // the line above each sheet
 const QColor kOffcut(200, 200, 200);
+const QColor kTrim(90, 90, 90);
+// Text that needs more room than it was given shows that it does.
+constexpr int kWrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip;
 
-// The sheet lies on its side in the drawing: its length runs across the page.
-qreal SheetHeight(const SheetCutting& cutting, qreal width) {
-    return width * static_cast<qreal>(cutting.sheet.width) /
-           static_cast<qreal>(cutting.sheet.length);
+QFont Bold(QFont font) {
+    font.setBold(true);
+    return font;
 }
 
-QString PieceLabel(const PlacedPiece& placed) {
-    return ToQt(LengthText(placed.width) + " x " + LengthText(placed.length));
+qreal LineOf(const QFont& font, const QPaintDevice* device) {
+    return QFontMetricsF(font, device).lineSpacing();
 }
 
-// The largest size up to `most` pixels at which the label fits across the piece on one
-// line, with a little room.
-int LabelPixels(QFont font, const QString& label, const QRectF& piece, qreal most) {
-    int pixels = std::max(1, qRound(std::min(most, piece.height() * 0.8)));
-    for (; pixels > 4; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(label) <= piece.width() * 0.9)
-            break;
+// The height of `text` wrapped to `width`.
+qreal WrappedHeight(const QFont& font, const QPaintDevice* device, qreal width,
+                    const QString& text) {
+    return QFontMetricsF(font, device)
+        .boundingRect(QRectF(0, 0, width, 1e9), kWrapped, text)
+        .height();
+}
+
+QString SizeText(const SheetSize& size) {
+    return ToQt(LengthText(size.width) + " x " + LengthText(size.length));
+}
+
+// A dimension: a line along `span` with ticks at its ends, broken in the middle by `text`.
+void DrawDimension(QPainter& painter, const QRectF& span, const QString& text, qreal tick) {
+    qreal middle = span.center().y();
+    qreal wide = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) + tick * 2;
+    qreal gapFrom = span.center().x() - wide / 2, gapTo = span.center().x() + wide / 2;
+    if (gapFrom > span.left()) {
+        painter.drawLine(QPointF(span.left(), middle), QPointF(gapFrom, middle));
+        painter.drawLine(QPointF(gapTo, middle), QPointF(span.right(), middle));
     }
-    return pixels;
+    painter.drawLine(QPointF(span.left(), middle - tick), QPointF(span.left(), middle + tick));
+    painter.drawLine(QPointF(span.right(), middle - tick), QPointF(span.right(), middle + tick));
+    painter.drawText(span, Qt::AlignCenter, text);
 }
 
-// The label across the piece, or up it where a narrow piece gives it a larger size so.
-void DrawLabel(QPainter& painter, QFont font, const QString& label, const QRectF& piece,
-               qreal most) {
-    QRectF turned(0, 0, piece.height(), piece.width());
-    int across = LabelPixels(font, label, piece, most);
-    int up = LabelPixels(font, label, turned, most);
-    painter.save();
-    font.setPixelSize(std::max(across, up));
-    painter.setFont(font);
-    if (up > across) {
-        painter.translate(piece.center());
-        painter.rotate(-90);
-        turned.moveCenter(QPointF(0, 0));
-        painter.drawText(turned, Qt::AlignCenter, label);
-    } else {
-        painter.drawText(piece, Qt::AlignCenter, label);
+// Device units to a 64th that fit every sheet of `material` into `width` and `maxHeight`;
+// the sheets lie on their sides, their lengths across the drawing.
+qreal ScaleOf(const MaterialSheets& material, qreal width, qreal maxHeight) {
+    qreal scale = 0;
+    for (const SheetSize& sheet : material.sheetSizes) {
+        qreal fits = std::min(width / static_cast<qreal>(sheet.length),
+                              maxHeight / static_cast<qreal>(sheet.width));
+        scale = scale == 0 ? fits : std::min(scale, fits);
     }
-    painter.restore();
+    return scale;
 }
 
-void DrawSheet(QPainter& painter, const QRectF& sheet, const std::vector<PlacedPiece>& pieces,
-               const SheetCutting& cutting) {
-    qreal scale = sheet.width() / static_cast<qreal>(cutting.sheet.length);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(QBrush(kOffcut, Qt::BDiagPattern));
-    painter.drawRect(sheet);
-    QFont font = painter.font();
-    for (const PlacedPiece& placed : pieces) {
-        QRectF piece(sheet.left() + static_cast<qreal>(placed.y) * scale,
-                     sheet.top() + static_cast<qreal>(placed.x) * scale,
-                     static_cast<qreal>(placed.length) * scale,
-                     static_cast<qreal>(placed.width) * scale);
-        painter.setBrush(Qt::white);
-        painter.drawRect(piece);
-        DrawLabel(painter, font, PieceLabel(placed), piece, sheet.height() / 16);
-    }
+// A step's number, "12.", and its text after it.
+std::pair<QString, QString> NumberAndText(const QString& step) {
+    qsizetype dot = step.indexOf(". ");
+    return {step.left(dot + 1), step.mid(dot + 2)};
+}
+
+// The room for a sheet's sizes, above it and left of it.
+qreal SizesRoom(const QFont& font, const QPaintDevice* device) {
+    return LineOf(font, device) * 1.3;
 }
 
 } // namespace
 
-qreal NumberedSheetHeight(const SheetCutting& cutting, qreal width) {
-    return width * (kTitleShare + kGapShare) + SheetHeight(cutting, width);
+// ---- One sheet ----------------------------------------------------------------------
+
+SheetPlate::SheetPlate(const MaterialSheets& material, size_t index, const SheetCutting& cutting,
+                       const QFont& font, const QPaintDevice* device, qreal width, qreal scale)
+    : material_(&material), index_(index), sheet_(material.sheetSizes.at(index)),
+      trim_(cutting.edgeTrim), font_(font), bold_(Bold(font)), width_(width), scale_(scale),
+      line_(LineOf(font, device)), title_(LineOf(bold_, device) * 1.5),
+      sizes_(SizesRoom(font, device)), labels_(LabelSheet(material, index, font, device, scale)) {
+    QFontMetricsF metrics(font, device);
+    qreal widest = 0;
+    for (const QString& entry : labels_.key)
+        widest = std::max(widest, metrics.horizontalAdvance(entry));
+    keyColumn_ = widest + line_ * 1.5;
+    size_t columns = std::max<size_t>(1, static_cast<size_t>(width_ / keyColumn_));
+    keyRows_ = (labels_.key.size() + columns - 1) / columns;
+
+    SheetCuts cuts =
+        SheetCutSequence(sheet_, material.packing.sheets.at(index), cutting.kerf, cutting.edgeTrim);
+    numbers_ = metrics.horizontalAdvance(QString("%1.  ").arg(cuts.steps.size()));
+    for (size_t s = 0; s < cuts.steps.size(); ++s) {
+        std::string text = SheetCutStepText(s + 1, cuts.steps[s], material.pieces, labels_.keys);
+        lines_ << ToQt(text);
+        lineHeights_.push_back(
+            WrappedHeight(font_, device, width_ - numbers_, NumberAndText(lines_.back()).second));
+    }
+    steps_ = lines_.size();
+    cuts_ = cuts.cuts;
+    cutLength_ = cuts.length;
+    lines_ << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length));
+    lineHeights_.push_back(LineOf(bold_, device) * 1.3);
 }
 
-void DrawNumberedSheet(QPainter& painter, const QRectF& area, const MaterialSheets& material,
-                       const SheetCutting& cutting, size_t index) {
+qreal SheetPlate::DrawingHeight() const {
+    qreal key = keyRows_ > 0 ? line_ * (0.3 + static_cast<qreal>(keyRows_)) : 0;
+    return title_ + sizes_ + static_cast<qreal>(sheet_.width) * scale_ + key + line_ * 0.4;
+}
+
+qreal SheetPlate::Height() const {
+    qreal height = DrawingHeight();
+    for (qreal line : lineHeights_)
+        height += line;
+    return height;
+}
+
+QString SheetPlate::Title(bool continued) const {
+    QString title = QString("%1, sheet %2 of %3")
+                        .arg(ToQt(material_->material))
+                        .arg(index_ + 1)
+                        .arg(material_->packing.sheets.size());
+    if (continued)
+        return title + ": steps continued";
+    title += ": " + SizeText(sheet_);
+    return trim_ > 0 ? title + ", edges trimmed " + ToQt(LengthText(trim_)) : title;
+}
+
+void SheetPlate::DrawTitle(QPainter& painter, const QPointF& topLeft, bool continued) const {
     painter.save();
-    qreal width = area.width();
-    // The title fills its line, but stands no more than half as tall again as the
-    // painter's font: on a page it is a heading, not a banner.
-    QFont font = painter.font();
-    qreal most = painter.fontMetrics().height() * 1.5;
-    font.setPixelSize(std::max(1, qRound(std::min(width * kTitleShare * 0.7, most))));
-    painter.setFont(font);
+    painter.setFont(bold_);
     painter.setPen(Qt::black);
-    QRectF title(area.left(), area.top(), width, width * kTitleShare);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     QString("%1, sheet %2 of %3")
-                         .arg(ToQt(material.material))
-                         .arg(index + 1)
-                         .arg(material.packing.sheets.size()));
-    QRectF sheet(area.left(), title.bottom(), width, SheetHeight(cutting, width));
-    DrawSheet(painter, sheet, material.packing.sheets[index], cutting);
+    painter.drawText(QRectF(topLeft.x(), topLeft.y(), width_, title_),
+                     Qt::AlignLeft | Qt::AlignBottom, Title(continued));
     painter.restore();
 }
 
-qreal SheetLayoutHeight(const MaterialSheets& material, const SheetCutting& cutting, qreal width) {
-    return NumberedSheetHeight(cutting, width) * static_cast<qreal>(material.packing.sheets.size());
+void SheetPlate::DrawDrawing(QPainter& painter, const QPointF& topLeft) const {
+    DrawTitle(painter, topLeft, false);
+    QRectF sheet(topLeft.x() + sizes_, topLeft.y() + title_ + sizes_,
+                 static_cast<qreal>(sheet_.length) * scale_,
+                 static_cast<qreal>(sheet_.width) * scale_);
+    painter.save();
+    painter.setFont(font_);
+    painter.setPen(QPen(Qt::black, std::max<qreal>(line_ / 16, 1)));
+    DrawSheet(painter, sheet);
+    DrawSizes(painter, sheet);
+    DrawKey(painter, QPointF(topLeft.x(), sheet.bottom() + line_ * 0.3));
+    painter.restore();
 }
 
-void DrawSheetLayout(QPainter& painter, const QRectF& area, const MaterialSheets& material,
-                     const SheetCutting& cutting) {
-    qreal step = NumberedSheetHeight(cutting, area.width());
-    for (size_t s = 0; s < material.packing.sheets.size(); ++s)
-        DrawNumberedSheet(
-            painter,
-            QRectF(area.left(), area.top() + step * static_cast<qreal>(s), area.width(), step),
-            material, cutting, s);
+// The sheet hatched as offcut, its trimmed edges dark, and each piece white with its label.
+void SheetPlate::DrawSheet(QPainter& painter, const QRectF& sheet) const {
+    painter.setBrush(QBrush(kOffcut, Qt::BDiagPattern));
+    painter.drawRect(sheet);
+    if (trim_ > 0) {
+        qreal trim = static_cast<qreal>(trim_) * scale_;
+        QPainterPath edges;
+        edges.addRect(sheet);
+        edges.addRect(sheet.adjusted(trim, trim, -trim, -trim));
+        painter.fillPath(edges, kTrim);
+    }
+    painter.setBrush(Qt::white);
+    const std::vector<PlacedPiece>& placed = material_->packing.sheets.at(index_);
+    for (size_t p = 0; p < placed.size(); ++p) {
+        QRectF piece(sheet.left() + static_cast<qreal>(placed[p].y) * scale_,
+                     sheet.top() + static_cast<qreal>(placed[p].x) * scale_,
+                     static_cast<qreal>(placed[p].length) * scale_,
+                     static_cast<qreal>(placed[p].width) * scale_);
+        painter.drawRect(piece);
+        DrawPieceLabel(painter, piece, labels_.pieces[p], font_);
+    }
+}
+
+// The length along the top edge, the width up the left edge.
+void SheetPlate::DrawSizes(QPainter& painter, const QRectF& sheet) const {
+    const qreal tick = line_ * 0.25;
+    DrawDimension(painter, QRectF(sheet.left(), sheet.top() - sizes_, sheet.width(), sizes_),
+                  ToQt(LengthText(sheet_.length)), tick);
+    painter.save();
+    painter.translate(sheet.left() - sizes_, sheet.bottom());
+    painter.rotate(-90);
+    DrawDimension(painter, QRectF(0, 0, sheet.height(), sizes_), ToQt(LengthText(sheet_.width)),
+                  tick);
+    painter.restore();
+}
+
+// The key in columns, its numbers running down each.
+void SheetPlate::DrawKey(QPainter& painter, const QPointF& topLeft) const {
+    for (qsizetype k = 0; k < labels_.key.size(); ++k) {
+        size_t column = static_cast<size_t>(k) / keyRows_, row = static_cast<size_t>(k) % keyRows_;
+        painter.drawText(QRectF(topLeft.x() + keyColumn_ * static_cast<qreal>(column),
+                                topLeft.y() + line_ * static_cast<qreal>(row), keyColumn_, line_),
+                         Qt::AlignLeft | Qt::AlignVCenter, labels_.key[k]);
+    }
+}
+
+void SheetPlate::DrawLines(QPainter& painter, const QPointF& topLeft, size_t from,
+                           size_t to) const {
+    painter.save();
+    painter.setPen(Qt::black);
+    qreal y = topLeft.y();
+    for (size_t l = from; l < to; ++l) {
+        const QString& line = lines_[static_cast<qsizetype>(l)];
+        if (l < steps_) {
+            auto [number, text] = NumberAndText(line);
+            painter.setFont(font_);
+            painter.drawText(QRectF(topLeft.x(), y, numbers_, lineHeights_[l]), kWrapped, number);
+            painter.drawText(QRectF(topLeft.x() + numbers_, y, width_ - numbers_, lineHeights_[l]),
+                             kWrapped, text);
+        } else {
+            painter.setFont(bold_);
+            painter.drawText(QRectF(topLeft.x(), y, width_, lineHeights_[l]),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+        }
+        y += lineHeights_[l];
+    }
+    painter.restore();
+}
+
+// ---- The sheets of a material ----------------------------------------------------------
+
+MaterialDrawing::MaterialDrawing(const MaterialSheets& material, const SheetCutting& cutting,
+                                 const QFont& font, const QPaintDevice* device, qreal width,
+                                 qreal maxSheetHeight)
+    : font_(font), bold_(Bold(font)), width_(width), totalsHeight_(LineOf(bold_, device) * 1.5) {
+    for (const std::string& text : TooLargeTexts(material)) {
+        tooLarge_ << ToQt(text);
+        noteHeights_.push_back(WrappedHeight(font_, device, width, tooLarge_.back()));
+    }
+    qreal scale = ScaleOf(material, width - SizesRoom(font, device), maxSheetHeight);
+    int64_t cuts = 0, length = 0;
+    for (size_t s = 0; s < material.packing.sheets.size(); ++s) {
+        sheets_.emplace_back(material, s, cutting, font, device, width, scale);
+        cuts += sheets_.back().Cuts();
+        length += sheets_.back().CutLength();
+    }
+    size_t count = sheets_.size();
+    totals_ = QString("%1, %2 sheet%3: %4")
+                  .arg(ToQt(material.material))
+                  .arg(count)
+                  .arg(count == 1 ? "" : "s")
+                  .arg(ToQt(SheetCutTotalsText(cuts, length)));
+}
+
+qreal MaterialDrawing::Height() const {
+    qreal height = totalsHeight_;
+    for (qreal note : noteHeights_)
+        height += note;
+    for (const SheetPlate& sheet : sheets_)
+        height += sheet.Height();
+    return height;
+}
+
+void MaterialDrawing::Draw(QPainter& painter, const QPointF& topLeft) const {
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setFont(font_);
+    qreal y = topLeft.y();
+    for (qsizetype n = 0; n < tooLarge_.size(); ++n) {
+        qreal height = noteHeights_[static_cast<size_t>(n)];
+        painter.drawText(QRectF(topLeft.x(), y, width_, height), kWrapped, tooLarge_[n]);
+        y += height;
+    }
+    for (const SheetPlate& sheet : sheets_) {
+        sheet.DrawDrawing(painter, QPointF(topLeft.x(), y));
+        y += sheet.DrawingHeight();
+        sheet.DrawLines(painter, QPointF(topLeft.x(), y), 0, sheet.Lines().size());
+        y += sheet.Height() - sheet.DrawingHeight();
+    }
+    painter.setFont(bold_);
+    painter.drawText(QRectF(topLeft.x(), y, width_, totalsHeight_),
+                     Qt::AlignLeft | Qt::AlignVCenter, totals_);
+    painter.restore();
 }

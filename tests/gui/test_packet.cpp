@@ -12,6 +12,7 @@
 #include "u_cutlist.h"
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
+#include "u_sheet_cuts.h"
 #include "u_stock_layout.h"
 #include "u_stock_settings.h"
 
@@ -96,6 +97,67 @@ int PageCount(const QString& pdf) {
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
+// Ten rows of ten bins 4 to 13 3/4 wide: sheets of many small pieces.
+BinRows ManySmallBins() {
+    BinRows rows{};
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t b = 0; b < rows[r].size(); ++b)
+            rows[r][b] = 4 + static_cast<float>((r * 7 + b * 3) % 40) / 4;
+    return rows;
+}
+
+// The text of a PDF as pdftotext lays it out, ligatures undone, pages parted by \f.
+QString PdfText(const QString& pdf) {
+    Run text = RunProgram(TEST_PDFTOTEXT, {"-layout", pdf, "-"});
+    if (text.exitCode != 0)
+        qFatal("pdftotext failed on %s", qPrintable(pdf));
+    // The font joins "ff" into one glyph, which pdftotext gives back as one character.
+    return text.out.normalized(QString::NormalizationForm_KC);
+}
+
+// `text` without its blanks and the key numbers of its pieces: pdftotext lays out the
+// lines of a step wrapped, and the drawing numbers pieces by how large it draws them.
+QString Flat(QString text) {
+    return text.remove(QRegularExpression("\\s+")).remove(QRegularExpression("\\(#\\d+\\)"));
+}
+
+// Each sheet of `packet` in the PDF text `text`: its title once, then each of its steps in
+// order and its totals, on the page of the title when `onePage`. A page that goes on with
+// a sheet's steps starts with its title, "steps continued".
+void CheckSheets(const ShopPacket& packet, const QString& text, bool onePage) {
+    const SheetCutting& cutting = packet.sheetCutting;
+    for (const PacketSheets& sheets : packet.sheetGoods) {
+        const MaterialSheets& layout = sheets.layout;
+        for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
+            QString title = QString("%1, sheet %2 of %3")
+                                .arg(ToQt(layout.material))
+                                .arg(s + 1)
+                                .arg(layout.packing.sheets.size());
+            QCOMPARE(text.count(title + ": 48 x 96"), 1);
+            qsizetype start = text.indexOf(title + ": 48 x 96");
+            QString rest = text.mid(start);
+            if (onePage)
+                rest = rest.section('\f', 0, 0);
+            rest = Flat(rest);
+            SheetCuts cuts = SheetCutSequence(layout.sheetSizes[s], layout.packing.sheets[s],
+                                              cutting.kerf, cutting.edgeTrim);
+            QStringList lines;
+            for (size_t step = 0; step < cuts.steps.size(); ++step)
+                lines << ToQt(SheetCutStepText(step + 1, cuts.steps[step], layout.pieces, {}));
+            lines << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length));
+            qsizetype at = 0;
+            for (const QString& line : lines) {
+                at = rest.indexOf(Flat(line), at);
+                QVERIFY2(at >= 0, qPrintable(title + ": " + line));
+            }
+        }
+    }
+    for (const QString& page : text.split('\f')) {
+        qsizetype continued = page.indexOf(": steps continued");
+        QVERIFY2(continued < 0 || page.left(continued).count('\n') == 0, qPrintable(page));
+    }
+}
+
 // Limits the size of the files this process writes, as a full disk would; writes
 // beyond it fail instead of raising SIGXFSZ.
 class FileSizeLimit {
@@ -156,17 +218,18 @@ private slots:
         ShopPacket packet = ThreeRowPacket();
         WritePacket(packet, PacketFormat::Pdf, pdf);
 
-        // Four pages of A4, the same each time the packet is written: the lists and the
-        // drawings of the wall and the boards on two, the ply and the hardboard on two more.
-        QCOMPARE(PageCount(pdf), 4);
+        // Six pages of A4, the same each time the packet is written: the lists, the stock to
+        // buy and the drawings of the wall and the boards on three, each sheet with its steps
+        // on one more.
+        QCOMPARE(PageCount(pdf), 6);
         WritePacket(packet, PacketFormat::Pdf, pdf);
-        QCOMPARE(PageCount(pdf), 4);
+        QCOMPARE(PageCount(pdf), 6);
         QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(A4)"));
 
         QCOMPARE(RunProgram(TEST_PDFTOPPM, {"-r", "40", "-png", pdf, folder + "/page"}).exitCode,
                  0);
         QStringList pages = QDir(folder).entryList({"page-*.png"});
-        QCOMPARE(pages.size(), 4);
+        QCOMPARE(pages.size(), 6);
         for (const QString& page : pages)
             QVERIFY2(QFileInfo(folder + "/" + page).size() > 1000, qPrintable(page));
 
@@ -175,7 +238,7 @@ private slots:
         // The font joins "ff" into one glyph, which pdftotext gives back as one character.
         text.out = text.out.normalized(QString::NormalizationForm_KC);
         QVERIFY(text.out.contains("Garage wall"));
-        QVERIFY(text.out.contains("Page 4 of 4"));
+        QVERIFY(text.out.contains("Page 6 of 6"));
         int lines = 0;
         for (const MaterialGroup& group : packet.groups) {
             QString material = ToQt(group.thickness + " " + group.material);
@@ -207,40 +270,49 @@ private slots:
             QVERIFY2(!text.out.contains(withKerf), withKerf);
         QVERIFY(text.out.contains("row 50 1/2"));
 
-        // The sheets to buy of each material, and each sheet drawn whole on one page
-        // under its title.
-        QVERIFY(text.out.contains(QRegularExpression("\\n *Sheet Goods *\\n")));
+        // The sheets to buy of each material, each sheet on one page with its steps.
+        QVERIFY(text.out.contains(QRegularExpression("[\\n\\f] *Sheet Goods *\\n")));
         QCOMPARE(packet.sheetGoods.size(), size_t(2));
         for (const PacketSheets& sheets : packet.sheetGoods) {
             QString toBuy = ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText));
             QVERIFY2(text.out.contains(toBuy), qPrintable(toBuy));
-            const auto& layout = sheets.layout.packing.sheets;
-            for (size_t s = 0; s < layout.size(); ++s) {
-                QString title = QString("%1, sheet %2 of %3")
-                                    .arg(ToQt(sheets.layout.material))
-                                    .arg(s + 1)
-                                    .arg(layout.size());
-                QCOMPARE(text.out.count(title), 1);
-                // The page of the title holds every label of its sheet. pdftotext gives
-                // labels turned up narrow pieces out of order, and leaves out the spaces
-                // between the letters of small ones.
-                QString page =
-                    text.out.section('\f', text.out.left(text.out.indexOf(title)).count('\f'))
-                        .section('\f', 0, 0);
-                page.remove(' ');
-                for (const PlacedPiece& piece : layout[s]) {
-                    QString label = ToQt(LengthText(piece.width) + "x" + LengthText(piece.length));
-                    QVERIFY2(page.contains(label.remove(' ')), qPrintable(title + ": " + label));
-                }
-            }
         }
+        CheckSheets(packet, text.out, true);
     }
 
+    // On Letter too each sheet of the three rows shares its page with all its steps.
     void usLocalesPrintOnLetter() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QString pdf = Folder("letter") + "/packet.pdf";
-        WritePacket(ThreeRowPacket(), PacketFormat::Pdf, pdf);
+        ShopPacket packet = ThreeRowPacket();
+        WritePacket(packet, PacketFormat::Pdf, pdf);
         QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(letter)"));
+        CheckSheets(packet, PdfText(pdf), true);
+    }
+
+    // Sheets of many small pieces have more steps than a page holds: the steps go on
+    // over the next page under the sheet's title, none lost, on Letter and on A4.
+    void longStepListsGoOnUnderTheSheetsTitle_data() {
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("Letter") << true;
+        QTest::newRow("A4") << false;
+    }
+
+    void longStepListsGoOnUnderTheSheetsTitle() {
+        QFETCH(bool, letter);
+        if (letter)
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        COM_BINREC record{};
+        StoreThreeRowSpecs(record);
+        record.COM_BINHIGH.assign("6");
+        record.COM_BINDEEP.assign("8");
+        ShopPacket packet = MakeShopPacket("Small parts", "2026-03-01", RecordSpecTexts(record),
+                                           ManySmallBins(), kStockSheets);
+        QString pdf = Folder("long") + "/packet.pdf";
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+        QString text = PdfText(pdf);
+        QVERIFY(text.contains(": steps continued"));
+        CheckSheets(packet, text, false);
     }
 
     // ---- Failed writes -------------------------------------------------------------
@@ -281,7 +353,7 @@ private slots:
         Dialogs().printTo = Folder("printed") + "/printed.pdf";
         QTest::keySequence(fixture.window, Item("miPrint")->shortcut());
         QCOMPARE(Dialogs().previews, 1);
-        QCOMPARE(PageCount(Dialogs().printTo), 4);
+        QCOMPARE(PageCount(Dialogs().printTo), 6);
     }
 
     void anExportBeforeACalculationCalculatesFirst() {
@@ -356,7 +428,7 @@ private slots:
         QString pdf = folder + "/out.pdf";
         run = RunProgram(TRAYLOFT_EXE, {"--export", "pdf", folder + "/Garage.dat", pdf});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(PageCount(pdf), 4);
+        QCOMPARE(PageCount(pdf), 6);
     }
 
     void theCommandLineSaysWhatFailed() {

@@ -1,0 +1,170 @@
+// The drawing of the sheets: the heights it gives before drawing hold what it draws, and
+// each piece carries its part and its own size, or a number that the key explains.
+
+#include "buying_example.h"
+#include "gui_test_support.h"
+#include "tal_sys_qt.h"
+#include "u_sheet_drawing.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int64_t kInch = 64;
+
+QFont TextFont() {
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(9);
+    return font;
+}
+
+// The rows of `image` from `top` down that `draw` leaves marked, first and last; -1 for none.
+std::pair<int, int> InkedRows(const std::function<void(QPainter&)>& draw, QImage& image) {
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// One sheet of `size` holding `placed`, the pieces `pieces`.
+MaterialSheets OneSheet(const SheetSize& size, std::vector<SheetPiece> pieces,
+                        std::vector<PlacedPiece> placed) {
+    MaterialSheets material;
+    material.material = "1/2 Pine";
+    material.pieces = std::move(pieces);
+    material.packing.sheets = {std::move(placed)};
+    material.sheetSizes = {size};
+    return material;
+}
+
+// The 1/2 Pine of a plan of many small bins, on sheets with their edges trimmed: the
+// pieces packed on the trimmed sheet and placed inside its trim.
+MaterialSheets TrimmedPine(int64_t trim) {
+    SheetCutting packing = kPlywood;
+    packing.sheet = {kPlywood.sheet.width - 2 * trim, kPlywood.sheet.length - 2 * trim};
+    std::mt19937 random(5);
+    MaterialSheets pine = MakeBuyingList(ExampleSpec(), RandomPlan(random), packing).sheetGoods[0];
+    for (std::vector<PlacedPiece>& sheet : pine.packing.sheets)
+        for (PlacedPiece& piece : sheet) {
+            piece.x += trim;
+            piece.y += trim;
+        }
+    pine.sheetSizes.assign(pine.packing.sheets.size(), kPlywood.sheet);
+    return pine;
+}
+
+} // namespace
+
+class SheetDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What each part draws lies within the height it gave, and reaches its end: the
+    // packet lays its pages out with these heights before it draws.
+    void drawsWithinTheHeightsItGives_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("trim");
+        QTest::newRow("wide") << 900 << 0;
+        QTest::newRow("narrow, steps wrapped") << 320 << 0;
+        QTest::newRow("narrower") << 210 << 0;
+        QTest::newRow("trimmed") << 700 << static_cast<int>(kInch / 2);
+    }
+
+    void drawsWithinTheHeightsItGives() {
+        QFETCH(int, width);
+        QFETCH(int, trim);
+        MaterialSheets pine = TrimmedPine(trim);
+        SheetCutting cutting = kPlywood;
+        cutting.edgeTrim = trim;
+        QImage image(width + 20, 4000, QImage::Format_RGB32);
+        MaterialDrawing drawing(pine, cutting, TextFont(), &image, width, 1e9);
+        const qreal line = QFontMetricsF(TextFont(), &image).lineSpacing();
+        for (const SheetPlate& sheet : drawing.Sheets()) {
+            auto [top, bottom] = InkedRows(
+                [&](QPainter& painter) { sheet.DrawDrawing(painter, QPointF(10, 10)); }, image);
+            QVERIFY(top >= 10);
+            QVERIFY2(bottom < 10 + sheet.DrawingHeight(), qPrintable(QString::number(bottom)));
+            // Each line, a step wrapped over several or the totals, ends in its own height.
+            for (size_t l = 0; l < static_cast<size_t>(sheet.Lines().size()); ++l) {
+                QImage band(width + 20, qCeil(sheet.LineHeight(l)) + 60, QImage::Format_RGB32);
+                std::tie(top, bottom) = InkedRows(
+                    [&](QPainter& painter) { sheet.DrawLines(painter, QPointF(10, 10), l, l + 1); },
+                    band);
+                QVERIFY(top >= 10);
+                QVERIFY2(bottom < 10 + sheet.LineHeight(l) &&
+                             bottom > 10 + sheet.LineHeight(l) - line * 1.5,
+                         qPrintable(sheet.Lines()[static_cast<qsizetype>(l)]));
+            }
+        }
+        image = QImage(width + 20, qCeil(drawing.Height()) + 200, QImage::Format_RGB32);
+        auto [top, bottom] =
+            InkedRows([&](QPainter& painter) { drawing.Draw(painter, QPointF(10, 10)); }, image);
+        QVERIFY(bottom < 10 + drawing.Height() && bottom > 10 + drawing.Height() - line * 1.5);
+        QVERIFY(drawing.Totals().startsWith("1/2 Pine, 2 sheets: "));
+    }
+
+    // A Side laid turned still reads as the lists give it, first size first.
+    void namesEachPieceByPartAndOwnSize() {
+        MaterialSheets material =
+            OneSheet({48 * kInch, 96 * kInch}, {{"Side", {12 * kInch, 23 * kInch + 16}}},
+                     {{0, 0, 0, 23 * kInch + 16, 12 * kInch}});
+        QImage image(10, 10, QImage::Format_RGB32);
+        SheetPlate sheet(material, 0, kPlywood, TextFont(), &image, 800, 8.0 / kInch);
+        QCOMPARE(sheet.Labels().pieces.size(), size_t(1));
+        QCOMPARE(sheet.Labels().pieces[0].lines, (QStringList{"Side", "12 x 23 1/4"}));
+        QVERIFY(sheet.Labels().key.isEmpty());
+        QCOMPARE(sheet.Title(false), QString("1/2 Pine, sheet 1 of 1: 48 x 96"));
+        QCOMPARE(sheet.Lines(),
+                 (QStringList{"1. Rip the sheet at 23 1/4: strip A 23 1/4 x 96; the rest is "
+                              "offcut",
+                              "2. Crosscut strip A at 12: frees Side 12 x 23 1/4; the rest is "
+                              "offcut",
+                              "2 cuts, 119 1/4 of cut"}));
+    }
+
+    // Pieces too small for their names at a readable size carry numbers, one for each
+    // kind of piece, which the key under the sheet and the steps give.
+    void numbersPiecesTooSmallToName() {
+        const int64_t front = 11 * kInch + 48;
+        MaterialSheets material = OneSheet({48 * kInch, 96 * kInch},
+                                           {{"Side", {12 * kInch, 23 * kInch + 16}},
+                                            {"Front", {3 * kInch, front}},
+                                            {"Front", {3 * kInch, front}},
+                                            {"Back", {3 * kInch, front}}},
+                                           {{0, 0, 0, 12 * kInch, 23 * kInch + 16},
+                                            {1, 0, 24 * kInch, 3 * kInch, front},
+                                            {2, 3 * kInch + 8, 24 * kInch, 3 * kInch, front},
+                                            {3, 6 * kInch + 16, 24 * kInch, 3 * kInch, front}});
+        QImage image(10, 10, QImage::Format_RGB32);
+        SheetPlate sheet(material, 0, kPlywood, TextFont(), &image, 400, 4.0 / kInch);
+        const std::vector<PieceLabel>& labels = sheet.Labels().pieces;
+        QCOMPARE(labels[0].lines.first(), QString("Side"));
+        QCOMPARE(labels[1].lines, QStringList{"1"});
+        QCOMPARE(labels[2].lines, QStringList{"1"});
+        QCOMPARE(labels[3].lines, QStringList{"2"});
+        for (const PieceLabel& label : labels)
+            QVERIFY(label.pixels > 0);
+        QCOMPARE(sheet.Labels().key, (QStringList{"1: Front 3 x 11 3/4", "2: Back 3 x 11 3/4"}));
+        QVERIFY2(sheet.Lines().join('\n').contains("frees 2 Fronts 3 x 11 3/4 (#1) and Back 3 x "
+                                                   "11 3/4 (#2)"),
+                 qPrintable(sheet.Lines().join('\n')));
+    }
+};
+
+TRAYLOFT_GUI_TEST_MAIN(SheetDrawingTest)
+#include "test_sheet_drawing.moc"
