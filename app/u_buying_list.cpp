@@ -248,12 +248,6 @@ TotalCost ListCost(const BuyingList& list) {
     return AddCosts(costs);
 }
 
-std::string LargerThanSheetNote(const SheetPacking& packing) {
-    if (packing.tooLarge.empty())
-        return "";
-    return Count(packing.tooLarge.size(), "piece") + " larger than a sheet";
-}
-
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale) {
     const std::vector<TallyRow> tally = BinsTally(rows);

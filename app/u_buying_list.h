@@ -77,9 +77,6 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
 // The cost of all the stock of the list.
 TotalCost ListCost(const BuyingList& list);
 
-// "2 pieces larger than a sheet" when some pieces fit on no sheet, else "".
-std::string LargerThanSheetNote(const SheetPacking& packing);
-
 // The buying list of the Detailed Specifications and the plan `rows` (whose tally the
 // Cut List shows), with sheets cut as `cutting` says and bought as `onSale` offers them: a
 // material that `onSale` does not name is sold as one sheet of `cutting.sheet` and one

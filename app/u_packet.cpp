@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_sheet_names.h"
 #include "u_stock_layout.h"
 #include "u_stock_settings.h"
 
@@ -72,7 +73,7 @@ void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& 
         const SheetPacking& packing = layout.packing;
         std::string note = "yield " + YieldText(layout.yield) + "; " +
                            PlainProofNote(layout.cost, SheetsProofText(packing));
-        if (std::string tooLarge = LargerThanSheetNote(packing); !tooLarge.empty())
+        for (const std::string& tooLarge : TooLargeTexts(layout))
             note += "; " + tooLarge;
         packet.sheetGoods.push_back({StockLines("Sheet Stock", layout.cost, note),
                                      Trimmed(ofBins ? spec.binMat : spec.divMat),

@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_sheet_cuts.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
 
@@ -44,6 +45,38 @@ std::string StockNote(const ShopPacket& packet) {
     for (const std::string& tooLong : packet.tooLongBattens)
         note += (note.empty() ? "" : "; ") + tooLong;
     return note;
+}
+
+// The cuts of each batten board in order, a row for each board.
+std::string BoardCutRows(const ShopPacket& packet) {
+    std::string rows;
+    std::vector<BoardCut> cuts = BoardCuts(packet.stockPlan);
+    for (size_t b = 0; b < cuts.size(); ++b) {
+        PacketLine board{"Board Cut", std::to_string(b + 1), packet.buying.battenBoardWidth,
+                         LengthText(cuts[b].board64ths), BoardCutText(cuts[b])};
+        rows += CsvRow(board, packet.stockMaterial, packet.stockThickness);
+    }
+    return rows;
+}
+
+// The cut sequence of each sheet of one material: a row for each step and one for the
+// sheet's totals, each with the sheet's number and size.
+std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting) {
+    const MaterialSheets& layout = sheets.layout;
+    std::string rows;
+    for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
+        const SheetSize& size = layout.sheetSizes.at(s);
+        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), LengthText(size.width),
+                         LengthText(size.length), ""};
+        SheetCuts cuts =
+            SheetCutSequence(size, layout.packing.sheets[s], cutting.kerf, cutting.edgeTrim);
+        for (size_t i = 0; i < cuts.steps.size(); ++i)
+            rows += CsvRow(sheet, sheets.material, sheets.thickness,
+                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}));
+        rows += CsvRow(sheet, sheets.material, sheets.thickness,
+                       SheetCutTotalsText(cuts.cuts, cuts.length));
+    }
+    return rows;
 }
 
 // The last row: the cost of all the stock with a price.
@@ -114,5 +147,8 @@ std::string PacketCsv(const ShopPacket& packet) {
     for (const PacketSheets& sheets : packet.sheetGoods)
         for (const PacketLine& line : sheets.lines)
             csv += CsvRow(line, sheets.material, sheets.thickness);
+    csv += BoardCutRows(packet);
+    for (const PacketSheets& sheets : packet.sheetGoods)
+        csv += SheetCutRows(sheets, packet.sheetCutting);
     return csv + TotalCostRow(ListCost(packet.buying));
 }

@@ -7,10 +7,14 @@
 #include <string>
 
 // A header row, then one row for each line of the lists of pieces, by material and
-// thickness, then the batten stock: list, count, the two sizes as tape text and as
-// decimal inches, material, thickness as tape text and as decimal inches, and a note (for
-// the batten stock, whether fewer boards are ruled out); then the sheet stock of each
-// material of sheet goods, its note the yield and whether no fewer sheets will do. Rows
+// thickness, then the batten stock of each length bought: list, count, the two sizes as
+// tape text and as decimal inches, material, thickness as tape text and as decimal inches,
+// a note (for the batten stock, whether fewer or cheaper boards are ruled out), and for
+// stock the price of one piece and the cost of them all as plain numbers; then the sheet
+// stock of each size bought of each material of sheet goods, its note the yield and
+// whether no fewer or cheaper sheets will do; then the cuts of each batten board ("Board
+// Cut", its number and size) and the cut sequence of each sheet ("Sheet Cut", its number
+// and size, a row for each step and one for its totals); and last the "Total Cost". Rows
 // end in CR LF.
 std::string PacketCsv(const ShopPacket& packet);
 

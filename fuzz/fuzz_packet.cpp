@@ -150,9 +150,13 @@ void CheckCsv(const ShopPacket& packet) {
         for (const PacketLine& line : sheets.lines)
             lines.push_back(&line);
 
-    // The header, a row for each line, and the total cost.
+    // The header, a row for each line, the cuts of the boards and sheets, and the total cost.
     std::vector<std::vector<std::string>> rows = CsvRows(PacketCsv(packet));
-    FUZZ_CHECK(rows.size() == lines.size() + 2);
+    FUZZ_CHECK(rows.size() >= lines.size() + 2);
+    for (size_t i = lines.size() + 1; i + 1 < rows.size(); ++i) {
+        const std::string& list = CsvRow(rows.front(), rows[i])["List"];
+        FUZZ_CHECK(list == "Board Cut" || list == "Sheet Cut");
+    }
     FUZZ_CHECK(CsvRow(rows.front(), rows.back())["List"] == "Total Cost");
     for (size_t i = 0; i < lines.size(); ++i) {
         CsvRow row(rows.front(), rows[i + 1]);

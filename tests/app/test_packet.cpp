@@ -74,7 +74,9 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     EXPECT_EQ(line.count, std::to_string(pine.layout.packing.sheets.size()));
     std::string toBuy = SheetsToBuyText(pine.layout, PriceText);
     EXPECT_NE(toBuy.find("needed; area bound"), std::string::npos) << toBuy;
-    EXPECT_NE(line.note.find("18 pieces larger than a sheet"), std::string::npos) << line.note;
+    EXPECT_NE(line.note.find("; 12 Sides 6 x 15 1/2 are larger than every sheet on sale"),
+              std::string::npos)
+        << line.note;
 }
 
 TEST(ShopPacket, SplitsCutLines) {

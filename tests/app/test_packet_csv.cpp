@@ -7,6 +7,43 @@
 #include <span>
 #include <vector>
 
+namespace {
+
+// The rows of `csv` but those of the sheets' cut sequences.
+std::string WithoutSheetCuts(const std::string& csv) {
+    std::string kept;
+    for (size_t start = 0; start < csv.size();) {
+        size_t end = csv.find("\r\n", start) + 2;
+        std::string row = csv.substr(start, end - start);
+        if (row.rfind("Sheet Cut,", 0) != 0)
+            kept += row;
+        start = end;
+    }
+    return kept;
+}
+
+// The cells of each row, split at commas outside quotes, the quotes left in.
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows{{""}};
+    bool quoted = false;
+    for (size_t i = 0; i < csv.size(); ++i) {
+        char c = csv[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && c == ',')
+            rows.back().emplace_back();
+        else if (!quoted && c == '\r' && csv.compare(i, 2, "\r\n") == 0) {
+            rows.push_back({""});
+            ++i;
+        } else
+            rows.back().back() += c;
+    }
+    rows.pop_back();
+    return rows;
+}
+
+} // namespace
+
 TEST(PacketCsv, TheWorkedExampleWhole) {
     const std::string expected =
         "List,Count,First size,Second size,First size (in),Second size (in),Material,"
@@ -34,8 +71,61 @@ TEST(PacketCsv, TheWorkedExampleWhole) {
         "1,,\r\n"
         "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
         "bound 1,,\r\n"
+        "Board Cut,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"Cut 1: 16 (wall), Cut 2: 16 (wall), Cut "
+        "3: 6, Cut 4: 6, Cut 5: 6, Cut 6: 4 1/2, Cut 7: 4, Cut 8: 4; offcut 32 1/2\",,\r\n"
         "Total Cost,,,,,,,,,,,\r\n";
-    EXPECT_EQ(PacketCsv(ExamplePacket()), expected);
+    EXPECT_EQ(WithoutSheetCuts(PacketCsv(ExamplePacket())), expected);
+}
+
+// Each sheet's cut sequence follows the stock, a row for each step in order, then its
+// totals, each row with the sheet's number and size and its material.
+TEST(PacketCsv, EachSheetsCutSequenceInOrder) {
+    std::vector<std::vector<std::string>> rows = Rows(PacketCsv(ExamplePacket()));
+    std::vector<std::string> hardboard;
+    for (const std::vector<std::string>& row : rows)
+        if (row[0] == "Sheet Cut" && row[6] == "Hardboard") {
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 6),
+                      (std::vector<std::string>{"1", "48", "96", "48", "96"}));
+            hardboard.push_back(row[9]);
+        }
+    ASSERT_GE(hardboard.size(), 2u);
+    for (size_t step = 0; step + 1 < hardboard.size(); ++step) {
+        std::string number = std::to_string(step + 1) + ". ";
+        std::string text = hardboard[step];
+        if (text.front() == '"')
+            text = text.substr(1);
+        EXPECT_EQ(text.rfind(number, 0), 0u) << text;
+    }
+    EXPECT_NE(hardboard.back().find(" cuts, "), std::string::npos) << hardboard.back();
+    EXPECT_EQ(rows.back()[0], "Total Cost");
+}
+
+// A priced plan: each stock row carries its price and cost as plain numbers, and the last
+// row adds them up.
+TEST(PacketCsv, APricedPlanAddsUpItsCost) {
+    SpecTexts spec = ExampleSpec();
+    BuyingMaterials materials = MaterialsToBuy(spec);
+    StockOnSale onSale;
+    onSale.sheetsOf[materials.sheets[0]] = ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
+    onSale.sheetsOf[materials.sheets[1]] = ReadSheetOffers("24 x 48 @ 9.50");
+    onSale.boardsOf[materials.boards[0]] = ReadBoardOffers("96 @ 8.20; 120 @ 10.90");
+    ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{12, 12, 12, 12}, {30, 30}}),
+                                       kStockSheets, onSale);
+    std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
+    ASSERT_EQ(rows.front()[10], "Price");
+    ASSERT_EQ(rows.front()[11], "Cost");
+    double sum = 0;
+    int stockRows = 0;
+    for (const std::vector<std::string>& row : rows)
+        if (row[0] == "Sheet Stock" || row[0] == "Batten Stock") {
+            ++stockRows;
+            EXPECT_DOUBLE_EQ(std::stod(row[11]), std::stod(row[1]) * std::stod(row[10]));
+            sum += std::stod(row[11]);
+        }
+    EXPECT_GE(stockRows, 3);
+    EXPECT_EQ(rows.back()[0], "Total Cost");
+    EXPECT_DOUBLE_EQ(std::stod(rows.back()[11]), sum);
+    EXPECT_EQ(rows.back()[11], PriceText(ListCost(packet.buying).cents));
 }
 
 TEST(PacketCsv, QuotesFieldsAsRfc4180) {
