@@ -11,12 +11,17 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
+#include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_disclaimer.h"
 #include "u_layout.h"
 #include "u_main.h"
+#include "u_stock_on_sale.h"
 
+#include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,6 +85,22 @@ bool Save(QWidget& window, const QString& folder, const char* name) {
     return false;
 }
 
+// The Buying List of the Cut List window `cutList`, priced, once it has worked out its list.
+bool SaveBuyingList(QWidget& cutList, const QString& folder) {
+    SaveSheetsText("", "48 x 96 @ 52.00; 24 x 48 @ 16.50");
+    SaveBoardsText("", "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    cutList.findChild<QAction*>("miBuying")->trigger();
+    auto* buying = cutList.findChild<TfmBuying*>("fm_Buying");
+    if (buying == nullptr)
+        return false;
+    QApplication::processEvents();
+    QDeadlineTimer deadline(10000);
+    auto* working = buying->findChild<QLabel*>("lbWorking");
+    while (!working->isHidden() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return Save(*buying, folder, "buying.png");
+}
+
 bool TakePictures(const QString& folder, const QString& root) {
     bool saved = true;
     {
@@ -104,6 +125,7 @@ bool TakePictures(const QString& folder, const QString& root) {
         QApplication::processEvents();
         cutList.findChild<QPushButton*>("btnDoCalcs")->click();
         saved &= Save(cutList, folder, "cutlist.png");
+        saved &= SaveBuyingList(cutList, folder);
     }
     Tfm_Disclaimer disclaimer;
     saved &= Save(disclaimer, folder, "disclaimer.png");
@@ -126,7 +148,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     TApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
+    // The guide speaks of inches and dollars, as a user in the United States sees them.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InstallHintFilter(app);
     SetAppName("Trayloft");
     Unattended unattended;
