@@ -1,15 +1,22 @@
-// The Stock settings' texts: any sheet width, sheet length and kerf either give a cutting
-// within the stated limits, whose sizes written as tape text read back the same, or raise
-// ConvertError; and a few pieces packed on the sheets they give pass the layout check.
+// The Stock settings' texts: any sheet width, sheet length, kerf and edge trim either give a
+// cutting within the stated limits, whose sizes written as tape text read back the same, or
+// raise ConvertError; and a few pieces packed on the sheets they give pass the layout check.
+// Any sheets and boards on sale either read as offers that read back the same from the text
+// they write, or raise ConvertError; the pieces bought on them pass the layout check, and
+// no plan is cheaper than the bound.
 //
-// The input holds the sheet width, the sheet length, the kerf and whether pieces may
-// turn ("1" or anything else), parted by zero bytes.
+// The input holds the sheet width, the sheet length, the kerf, whether pieces may turn
+// ("1" or anything else), the edge trim, the sheets on sale and the boards on sale, parted by
+// zero bytes.
 
 #include "fuzz_input.h"
 #include "tal_except.h"
+#include "u_board_mix.h"
+#include "u_sheet_mix.h"
 #include "u_sheet_packing.h"
 #include "u_stock_check.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
 namespace {
@@ -27,12 +34,54 @@ const std::vector<SheetSize> kPieces = {
     {768, 1152}, {768, 1152}, {384, 1536}, {1152, 1536}, {64, 6144}, {1, 1},
 };
 
+// Battens of a few bins and a long wall batten, in 64ths with the saw's allowance.
+const std::vector<int64_t> kBattens = {776, 776, 1544, 3080, 7688};
+
+void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting) {
+    std::vector<SheetOffer> offers;
+    try {
+        offers = ReadSheetOffers(text);
+    } catch (const ConvertError&) {
+        return;
+    }
+    FUZZ_CHECK(SheetOffersText(ReadSheetOffers(SheetOffersText(offers))) ==
+               SheetOffersText(offers));
+    SheetMix mix = BuySheets(kPieces, offers, cutting);
+    std::vector<SheetSize> sizes;
+    for (size_t offer : mix.offerOf)
+        sizes.push_back(offers.at(offer).size);
+    FUZZ_CHECK(
+        LayoutFaults(kPieces, mix.packing.sheets, sizes, cutting, mix.packing.tooLarge).empty());
+    FUZZ_CHECK(mix.costBound <= mix.cost);
+}
+
+void CheckBoardsOnSale(const std::string& text) {
+    std::vector<BoardOffer> offers;
+    try {
+        offers = ReadBoardOffers(text);
+    } catch (const ConvertError&) {
+        return;
+    }
+    FUZZ_CHECK(BoardOffersText(ReadBoardOffers(BoardOffersText(offers))) ==
+               BoardOffersText(offers));
+    BoardMix mix = BuyBoards(kBattens, offers);
+    FUZZ_CHECK(mix.costBound <= mix.cost);
+    FUZZ_CHECK(mix.offerOf.size() == mix.boards.size());
+    for (size_t b = 0; b < mix.boards.size(); ++b) {
+        int64_t used = 0;
+        for (size_t piece : mix.boards[b])
+            used += kBattens.at(piece);
+        FUZZ_CHECK(used <= offers.at(mix.offerOf[b]).length64ths);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> fields = InputFields(data, size);
     StockSettings settings{FieldOrEmpty(fields, 0), FieldOrEmpty(fields, 1),
-                           FieldOrEmpty(fields, 2), FieldOrEmpty(fields, 3) == "1"};
+                           FieldOrEmpty(fields, 2), FieldOrEmpty(fields, 3) == "1",
+                           fields.size() > 4 ? fields[4] : "0"};
     SheetCutting cutting;
     try {
         cutting = CuttingOf(settings);
@@ -43,14 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(cutting.mayRotate == settings.mayRotate);
 
     StockSettings written{LengthText(cutting.sheet.width), LengthText(cutting.sheet.length),
-                          LengthText(cutting.kerf), cutting.mayRotate};
+                          LengthText(cutting.kerf), cutting.mayRotate,
+                          LengthText(cutting.edgeTrim)};
     SheetCutting reread = CuttingOf(written);
     FUZZ_CHECK(reread.sheet.width == cutting.sheet.width);
     FUZZ_CHECK(reread.sheet.length == cutting.sheet.length);
     FUZZ_CHECK(reread.kerf == cutting.kerf);
+    FUZZ_CHECK(reread.edgeTrim == cutting.edgeTrim);
 
     SheetPacking packing = PackSheets(kPieces, cutting);
     FUZZ_CHECK(LayoutFaults(kPieces, packing.sheets, cutting, packing.tooLarge).empty());
     FUZZ_CHECK(packing.fewestPossible <= static_cast<int64_t>(packing.sheets.size()));
+    CheckSheetsOnSale(FieldOrEmpty(fields, 5), cutting);
+    CheckBoardsOnSale(FieldOrEmpty(fields, 6));
     return 0;
 }
