@@ -29,6 +29,7 @@
 
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -362,19 +363,23 @@ void TfmBuying::changeEvent(QEvent* event) {
 }
 
 // The list is worked out from copies of the plan and the settings, on a thread of its own;
-// the window keeps answering meanwhile. A newer request does not stop an older one (the
-// working out cannot be interrupted): it starts at once, and the older list is dropped
-// when it arrives.
+// the window keeps answering meanwhile. One list is worked out at a time: a request made
+// meanwhile (the working out cannot be interrupted) waits, the list being worked out is
+// dropped when it arrives, and the latest plan and settings are worked out then.
 void TfmBuying::Recompute() {
+    ShowWorking(true);
+    if (working_) {
+        outdated_ = true;
+        return;
+    }
+    working_ = true;
     BuyingSource source = source_();
     ShowOnSale(source.spec);
     UsableStock stock = UsableStockSettings(LoadStockSettings());
     BuyingMaterials materials = MaterialsToBuy(source.spec);
     StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards);
     stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
-    unsigned generation = ++generation_;
-    ShowWorking(true);
-    work_.Start([this, generation, source = std::move(source), stock = std::move(stock),
+    work_.Start([this, source = std::move(source), stock = std::move(stock),
                  onSale = std::move(onSale), make = ListMakerInUse()]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
@@ -383,8 +388,12 @@ void TfmBuying::Recompute() {
         } catch (...) {
             failure = std::current_exception();
         }
-        return [this, generation, notes = stock.notes, list = std::move(list), failure]() mutable {
-            ShowWorkedOut(generation, notes, list, failure);
+        return [this, notes = stock.notes, list = std::move(list), failure]() mutable {
+            working_ = false;
+            if (std::exchange(outdated_, false))
+                Recompute();
+            else
+                ShowWorkedOut(notes, list, failure);
         };
     });
 }
@@ -400,10 +409,8 @@ void TfmBuying::ShowWorking(bool working) {
 // A plan that cannot be read is shown in place of the list rather than raised: the window
 // works the list out each time it becomes active, and a box about it would make it active
 // again. A stored setting that cannot be used gives way to its default, noted above the list.
-void TfmBuying::ShowWorkedOut(unsigned generation, const std::vector<std::string>& notes,
-                              BuyingList& list, const std::exception_ptr& failure) {
-    if (generation != generation_)
-        return;
+void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
+                              const std::exception_ptr& failure) {
     ShowWorking(false);
     try {
         if (failure)

@@ -56,7 +56,7 @@ private:
     void OnSaleChanged(QTableWidgetItem* item);
     void Recompute();
     void ShowWorking(bool working);
-    void ShowWorkedOut(unsigned generation, const std::vector<std::string>& notes, BuyingList& list,
+    void ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
                        const std::exception_ptr& failure);
     void ShowUnreadable(const std::string& problem);
     QString Summary() const;
@@ -64,7 +64,8 @@ private:
     std::function<BuyingSource()> source_;
     BuyingList list_;
     DetachedWork work_;
-    unsigned generation_ = 0; // of the latest list asked for; older ones are dropped
+    bool working_ = false;  // a list is being worked out
+    bool outdated_ = false; // the plan or a setting changed meanwhile: that list is dropped
     QLineEdit* edSheetWidth;
     QLineEdit* edSheetLength;
     QLineEdit* edKerf;

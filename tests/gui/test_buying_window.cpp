@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -342,6 +344,33 @@ private slots:
         QVERIFY2(shown[0].startsWith("1/2 Pine: ") && shown[0].contains(" sheets of 24 x 96 "),
                  qPrintable(shown[0]));
         QCOMPARE(Buying()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // Quick changes of setting never work out two lists at once: those asked for meanwhile
+    // wait, and only the latest settings are worked out after the one running.
+    void quickChangesWorkOutOneListAtATime() {
+        OpenOnNinetyNineWideBins();
+        static std::atomic<int> running{0}, most{0}, made{0};
+        running = most = made = 0;
+        TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
+                                   const SheetCutting& cutting, const StockOnSale& onSale) {
+            most = std::max(most.load(), ++running);
+            ++made;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            BuyingList list = MakeBuyingList(spec, rows, cutting, onSale);
+            --running;
+            return list;
+        });
+        OpenBuyingList(false);
+        for (const char* width : {"40", "36", "30", "24"})
+            EnterSetting("edSheetWidth", width, false);
+        WaitForList();
+        QCOMPARE(most.load(), 1);
+        // Not one for each of the five requests: the first, then the latest (and, on a busy
+        // machine, one in between).
+        QVERIFY2(made.load() <= 3, qPrintable(QString::number(made.load())));
+        QVERIFY2(ToBuy().contains(" sheets of 24 x 96 "), qPrintable(ToBuy()));
         QCOMPARE(trapped, QStringList());
     }
 
