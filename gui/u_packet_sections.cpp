@@ -10,27 +10,39 @@
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 // ---- Blocks of text and tables ------------------------------------------------------
 
-// One line of text in `font`, with `before` lines of space above it.
+// A paragraph of text in `font`, wrapped at the page's width, with `before` lines of space
+// above it; a line of it is as high as a table row.
 PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString& text,
                       bool keepWithNext = false, qreal before = 0) {
     qreal line = style.Line(font);
     qreal space = style.Line(style.body) * before;
-    return {[=](qreal) { return space + line; },
+    QPaintDevice* device = style.device;
+    auto lines = [=](qreal width) {
+        QRectF wrapped = QFontMetricsF(font, device)
+                             .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
+        qreal single = QFontMetricsF(font, device).height();
+        return std::max<qreal>(1, std::round(wrapped.height() / single));
+    };
+    return {[=](qreal width) { return space + line * lines(width); },
             [=](QPainter& painter, const QRectF& area) {
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                painter.drawText(area.adjusted(0, space, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                QRectF room = area.adjusted(0, space, 0, 0);
+                qreal gap = (line - QFontMetricsF(font, device).height()) / 2;
+                painter.drawText(room.adjusted(0, gap, 0, 0), Qt::AlignLeft | Qt::TextWordWrap,
                                  text);
             },
             keepWithNext};
