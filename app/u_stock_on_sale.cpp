@@ -45,6 +45,8 @@ int64_t SizeIn(const std::string& entry, const std::string& text, double longest
         inches = FullFractionToFloat(text);
     } catch (const ConvertError&) {
         Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a tape measurement");
+    } catch (const MathError&) {
+        Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a tape measurement");
     }
     if (!(inches >= 1 && inches <= longest))
         Unreadable(entry,

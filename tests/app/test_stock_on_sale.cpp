@@ -61,6 +61,8 @@ TEST(StockOnSale, ReadsBoardsAsAPersonWritesThem) {
         {"96; 120 @ 10.9", "96; 120 @ 10.90", ""},
         {"240 @ 100000", "240 @ 100000.00", ""},
         {"241", "", "The entry \"241\" cannot be read: a board must be from 1 to 240 inches"},
+        {"96; 1/0 @ 10", "",
+         "The entry \"1/0 @ 10\" cannot be read: \"1/0\" is not a tape measurement"},
         {"96 @ 100000.01", "",
          "The entry \"96 @ 100000.01\" cannot be read: its price must be a number such as 16.00"},
     };
