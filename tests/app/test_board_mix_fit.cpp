@@ -69,8 +69,11 @@ TEST(MixSearch, SettlesEachCountAsTryingEveryWayDoes) {
         MixSearch search(groups, lengths, 1000000);
         MixSearch cutShort(groups, lengths, 3);
         ForEachCount(lengths.size(), [&](const std::vector<int>& boards) {
-            SCOPED_TRACE(testing::Message()
-                         << "trial " << trial << ", boards " << boards[0] << " " << boards[1]);
+            testing::Message trace;
+            trace << "trial " << trial << ", boards";
+            for (int count : boards)
+                trace << " " << count;
+            SCOPED_TRACE(trace);
             bool fits = FitsByTrying(pieces, lengths, boards);
             ASSERT_EQ(search.Fits(boards), fits ? SearchOutcome::Fits : SearchOutcome::DoesNotFit);
             if (fits)
