@@ -1,5 +1,6 @@
 #include "u_cutlist_totals.h"
 
+#include <algorithm>
 #include <bit>
 
 ReachableTotals::ReachableTotals(int64_t limit)
@@ -49,9 +50,12 @@ uint64_t ReachableTotals::LastWordMask() const {
 ReachableTotals TotalsOfPieces(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                                int64_t limit) {
     ReachableTotals totals(limit);
-    for (size_t g = 0; g < lengths.size(); ++g)
-        if (lengths[g] <= limit)
-            for (int copy = 0; copy < counts[g]; ++copy)
-                totals.Add(g, lengths[g]);
+    for (size_t g = 0; g < lengths.size(); ++g) {
+        // More copies than fit within the limit reach no other total.
+        const int64_t copies =
+            lengths[g] <= limit ? std::min<int64_t>(counts[g], limit / lengths[g]) : 0;
+        for (int64_t copy = 0; copy < copies; ++copy)
+            totals.Add(g, lengths[g]);
+    }
     return totals;
 }
