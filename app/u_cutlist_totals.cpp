@@ -4,7 +4,8 @@
 #include <bit>
 
 ReachableTotals::ReachableTotals(int64_t limit)
-    : words_(static_cast<size_t>(limit / 64 + 1), 0), reachedBy_(static_cast<size_t>(limit + 1)) {
+    : limit_(limit), words_(static_cast<size_t>(limit / 64 + 1), 0),
+      reachedBy_(new size_t[static_cast<size_t>(limit + 1)]) {
     words_[0] = 1;
 }
 
@@ -43,7 +44,7 @@ std::vector<size_t> ReachableTotals::Selection(int64_t total) const {
 }
 
 uint64_t ReachableTotals::LastWordMask() const {
-    size_t bitsUsed = reachedBy_.size() % 64;
+    size_t bitsUsed = static_cast<size_t>(limit_ + 1) % 64;
     return bitsUsed == 0 ? ~uint64_t{0} : (uint64_t{1} << bitsUsed) - 1;
 }
 

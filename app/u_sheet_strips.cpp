@@ -140,42 +140,48 @@ std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, 
     std::vector<size_t> counts(byWidth.size(), 0);
     if (unit == 0)
         return counts;
-    auto steps = [&](size_t w) {
+    auto step = [&](size_t w) {
         return static_cast<size_t>((byWidth[w].front().width + kerf) / unit);
     };
     const size_t cells = static_cast<size_t>((room + kerf) / unit) + 1;
-    std::vector<double> best(cells, -1); // the most value that takes each room, or none
-    best[0] = 0;
-    std::vector<uint32_t> chosen(byWidth.size() * cells, 0); // strips of each width for it
+    // The most value that takes each room with strips of the widths before each width.
+    std::vector<std::vector<double>> best(byWidth.size() + 1);
+    best[0].assign(cells, -std::numeric_limits<double>::infinity());
+    best[0][0] = 0;
     for (size_t w = 0; w < byWidth.size(); ++w) {
-        if (byWidth[w].empty())
-            continue;
-        std::vector<double> next = best;
-        uint32_t* chosenHere = chosen.data() + w * cells;
+        best[w + 1] = best[w];
         double value = 0; // of the first n strips
-        for (size_t n = 1; n <= byWidth[w].size() && n * steps(w) < cells; ++n) {
+        for (size_t n = 1; n <= byWidth[w].size() && n * step(w) < cells; ++n) {
             value += byWidth[w][n - 1].value;
-            for (size_t taken = 0, to = n * steps(w); to < cells; ++taken, ++to)
-                if (best[taken] >= 0 && best[taken] + value > next[to]) {
-                    next[to] = best[taken] + value;
-                    chosenHere[to] = static_cast<uint32_t>(n);
-                }
+            const double* before = best[w].data();
+            double* after = best[w + 1].data();
+            for (size_t to = n * step(w); to < cells; ++to)
+                after[to] = std::max(after[to], before[to - n * step(w)] + value);
         }
-        best = std::move(next);
     }
-    size_t taken = static_cast<size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+    size_t taken = static_cast<size_t>(std::max_element(best.back().begin(), best.back().end()) -
+                                       best.back().begin());
     for (size_t w = byWidth.size(); w-- > 0;) {
-        counts[w] = chosen[w * cells + taken];
-        if (counts[w] > 0)
-            taken -= counts[w] * steps(w);
+        // The number of strips that gave the most value: the same sums in the same order
+        // come out the same. Were none found, fewer strips of the widths before would still
+        // fit in the room.
+        double value = 0;
+        for (size_t n = 1; best[w][taken] != best[w + 1][taken] && n * step(w) <= taken; ++n) {
+            value += byWidth[w][n - 1].value;
+            if (best[w][taken - n * step(w)] + value == best[w + 1][taken]) {
+                counts[w] = n;
+                taken -= n * step(w);
+                break;
+            }
+        }
     }
     return counts;
 }
 
 // The strips of a frame for the pieces not yet placed: the pieces of each width (the
 // narrowest way each lies) in strips of their own, and how many strips of each width cover
-// the most value on one sheet. The strips of a width are kept from one sheet to the next
-// while none of their pieces is placed.
+// the most value on one sheet. A strip is kept from one sheet to the next while none of its
+// pieces is placed elsewhere.
 class FrameStrips {
 public:
     FrameStrips(const std::vector<SheetSize>& pieces, const StripFrame& frame,
@@ -195,7 +201,6 @@ public:
             }
             own_[static_cast<size_t>(same - widths_.begin())].push_back({piece, way});
         }
-        fresh_.assign(widths_.size(), false);
     }
 
     // Brings the strips up to date with the pieces placed, and chooses those of a sheet.
@@ -203,14 +208,15 @@ public:
         auto isPlaced = [&](const std::pair<size_t, InStrip>& p) { return placed[p.first]; };
         for (size_t w = 0; w < widths_.size(); ++w) {
             own_[w].erase(std::remove_if(own_[w].begin(), own_[w].end(), isPlaced), own_[w].end());
-            size_t inStrips = 0;
-            bool stale = !fresh_[w];
-            for (const Strip& strip : byWidth[w]) {
-                inStrips += strip.pieces.size();
-                stale = stale || std::any_of(strip.pieces.begin(), strip.pieces.end(), isPlaced);
-            }
-            if (stale || (byWidth[w].size() < MostStrips(w) && inStrips < own_[w].size()))
-                Restrip(w, weight);
+            std::vector<Strip>& strips = byWidth[w];
+            strips.erase(std::remove_if(strips.begin(), strips.end(),
+                                        [&](const Strip& strip) {
+                                            return std::any_of(strip.pieces.begin(),
+                                                               strip.pieces.end(), isPlaced);
+                                        }),
+                         strips.end());
+            if (strips.size() < MostStrips(w))
+                AddStrips(w, placed, weight);
         }
         counts = StripsToCut(byWidth, frame.Room(), kerf_);
         shortest = narrowest = std::numeric_limits<int64_t>::max();
@@ -235,12 +241,25 @@ private:
         return static_cast<size_t>((frame.Room() + kerf_) / (widths_[w] + kerf_));
     }
 
-    void Restrip(size_t w, const std::vector<double>& weight) {
-        fresh_[w] = true;
-        byWidth[w] = FullestStrips(own_[w], widths_[w], frame.StripLength(), kerf_, MostStrips(w));
-        for (Strip& strip : byWidth[w])
+    // Adds strips of the width `w`, up to the most that lie side by side, of the pieces left
+    // that no strip holds.
+    void AddStrips(size_t w, const std::vector<bool>& placed, const std::vector<double>& weight) {
+        std::vector<bool> held = placed;
+        for (const Strip& strip : byWidth[w])
+            for (const auto& [piece, way] : strip.pieces)
+                held[piece] = true;
+        Candidates free;
+        for (const auto& candidate : own_[w])
+            if (!held[candidate.first])
+                free.push_back(candidate);
+        if (free.empty())
+            return;
+        for (Strip& strip : FullestStrips(free, widths_[w], frame.StripLength(), kerf_,
+                                          MostStrips(w) - byWidth[w].size())) {
             for (const auto& [piece, way] : strip.pieces)
                 strip.value += ValueOf(way, weight[piece], kerf_);
+            byWidth[w].push_back(std::move(strip));
+        }
         std::stable_sort(byWidth[w].begin(), byWidth[w].end(),
                          [](const Strip& a, const Strip& b) { return a.value > b.value; });
     }
@@ -248,7 +267,6 @@ private:
     int64_t kerf_;
     std::vector<int64_t> widths_; // of the strips the pieces of each width belong in
     std::vector<Candidates> own_; // the pieces left of each width
-    std::vector<bool> fresh_;     // whether the strips of each width have been worked out
 };
 
 // The strips of one part of a sheet: the first `counts[w]` strips of each width of
