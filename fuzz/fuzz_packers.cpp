@@ -1,6 +1,7 @@
 // The board and sheet packers: every packing passes the one layout check (each piece
 // once, inside its stock, a kerf apart, cut by guillotine cuts), no count proven least
-// is above the count found, and on a few pieces the counts agree with a full search.
+// is above the count found, and on a few pieces the counts agree with a full search. The
+// strips, on as many sheets as the sheet packer found, lay out every piece or none.
 //
 // The first byte chooses the packer and whether pieces may turn; the next bytes give
 // the stock, then each piece. Inputs stay small so that each run is quick.
@@ -8,6 +9,7 @@
 #include "fuzz_input.h"
 #include "u_cutlist_boards.h"
 #include "u_sheet_packing.h"
+#include "u_sheet_strips.h"
 #include "u_stock_check.h"
 
 #include <algorithm>
@@ -150,6 +152,11 @@ void CheckSheets(InputNumbers& input, bool mayRotate) {
     SheetPacking best = PackSheets(pieces, cutting);
     CheckSheetPacking(pieces, cutting, best);
     FUZZ_CHECK(best.sheets.size() <= shelves.sheets.size());
+    std::optional<SheetsOfSizes> strips =
+        PackInStrips(pieces, {cutting.sheet}, {static_cast<int64_t>(best.sheets.size())}, cutting);
+    FUZZ_CHECK(!strips || best.tooLarge.empty());
+    if (strips)
+        FUZZ_CHECK(LayoutFaults(pieces, strips->sheets, cutting).empty());
 }
 
 } // namespace
