@@ -1,9 +1,9 @@
 // The cost of the buying lists of 200 realistic plans (1 to 10 rows of 1 to 10 bins, 4 to
-// 24 inches wide, in the materials of the cut list's worked example) with two sheet sizes
-// and three board lengths on sale, each priced, and of 200 full plans of 10 rows of 10 bins. Counters: mean_ms and worst_ms (the whole
-// buying list of one plan), proven (share of plans whose every material's cost is proven
-// lowest), largest_gap (the most that a plan's cost is above its bound, as a share of the
-// bound) and largest_gap_cents.
+// 24 inches wide, in the materials of the cut list's worked example), and of 200 full plans
+// of 10 rows of 10 bins, with two sheet sizes and three board lengths on sale, each priced.
+// Counters: mean_ms and worst_ms (the whole buying list of one plan), proven (share of plans
+// whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
+// above its bound, as a share of the bound) and largest_gap_cents.
 
 #include "cutlist_example.h"
 #include "u_buying_list.h"
