@@ -1,7 +1,6 @@
 // The board and sheet packers: every packing passes the one layout check (each piece
 // once, inside its stock, a kerf apart, cut by guillotine cuts), no count proven least
-// is above the count found, and on a few pieces the counts agree with a full search. The
-// strips, on as many sheets as the sheet packer found, lay out every piece or none.
+// is above the count found, and on a few pieces the counts agree with a full search.
 //
 // The first byte chooses the packer and whether pieces may turn; the next bytes give
 // the stock, then each piece. Inputs stay small so that each run is quick.
