@@ -21,10 +21,10 @@ GroupPacking FirstFitDecreasing(const PieceGroups& groups, int64_t board) {
     return boards;
 }
 
-GroupPacking FullestBoardsFirst(const PieceGroups& groups, int64_t board) {
+GroupPacking FullestBoardsFirst(const PieceGroups& groups, int64_t board, size_t mostBoards) {
     std::vector<int> counts = groups.counts;
     GroupPacking boards;
-    for (size_t longest = 0; longest < counts.size();) {
+    for (size_t longest = 0; longest < counts.size() && boards.size() < mostBoards;) {
         if (counts[longest] == 0) {
             ++longest;
             continue;

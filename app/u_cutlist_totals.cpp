@@ -1,9 +1,11 @@
 #include "u_cutlist_totals.h"
 
+#include <algorithm>
 #include <bit>
 
 ReachableTotals::ReachableTotals(int64_t limit)
-    : words_(static_cast<size_t>(limit / 64 + 1), 0), reachedBy_(static_cast<size_t>(limit + 1)) {
+    : limit_(limit), words_(static_cast<size_t>(limit / 64 + 1), 0),
+      reachedBy_(new size_t[static_cast<size_t>(limit + 1)]) {
     words_[0] = 1;
 }
 
@@ -42,16 +44,19 @@ std::vector<size_t> ReachableTotals::Selection(int64_t total) const {
 }
 
 uint64_t ReachableTotals::LastWordMask() const {
-    size_t bitsUsed = reachedBy_.size() % 64;
+    size_t bitsUsed = static_cast<size_t>(limit_ + 1) % 64;
     return bitsUsed == 0 ? ~uint64_t{0} : (uint64_t{1} << bitsUsed) - 1;
 }
 
 ReachableTotals TotalsOfPieces(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                                int64_t limit) {
     ReachableTotals totals(limit);
-    for (size_t g = 0; g < lengths.size(); ++g)
-        if (lengths[g] <= limit)
-            for (int copy = 0; copy < counts[g]; ++copy)
-                totals.Add(g, lengths[g]);
+    for (size_t g = 0; g < lengths.size(); ++g) {
+        // More copies than fit within the limit reach no other total.
+        const int64_t copies =
+            lengths[g] <= limit ? std::min<int64_t>(counts[g], limit / lengths[g]) : 0;
+        for (int64_t copy = 0; copy < copies; ++copy)
+            totals.Add(g, lengths[g]);
+    }
     return totals;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The totals that selections of pieces add up to, for the board count's bounds and quick
@@ -30,8 +31,10 @@ private:
 
     uint64_t LastWordMask() const;
 
+    int64_t limit_;
     std::vector<uint64_t> words_;
-    std::vector<size_t> reachedBy_;
+    // Read only at the totals reached, so left unset until then.
+    std::unique_ptr<size_t[]> reachedBy_;
     std::vector<Piece> pieces_;
 };
 

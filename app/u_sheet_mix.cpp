@@ -1,6 +1,7 @@
 #include "u_sheet_mix.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_strips.h"
 
 #include <algorithm>
 #include <compare>
@@ -349,8 +350,12 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
         mixes.pop();
         if (!(next.objective < best.objective))
             return;
-        if (std::optional<SheetsOfSizes> layout = PackOnSizes(
-                pieces.sizes, market.sizes, next.counts, {}, cutting, kShuffledOrders)) {
+        std::optional<SheetsOfSizes> layout =
+            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting);
+        if (!layout)
+            layout =
+                PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting, kShuffledOrders);
+        if (layout) {
             best = PlanOf(std::move(*layout), market);
             return;
         }

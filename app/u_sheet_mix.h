@@ -34,8 +34,9 @@
 // that size alone; where no size does, pieces go on new sheets of the size that gives the
 // most area for its cost among those that hold them. Then the numbers that meet the
 // conditions are tried from the cheapest up, a few of them, each by laying the pieces out
-// on just those sheets; the first that holds every piece wins if it is cheaper. The plan is
-// proven the cheapest when its cost is the bound.
+// on just those sheets, in strips (PackInStrips) and, where the strips leave pieces over,
+// by the guillotine packer; the first that holds every piece wins if it is cheaper. The
+// plan is proven the cheapest when its cost is the bound.
 
 struct SheetMix {
     // The sheets, the pieces on them (placed on each sheet as bought, inside its trimmed

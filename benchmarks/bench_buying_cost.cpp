@@ -1,9 +1,9 @@
 // The cost of the buying lists of 200 realistic plans (1 to 10 rows of 1 to 10 bins, 4 to
-// 24 inches wide, in the materials of the cut list's worked example) with two sheet sizes
-// and three board lengths on sale, each priced. Counters: mean_ms and worst_ms (the whole
-// buying list of one plan), proven (share of plans whose every material's cost is proven
-// lowest), largest_gap (the most that a plan's cost is above its bound, as a share of the
-// bound) and largest_gap_cents.
+// 24 inches wide, in the materials of the cut list's worked example), and of 200 full plans
+// of 10 rows of 10 bins, with two sheet sizes and three board lengths on sale, each priced.
+// Counters: mean_ms and worst_ms (the whole buying list of one plan), proven (share of plans
+// whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
+// above its bound, as a share of the bound) and largest_gap_cents.
 
 #include "cutlist_example.h"
 #include "u_buying_list.h"
@@ -18,12 +18,12 @@ namespace {
 
 constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
 
-BinRows RandomPlan(std::mt19937& random) {
+BinRows RandomPlan(std::mt19937& random, bool full) {
     auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     BinRows plan{};
-    int rows = draw(1, 10);
+    int rows = full ? 10 : draw(1, 10);
     for (int r = 0; r < rows; ++r) {
-        int bins = draw(1, 10);
+        int bins = full ? 10 : draw(1, 10);
         for (int b = 0; b < bins; ++b)
             plan[r][b] = static_cast<float>(draw(4 * 8, 24 * 8)) / 8;
     }
@@ -42,13 +42,13 @@ StockOnSale PricedStock(const SpecTexts& spec) {
     return onSale;
 }
 
-void PricedPlans(benchmark::State& state) {
+void PricedPlans(benchmark::State& state, bool full) {
     const SpecTexts spec = ExampleSpec();
     const StockOnSale onSale = PricedStock(spec);
     std::mt19937 random(2026);
     std::vector<BinRows> plans;
     for (int i = 0; i < 200; ++i)
-        plans.push_back(RandomPlan(random));
+        plans.push_back(RandomPlan(random, full));
     double worstMs = 0, totalMs = 0, largestGap = 0;
     int64_t done = 0, proven = 0, largestGapCents = 0;
     for (auto _ : state) {
@@ -83,7 +83,15 @@ void PricedPlans(benchmark::State& state) {
     state.counters["largest_gap_cents"] = static_cast<double>(largestGapCents);
 }
 // Each of the 200 plans once.
-BENCHMARK(PricedPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
+void RealisticPlans(benchmark::State& state) {
+    PricedPlans(state, false);
+}
+BENCHMARK(RealisticPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void HundredBinPlans(benchmark::State& state) {
+    PricedPlans(state, true);
+}
+BENCHMARK(HundredBinPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

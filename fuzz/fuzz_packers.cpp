@@ -10,6 +10,7 @@
 #include "u_cutlist_boards.h"
 #include "u_sheet_cuts.h"
 #include "u_sheet_packing.h"
+#include "u_sheet_strips.h"
 #include "u_stock_check.h"
 
 #include <algorithm>
@@ -156,6 +157,11 @@ void CheckSheets(InputNumbers& input, bool mayRotate) {
     SheetPacking best = PackSheets(pieces, cutting);
     CheckSheetPacking(pieces, cutting, best);
     FUZZ_CHECK(best.sheets.size() <= shelves.sheets.size());
+    std::optional<SheetsOfSizes> strips =
+        PackInStrips(pieces, {cutting.sheet}, {static_cast<int64_t>(best.sheets.size())}, cutting);
+    FUZZ_CHECK(!strips || best.tooLarge.empty());
+    if (strips)
+        FUZZ_CHECK(LayoutFaults(pieces, strips->sheets, cutting).empty());
 }
 
 } // namespace

@@ -32,3 +32,11 @@ TEST(QuickPackings, FullestBoardsFirstFillsBoardsExactly) {
     EXPECT_EQ(FirstFitDecreasing(groups, 10).size(), 3u);
     EXPECT_EQ(FullestBoardsFirst(groups, 10).size(), 2u);
 }
+
+// Asked for one board, filling each board fullest gives the first board of its packing.
+TEST(QuickPackings, FullestBoardsFirstStopsAtTheBoardsAskedFor) {
+    PieceGroups groups = GroupByLength({5, 4, 3, 3, 3, 2});
+    const GroupPacking all = FullestBoardsFirst(groups, 10);
+    EXPECT_EQ(FullestBoardsFirst(groups, 10, 1), GroupPacking{all.front()});
+    EXPECT_EQ(FullestBoardsFirst(groups, 10, 5), all);
+}

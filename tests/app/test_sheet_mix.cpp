@@ -155,6 +155,22 @@ TEST(BuySheets, BuysAQuarterSheetForWhatAFullSheetLeaves) {
     }
 }
 
+// Five pieces that only strips lay out on one quarter sheet (a strip across its end, two
+// along the rest): the quarter sheet is bought, and nothing cheaper will do.
+TEST(BuySheets, BuysTheQuarterSheetThatStripsFill) {
+    const std::vector<SheetSize> pieces{{10 * kInch, 22 * kInch},
+                                        {12 * kInch, 19 * kInch},
+                                        {10 * kInch, 14 * kInch},
+                                        {10 * kInch, 4 * kInch},
+                                        {10 * kInch, 37 * kInch}};
+    const std::vector<SheetOffer> offers{{kFullSheet, 5200}, {kQuarterSheet, 1650}};
+    SheetMix mix = BuySheets(pieces, offers, kPlywood);
+    EXPECT_EQ(mix.offerOf, std::vector<size_t>{1});
+    EXPECT_EQ(mix.cost, 1650);
+    EXPECT_TRUE(mix.proven());
+    EXPECT_EQ(MixFaults(pieces, offers, kPlywood, mix), Faults{});
+}
+
 // Sheet goods of realistic plans on full and quarter sheets, priced or not, with and
 // without turning and an edge trim: every layout is sound on its own sheets.
 TEST(BuySheets, EveryMixIsSoundOnSheetsOfTheirOwnSizes) {
