@@ -5,8 +5,7 @@
 // whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
 // above its bound, as a share of the bound) and largest_gap_cents.
 
-#include "cutlist_example.h"
-#include "u_buying_list.h"
+#include "buying_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,20 +14,6 @@
 #include <random>
 
 namespace {
-
-constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
-
-BinRows RandomPlan(std::mt19937& random, bool full) {
-    auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
-    BinRows plan{};
-    int rows = full ? 10 : draw(1, 10);
-    for (int r = 0; r < rows; ++r) {
-        int bins = full ? 10 : draw(1, 10);
-        for (int b = 0; b < bins; ++b)
-            plan[r][b] = static_cast<float>(draw(4 * 8, 24 * 8)) / 8;
-    }
-    return plan;
-}
 
 // Full sheets and quarter sheets, the quarter dearer by the square foot; boards of 8, 10
 // and 12 feet.

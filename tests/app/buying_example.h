@@ -16,13 +16,14 @@ using Layout = std::vector<std::vector<PlacedPiece>>;
 // 48 x 96, a kerf of 1/8, pieces may be turned.
 inline constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
 
-// A plan of 1 to 10 rows of 1 to 10 bins, 4 to 24 inches wide in eighths.
-inline BinRows RandomPlan(std::mt19937& random) {
+// A plan of 1 to 10 rows of 1 to 10 bins (10 rows of 10 when `full`), 4 to 24 inches wide
+// in eighths.
+inline BinRows RandomPlan(std::mt19937& random, bool full = false) {
     auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     BinRows plan{};
-    int rows = draw(1, 10);
+    int rows = full ? 10 : draw(1, 10);
     for (int r = 0; r < rows; ++r) {
-        int bins = draw(1, 10);
+        int bins = full ? 10 : draw(1, 10);
         for (int b = 0; b < bins; ++b)
             plan[r][b] = static_cast<float>(draw(4 * 8, 24 * 8)) / 8;
     }
