@@ -6,8 +6,7 @@
 // bound), worse_than_shelves (materials where shelves use fewer sheets; must be 0),
 // worst_ms.
 
-#include "cutlist_example.h"
-#include "u_buying_list.h"
+#include "buying_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,20 +15,6 @@
 #include <random>
 
 namespace {
-
-constexpr SheetCutting kPlywood{{48 * 64, 96 * 64}, 8, true};
-
-BinRows RandomPlan(std::mt19937& random, bool full) {
-    auto draw = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
-    BinRows plan{};
-    int rows = full ? 10 : draw(1, 10);
-    for (int r = 0; r < rows; ++r) {
-        int bins = full ? 10 : draw(1, 10);
-        for (int b = 0; b < bins; ++b)
-            plan[r][b] = static_cast<float>(draw(4 * 64, 24 * 64)) / 64;
-    }
-    return plan;
-}
 
 void Plans(benchmark::State& state, bool full) {
     std::mt19937 random(2026);
