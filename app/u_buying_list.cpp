@@ -72,11 +72,12 @@ void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector
 }
 
 // The stock bought of each offer, in the order of the offers: `sizes` and `prices` of
-// the offers, and the offer of each piece of stock bought.
+// the offers, and the offer of each piece of stock bought; with the plan's cost and bound.
 MaterialCost CostOf(const std::string& unit, const std::vector<std::string>& sizes,
                     const std::vector<std::optional<int64_t>>& prices,
-                    const std::vector<size_t>& offerOf) {
-    MaterialCost cost{unit, {}, false, 0, 0};
+                    const std::vector<size_t>& offerOf, bool priced, int64_t planCost,
+                    int64_t costBound) {
+    MaterialCost cost{unit, {}, priced, planCost, costBound};
     for (size_t offer = 0; offer < sizes.size(); ++offer) {
         int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
         if (count > 0)
@@ -101,10 +102,8 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
         offerSizes.push_back(LengthText(offer.size.width) + " x " + LengthText(offer.size.length));
         prices.push_back(offer.priceCents);
     }
-    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf);
-    group.cost.priced = mix.priced;
-    group.cost.cost = mix.cost;
-    group.cost.costBound = mix.costBound;
+    group.cost =
+        CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix.cost, mix.costBound);
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
         group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
@@ -170,10 +169,9 @@ void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const Wall
         sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths));
         prices.push_back(offer.priceCents);
     }
-    list.battenCost = CostOf("board", sizes, prices, list.battens.boardOffers);
-    list.battenCost.priced = list.battens.priced;
-    list.battenCost.cost = list.battens.cost;
-    list.battenCost.costBound = list.battens.costBound;
+    const BattenStockPlan& plan = list.battens;
+    list.battenCost =
+        CostOf("board", sizes, prices, plan.boardOffers, plan.priced, plan.cost, plan.costBound);
 }
 
 } // namespace
