@@ -69,7 +69,7 @@ int64_t BattenPieceLength(double width) {
 
 } // namespace
 
-std::vector<TallyRow> BinsTally(const BinRows& rows) {
+std::vector<TallyRow> BinsTally(const BinRows& rows, Units /*units*/) {
     std::vector<TallyRow> tally;
     for (const auto& row : rows) {
         for (float width : row) {
@@ -218,7 +218,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
 }
 
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers) {
+                                const std::vector<BoardOffer>& offers, Units /*units*/) {
     BattenStockPlan plan;
     plan.offers = offers;
     for (size_t r = 0; r < tally.size(); ++r) {

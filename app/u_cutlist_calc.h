@@ -2,6 +2,7 @@
 
 #include "_common.h"
 #include "u_stock_offers.h"
+#include "u_units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ struct TallyRow {
 
 // How many bins of each width the plan holds, ordered by the text of width + 1000 (so
 // 12 1/16, 12 1/2, 12 3/16, 12, and 4 1/2 before 4). Places of 0 or less are empty.
-std::vector<TallyRow> BinsTally(const BinRows& rows);
+std::vector<TallyRow> BinsTally(const BinRows& rows, Units units = Units::Inches);
 
 // The texts of the eight Detailed Specifications edits, and the bin height stored in the
 // record (COM_BINHIGH), which the wall battens use.
@@ -31,6 +32,8 @@ struct SpecTexts {
     std::string divMat, divThk;
     std::string batMat, batThk;
     std::string storedBinHigh;
+    // The units the texts are shown in, and the lists written in.
+    Units units = Units::Inches;
 };
 
 // One cutting list: the caption of its label and the lines of its output control. Each
@@ -107,7 +110,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
 // The same on the boards of `offers`, chosen by BuyBoards: the cheapest when every offer
 // has a price, otherwise the fewest.
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers);
+                                const std::vector<BoardOffer>& offers, Units units = Units::Inches);
 
 struct BattenStockListing {
     CutListing listing;

@@ -164,7 +164,7 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
     return MakeShopPacket(project, date, spec, rows, cutting, onSale);
 }
 
-SpecTexts RecordSpecTexts(const COM_BINREC& record) {
+SpecTexts RecordSpecTexts(const COM_BINREC& record, Units /*units*/) {
     SpecTexts spec;
     spec.binHigh = record.COM_BINHIGH.text();
     spec.binDeep = record.COM_BINDEEP.text();

@@ -86,4 +86,4 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
 
 // The Detailed Specifications texts as the record holds them, for a packet made without the
 // window.
-SpecTexts RecordSpecTexts(const COM_BINREC& record);
+SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units = Units::Inches);

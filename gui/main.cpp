@@ -2,6 +2,8 @@
 #include "u_application.h"
 #include "u_main.h"
 #include "u_packet_command.h"
+#include "u_units_menu.h"
+#include "u_units_setting.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,6 +14,7 @@ int main(int argc, char* argv[]) {
     ChooseFontEngine();
     TApplication app(argc, argv);
     InstallHintFilter(app);
+    LoadUnits(LocaleUnits());
     TfmMain fmMain;
     // Trayloft PROJECT, as a file manager starts it for a project file, opens the project.
     QStringList arguments = QApplication::arguments();

@@ -7,6 +7,7 @@
 #include "tal_scr.h"
 #include "tal_sys_qt.h"
 #include "u_disclaimer.h"
+#include "u_units_menu.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -30,6 +31,9 @@ TCommonForm::TCommonForm(const QString& formName, const QString& statusBarName, 
     client->setObjectName("client");
     client->resize(clientSize);
     resize(clientSize);
+
+    connect(&TUnitsNotifier::Instance(), &TUnitsNotifier::unitsChanged, this,
+            [this] { UnitsChanged(); });
 
     myStatusBar->setObjectName(statusBarName);
     Status0 = MakeStatusBox("Status0", "License", ToQt(COM_HINT_EULA));

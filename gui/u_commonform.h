@@ -31,6 +31,8 @@ protected:
     virtual void FormActivate() = 0;
     virtual void FormResize() {}
     virtual bool FormCloseQuery() { return true; }
+    // Shows the window's sizes in the units chosen now (Units menu of any window).
+    virtual void UnitsChanged() {}
 
     // Opens the licence page; tells the user when no browser could show it.
     virtual void Status0Click();

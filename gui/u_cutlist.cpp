@@ -11,6 +11,8 @@
 #include "u_buying.h"
 #include "u_packet_export.h"
 
+#include "u_units_menu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -283,6 +285,7 @@ void Tfm_CutList::BuildMenu() {
     AddPacketItems(file);
     file->addAction("Buying List...", this, &Tfm_CutList::miBuyingClick)->setObjectName("miBuying");
     file->addAction("Exit", this, &Tfm_CutList::close)->setObjectName("miExit");
+    AddUnitsMenu(menuBar());
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("miHelp");
     AddHintsMenu(help);

@@ -10,6 +10,8 @@
 #include "u_cutlist.h"
 #include "u_layout_rows.h"
 
+#include "u_units_menu.h"
+
 #include <QLabel>
 
 #include <QLineEdit>
@@ -67,6 +69,7 @@ void Tfm_Layout::FormCreate() {
 void Tfm_Layout::BuildMenu() {
     QMenu* file = menuBar()->addMenu("File");
     file->addAction("Exit", this, &Tfm_Layout::close)->setObjectName("miExit");
+    AddUnitsMenu(menuBar());
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("miHelp");
     AddHintsMenu(help);

@@ -17,6 +17,8 @@
 #include "u_main_projects.h"
 #include "u_packet_source.h"
 
+#include "u_units_menu.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +87,7 @@ void TfmMain::BuildMenu() {
     miFolder->setObjectName("miFolder");
     file->addAction("Exit", this, &TfmMain::close)->setObjectName("miExit");
 
+    AddUnitsMenu(menuBar());
     QMenu* help = menuBar()->addMenu("Help");
     help->menuAction()->setObjectName("Help1");
     AddHintsMenu(help);

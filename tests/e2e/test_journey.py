@@ -220,8 +220,9 @@ def check_files(desktop, data_folder):
         settings = file.read()
     for wanted in ("[HKEY_CURRENT_USER\\Software\\Tallowmere\\Trayloft\\Data]\n"
                    f'"Path"="{data_folder}"\n',
+                   # The units follow the journey's untranslated locale at the first start.
                    "[HKEY_CURRENT_USER\\Software\\Tallowmere\\Trayloft\\Application]\n"
-                   '"Hints"=dword:00000001\n'):
+                   '"Units"="in"\n"Hints"=dword:00000001\n'):
         check(wanted in settings, f"the settings file lacks {wanted!r}:\n{settings}")
     check(settings.endswith("; end\n"), f"the settings file is cut short:\n{settings}")
 
