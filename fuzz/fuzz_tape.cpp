@@ -5,6 +5,7 @@
 #include "tal_except.h"
 #include "tal_sys.h"
 #include "u_binutils.h"
+#include "u_length_text.h"
 
 #include <cmath>
 
@@ -49,11 +50,37 @@ void CheckEditTape(std::string_view text) {
     FUZZ_CHECK(again.text == result.text);
 }
 
+// A measurement typed in either unit: an accepted one is in its normal form, reads back
+// as the length on its unit's grid, and shows the same in the other unit and back.
+void CheckEditLength(std::string_view text, Units units) {
+    TapeResult result;
+    try {
+        result = EditMeasurementText(text, units);
+    } catch (const ConvertError&) {
+        return;
+    } catch (const MathError&) {
+        return;
+    }
+    if (result.refused) {
+        FUZZ_CHECK(result.text == text);
+        return;
+    }
+    TapeResult again = EditMeasurementText(result.text, units);
+    FUZZ_CHECK(!again.refused && again.text == result.text);
+    Length length = ReadLength(result.text, units);
+    FUZZ_CHECK(length.IsOnGrid(units));
+    Units other = units == Units::Inches ? Units::Millimetres : Units::Inches;
+    std::string shown = MeasurementShown(result.text, other);
+    FUZZ_CHECK(ReadLength(shown, other).OnGrid(other) == length.OnGrid(other));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = InputText(data, size);
     CheckConversion(text);
     CheckEditTape(text);
+    CheckEditLength(text, Units::Inches);
+    CheckEditLength(text, Units::Millimetres);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "u_disclaimer.h"
 #include "u_layout.h"
 #include "u_main.h"
+#include "u_units_menu.h"
+#include "u_units_setting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 class BareForm : public TCommonForm {
 public:
     BareForm() : TCommonForm("fmBare", "myStatusBar", QSize(400, 300)) {
+        AddUnitsMenu(menuBar());
         QMenu* help = menuBar()->addMenu("Help");
         AddHintsMenu(help);
         help->addAction("User Guide", this, &BareForm::miGuideClick)->setObjectName("miGuide");
@@ -47,8 +50,10 @@ public:
         SetHints(miShow, miHide, HintsShown());
     }
     void FormResize() override { AdjustStatusBar(); }
+    void UnitsChanged() override { ++unitsChanges; }
 
     int activations = 0;
+    int unitsChanges = 0;
 };
 
 class CommonWindowTest : public QObject {
@@ -76,6 +81,29 @@ private slots:
     void cleanup() {
         window.reset();
         SetHints(new QAction(this), new QAction(this), true);
+    }
+
+    // The units chosen in one window are stored, and every window follows them at once.
+    void theUnitsMenuOfOneWindowChangesEveryWindow() {
+        SaveUnits(Units::Inches);
+        BareForm other;
+        auto* inches = Find<QAction>(window.get(), "miInches");
+        auto* otherMillimetres = Find<QAction>(&other, "miMillimetres");
+        QCOMPARE(Find<QAction>(window.get(), "miUnits")->text(), QString("Units"));
+        QVERIFY(inches->isChecked());
+
+        Trigger(window.get(), "miMillimetres");
+        QCOMPARE(QString::fromStdString(GetRegS("Application", "Units", "")), QString("mm"));
+        QVERIFY(otherMillimetres->isChecked());
+        QCOMPARE(window->unitsChanges, 1);
+        QCOMPARE(other.unitsChanges, 1);
+
+        Trigger(&other, "miMillimetres"); // already chosen: nothing changes
+        QCOMPARE(other.unitsChanges, 1);
+        Trigger(&other, "miInches");
+        QVERIFY(inches->isChecked());
+        QCOMPARE(StoredUnits(), Units::Inches);
+        QCOMPARE(window->unitsChanges, 2);
     }
 
     void statusBarFollowsTheWidth() {
