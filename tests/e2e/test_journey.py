@@ -66,12 +66,8 @@ def answer_update_failure(program):
     program.answer(UPDATE_FAILURE)
 
 
-def first_run(desktop, trayloft, data_folder):
-    program = Program(desktop, desktop.launch(trayloft, "first-run"), "Trayloft")
-    main = program.window(MAIN)
-    program.screenshot("main-without-folder")
-
-    # 1. The data folder, through the folder dialog.
+def choose_data_folder(program, main, data_folder):
+    """Picks the data folder through the folder dialog, as at the first start."""
     program.menu(main, "File", "Data Folder Location")
     folder_edit = program.control(program.app, "text", "Directory:")
     dialog = wait_for("the folder dialog", lambda: next(
@@ -83,15 +79,29 @@ def first_run(desktop, trayloft, data_folder):
     path = program.control(main, "text", "Data Folder Location")
     wait_for("the data folder in the main window", lambda: program.text(path) == data_folder)
 
+
+def create_project(program, main, name):
+    name_edit = program.control(main, "text", "Create a New Project (name)")
+    program.set_text(main, name_edit, name)
+    program.press(program.control(main, "push button", "Create"))
+    program.answer("Created the new project:")
+
+
+def first_run(desktop, trayloft, data_folder):
+    program = Program(desktop, desktop.launch(trayloft, "first-run"), "Trayloft")
+    main = program.window(MAIN)
+    program.screenshot("main-without-folder")
+
+    # 1. The data folder, through the folder dialog.
+    choose_data_folder(program, main, data_folder)
+
     # 2. A reserved name is refused; a good one is created.
     name_edit = program.control(main, "text", "Create a New Project (name)")
     program.set_text(main, name_edit, "Lpt3")
     program.press(program.control(main, "push button", "Create"))
     program.answer("Reserved Name!")
     check(not os.listdir(data_folder), "a project file was made for a reserved name")
-    program.set_text(main, name_edit, "shelf")
-    program.press(program.control(main, "push button", "Create"))
-    program.answer("Created the new project:")
+    create_project(program, main, "shelf")
     program.screenshot("main-with-project")
 
     # 3. Open it and plan three rows.
