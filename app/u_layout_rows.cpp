@@ -3,6 +3,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "u_binutils.h"
+#include "u_length_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,15 @@ bool IsBin(float width) {
     return width > 0;
 }
 
-// The widths above 0, each as tape text, joined by `separator`.
-std::string JoinWidths(const BinRow& row, std::string_view separator) {
+// The widths above 0, each as shown in `units`, joined by `separator`.
+std::string JoinWidths(const BinRow& row, std::string_view separator, Units units) {
     std::string text;
     for (float width : row) {
         if (!IsBin(width))
             continue;
         if (!text.empty())
             text += separator;
-        text += FloatToFraction(width);
+        text += WidthText(width, units);
     }
     return text;
 }
@@ -50,7 +51,7 @@ std::vector<std::string> SplitRowEntry(const std::string& cleaned) {
     return items;
 }
 
-AppliedRow ApplyRowEntry(std::string_view entry) {
+AppliedRow ApplyRowEntry(std::string_view entry, Units units) {
     AppliedRow applied;
     std::vector<std::string> items = SplitRowEntry(CleanRowEntry(entry));
     for (size_t place = 0; place < items.size(); ++place) {
@@ -59,10 +60,10 @@ AppliedRow ApplyRowEntry(std::string_view entry) {
                 applied.leftOut.push_back(items[place]);
             continue;
         }
-        TapeResult tape = EditTapeText(items[place]);
+        TapeResult tape = EditLengthText(items[place], units);
         if (tape.refused)
-            ++applied.refused;
-        applied.widths[place] = tape.refused ? 0.0f : FullFractionToFloat(tape.text);
+            applied.refused.push_back(items[place]);
+        applied.widths[place] = tape.refused ? 0.0f : RecordInches(ReadLength(tape.text, units));
     }
     return applied;
 }
@@ -85,15 +86,15 @@ float RowTotal(const BinRow& row) {
     return static_cast<float>(total);
 }
 
-std::string RowEntryText(const BinRow& row) {
-    return JoinWidths(row, ",");
+std::string RowEntryText(const BinRow& row, Units units) {
+    return JoinWidths(row, ",", units);
 }
 
-std::string RowCaption(const BinRow& row) {
-    std::string widths = JoinWidths(row, ", ");
+std::string RowCaption(const BinRow& row, Units units) {
+    std::string widths = JoinWidths(row, ", ", units);
     if (widths.empty())
         return "";
-    return widths + "  (" + FloatToFraction(RowTotal(row)) + ")";
+    return widths + "  (" + WidthText(RowTotal(row), units) + ")";
 }
 
 std::string EntryFromCaption(const std::string& caption) {

@@ -162,12 +162,12 @@ std::string MeasurementShown(const std::string& stored, Units units) {
 std::string WidthText(float inches, Units units) {
     if (!(inches > 0))
         return "";
-    if (!Length::Holds(inches))
-        return "0"; // as FloatToFraction writes what no tape holds
     if (units == Units::Inches) {
         std::string tape = FloatToFraction(inches);
         if (tape != "0")
             return tape;
     }
+    if (!Length::Holds(inches))
+        return "0"; // as FloatToFraction writes what no tape holds
     return LengthText(LengthOfRecord(inches), units);
 }

@@ -3,8 +3,8 @@
 
 #include "fuzz_input.h"
 #include "tal_except.h"
-#include "tal_sys.h"
 #include "u_layout_rows.h"
+#include "u_length_text.h"
 
 #include <optional>
 
@@ -20,14 +20,14 @@ std::optional<AppliedRow> Apply(std::string_view entry) {
     }
 }
 
-// The widths above 0 in place order, which is all that the texts of a row keep. A width
-// that no tape fraction writes (an entry of four or more whole digits with a fraction
-// that is no multiple of 1/64 passes as such) is written "0", so it is left out.
-std::vector<float> Bins(const BinRow& row) {
-    std::vector<float> bins;
+// The widths above 0 in place order as the texts of a row show them. A width that no
+// tape fraction writes (an entry of four or more whole digits with a fraction that is no
+// multiple of 1/64 passes as such) is shown at its nearest 1/64, and reads back as shown.
+std::vector<std::string> Bins(const BinRow& row) {
+    std::vector<std::string> bins;
     for (float width : row)
-        if (width > 0 && FloatToFraction(width) != "0")
-            bins.push_back(width);
+        if (width > 0)
+            bins.push_back(WidthText(width, Units::Inches));
     return bins;
 }
 

@@ -2,21 +2,23 @@
 
 #include "tal_dialogs.h"
 #include "tal_sys_qt.h"
-#include "u_binutils.h"
+#include "u_length_refusal.h"
+#include "u_length_text.h"
 
 #include <QLineEdit>
 
-void ShowTapeRefusal(QWidget* focusTarget) {
-    tal_dialogs::Message("Invalid Tape Measurement!");
+void ShowTapeRefusal(QWidget* focusTarget, std::string_view text, Units units) {
+    tal_dialogs::Message(ToQt(LengthRefusalMessage(text, units)));
     focusTarget->setFocus();
 }
 
-QString EditTape(QLineEdit* sender, bool& tapeError) {
+QString EditTape(QLineEdit* sender, bool& tapeError, Units units) {
     tapeError = false;
-    TapeResult result = EditTapeText(FromQt(sender->text()));
+    std::string text = FromQt(sender->text());
+    TapeResult result = EditMeasurementText(text, units);
     if (result.refused) {
         tapeError = true;
-        ShowTapeRefusal(sender);
+        ShowTapeRefusal(sender, text, units);
     }
     return ToQt(result.text);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
-// Measurement edits: the tape checks of u_binutils with the message a user sees.
+// Measurement edits: the length checks of u_length_text with the message a user sees.
+
+#include "u_units.h"
 
 #include <QString>
+
+#include <string_view>
 
 class QLineEdit;
 class QWidget;
 
-// Tells the user that a measurement has no tape fraction down to 1/64, and puts the
-// keyboard focus on `focusTarget`.
-void ShowTapeRefusal(QWidget* focusTarget);
+// Tells the user that the measurement `text` typed in `units` is refused (see
+// LengthRefusalMessage), and puts the keyboard focus on `focusTarget`.
+void ShowTapeRefusal(QWidget* focusTarget, std::string_view text, Units units);
 
-// Validates the text of a measurement edit and returns its normalised form; the edit
-// is not changed. On a refusal the user is told, `tapeError` is set and the focus
-// goes to the edit. Text that is not a number raises ConvertError.
-QString EditTape(QLineEdit* sender, bool& tapeError);
+// Validates the text of a measurement edit typed in `units` and returns its normalised
+// form, as a measurement field shows and stores it (EditMeasurementText); the edit is not
+// changed. On a refusal the user is told, `tapeError` is set and the focus goes to the
+// edit. Text that is not a number raises ConvertError.
+QString EditTape(QLineEdit* sender, bool& tapeError, Units units);

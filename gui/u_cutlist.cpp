@@ -9,6 +9,7 @@
 #include "u_binutils.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
+#include "u_length_text.h"
 #include "u_packet_export.h"
 
 #include "u_units_menu.h"
@@ -162,11 +163,22 @@ const SpecField& FieldOf(const QLineEdit* edit) {
     return *field;
 }
 
-// Whether the edit holds text that a calculation can use: a material, or a measurement
-// that reads as a length on the tape. A measurement that cannot be read is answered
+// Whether the text reads as a length that a field in `units` accepts as it stands.
+bool IsLengthText(const QString& text, Units units) {
+    try {
+        return !EditLengthText(FromQt(text), units).refused;
+    } catch (const ConvertError&) {
+        return false;
+    } catch (const MathError&) {
+        return false;
+    }
+}
+
+// Whether the edit holds text that a calculation in `units` can use: a material, or a
+// measurement that reads as a length. A measurement that cannot be read is answered
 // before any list changes, so that no list ever shows it.
-bool CanBeCalculated(const QLineEdit* edit) {
-    return FieldOf(edit).measurement == nullptr || IsTapeText(FromQt(edit->text()));
+bool CanBeCalculated(const QLineEdit* edit, Units units) {
+    return FieldOf(edit).measurement == nullptr || IsLengthText(edit->text(), units);
 }
 
 QString UnreadableMessage(const QLineEdit* edit) {
@@ -268,9 +280,12 @@ Tfm_CutList::Tfm_CutList(CurrentProject& project)
 
 Tfm_CutList::~Tfm_CutList() {
     // The edits lose the focus while they are destroyed; no exit handler may run then.
-    for (QLineEdit* edit :
-         {edBinHigh, edBinDeep, edBinMat, edBinThk, edDivMat, edDivThk, edBatMat, edBatThk})
+    for (QLineEdit* edit : SpecEdits())
         edit->removeEventFilter(this);
+}
+
+std::array<QLineEdit*, 8> Tfm_CutList::SpecEdits() const {
+    return {edBinHigh, edBinDeep, edBinMat, edBinThk, edDivMat, edDivThk, edBatMat, edBatThk};
 }
 
 void Tfm_CutList::FormCreate() {
@@ -460,6 +475,7 @@ void Tfm_CutList::FormActivate() {
     lbProject->setText(ToQt(project.COM_PRJNAME));
     lbProject->adjustSize();
     SetHints(miShow, miHide, HintsShown());
+    shownUnits_ = CurrentUnits();
     ShowBins();
     ShowSpecs();
     btnDoCalcs->setFocus();
@@ -468,13 +484,43 @@ void Tfm_CutList::FormActivate() {
 void Tfm_CutList::ShowSpecs() {
     const COM_BINREC& record = project.COM_BINDATA;
     edBinMat->setText(ToQt(record.COM_BINMAT.text()));
-    edBinThk->setText(ToQt(record.COM_BINTHK.text()));
-    edBinHigh->setText(ToQt(record.COM_BINHIGH.text()));
-    edBinDeep->setText(ToQt(record.COM_BINDEEP.text()));
     edDivMat->setText(ToQt(record.COM_DIVMAT.text()));
-    edDivThk->setText(ToQt(record.COM_DIVTHK.text()));
     edBatMat->setText(ToQt(record.COM_BATMAT.text()));
-    edBatThk->setText(ToQt(record.COM_BATTHK.text()));
+    for (const auto& [edit, field] : MeasurementFields())
+        edit->setText(ToQt(MeasurementShown(field->text(), shownUnits_)));
+}
+
+std::array<std::pair<QLineEdit*, const TextField<10>*>, 5> Tfm_CutList::MeasurementFields() {
+    const COM_BINREC& record = project.COM_BINDATA;
+    return {{{edBinThk, &record.COM_BINTHK},
+             {edBinHigh, &record.COM_BINHIGH},
+             {edBinDeep, &record.COM_BINDEEP},
+             {edDivThk, &record.COM_DIVTHK},
+             {edBatThk, &record.COM_BATTHK}}};
+}
+
+void Tfm_CutList::UnitsChanged() {
+    Units was = shownUnits_;
+    shownUnits_ = CurrentUnits();
+    if (shownUnits_ == was)
+        return;
+    // A field that shows its record is shown from the record again, so that a length
+    // reads back exactly in the units it was typed in; a length typed and not yet stored
+    // is converted. Nothing is stored.
+    for (const auto& [edit, field] : MeasurementFields()) {
+        std::string text = FromQt(edit->text());
+        if (TrimBlanks(text) == TrimBlanks(MeasurementShown(field->text(), was)))
+            edit->setText(ToQt(MeasurementShown(field->text(), shownUnits_)));
+        else if (IsLengthText(edit->text(), was))
+            edit->setText(ToQt(MeasurementText(ReadLength(text, was), shownUnits_)));
+    }
+    ShowBins();
+    std::array<QLineEdit*, 8> edits = SpecEdits();
+    bool calculable = std::all_of(edits.begin(), edits.end(), [this](const QLineEdit* edit) {
+        return CanBeCalculated(edit, shownUnits_);
+    });
+    if (!calculated_.empty() && calculable)
+        ShowLists();
 }
 
 void Tfm_CutList::FormResize() {
@@ -567,22 +613,22 @@ void Tfm_CutList::edBinMatExit() {
         Refuse(kRequired, edBinMat);
         return;
     }
-    StoreIfChanged(edBinMat, project.COM_BINDATA.COM_BINMAT);
+    StoreIfChanged(edBinMat, project.COM_BINDATA.COM_BINMAT, project.COM_BINDATA.COM_BINMAT.text());
 }
 
 void Tfm_CutList::edDivMatExit() {
-    StoreIfChanged(edDivMat, project.COM_BINDATA.COM_DIVMAT);
+    StoreIfChanged(edDivMat, project.COM_BINDATA.COM_DIVMAT, project.COM_BINDATA.COM_DIVMAT.text());
 }
 
 void Tfm_CutList::edBatMatExit() {
-    StoreIfChanged(edBatMat, project.COM_BINDATA.COM_BATMAT);
+    StoreIfChanged(edBatMat, project.COM_BINDATA.COM_BATMAT, project.COM_BINDATA.COM_BATMAT.text());
 }
 
 // `material` is the material whose thickness the edit holds, which a zero refuses only
 // when it is given; nullptr for a measurement that is always required.
 void Tfm_CutList::MeasurementExit(QLineEdit* edit, TextField<10>& field,
                                   const QLineEdit* material) {
-    edit->setText(EditTape(edit, COM_TAPEERROR));
+    edit->setText(EditTape(edit, COM_TAPEERROR, shownUnits_));
     if (COM_TAPEERROR)
         return;
     bool required = material == nullptr || !IsBlank(material->text());
@@ -590,13 +636,16 @@ void Tfm_CutList::MeasurementExit(QLineEdit* edit, TextField<10>& field,
         Refuse(kZeroRefusal, edit);
         return;
     }
-    StoreIfChanged(edit, field);
+    StoreIfChanged(edit, field, MeasurementShown(field.text(), shownUnits_));
 }
 
+// `shown` is the record field as the edit shows it: an edit left as it was shown stores
+// nothing.
 template <size_t Capacity>
-void Tfm_CutList::StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field) {
+void Tfm_CutList::StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field,
+                                 const std::string& shown) {
     std::string text = FromQt(edit->text());
-    if (TrimBlanks(text) == TrimBlanks(field.text()))
+    if (TrimBlanks(text) == TrimBlanks(shown))
         return;
     field.assign(text);
     SetWarnColour(true);
@@ -616,7 +665,7 @@ bool Tfm_CutList::EditsPass() {
         {edDivMat, nullptr},  {edDivThk, edDivMat}, {edBatMat, nullptr}, {edBatThk, edBatMat},
     };
     for (const auto& [edit, material] : checks) {
-        if (!CanBeCalculated(edit)) {
+        if (!CanBeCalculated(edit, shownUnits_)) {
             Refuse(UnreadableMessage(edit), edit);
             return false;
         }
@@ -633,15 +682,7 @@ void Tfm_CutList::btnDoCalcsClick() {
     FocusButton();
     if (!EditsPass())
         return;
-    calculated_.clear();
-    ShowSides();
-    ShowFronts();
-    ShowBacks();
-    ShowBases();
-    ShowDividers();
-    ShowBatM();
-    ShowBatW();
-    ShowBatB();
+    ShowLists();
     project.SaveRecord();
     SetWarnColour(false);
     std::string warning = ImpossibleSizesMessage(calculated_);
@@ -694,9 +735,21 @@ void Tfm_CutList::SetWarnColour(bool unsaved) {
 
 // ---- The tally and the lists -----------------------------------------------------
 
+void Tfm_CutList::ShowLists() {
+    calculated_.clear();
+    ShowSides();
+    ShowFronts();
+    ShowBacks();
+    ShowBases();
+    ShowDividers();
+    ShowBatM();
+    ShowBatW();
+    ShowBatB();
+}
+
 void Tfm_CutList::ShowBins() {
     rows_ = project.COM_BINDATA.COM_BINVALS;
-    tally_ = BinsTally(rows_);
+    tally_ = BinsTally(rows_, shownUnits_);
     QStringList counts;
     QStringList widths;
     for (const TallyRow& row : tally_) {
@@ -717,7 +770,8 @@ SpecTexts Tfm_CutList::Specs() const {
     spec.divThk = FromQt(edDivThk->text());
     spec.batMat = FromQt(edBatMat->text());
     spec.batThk = FromQt(edBatThk->text());
-    spec.storedBinHigh = project.COM_BINDATA.COM_BINHIGH.text();
+    spec.storedBinHigh = MeasurementShown(project.COM_BINDATA.COM_BINHIGH.text(), shownUnits_);
+    spec.units = shownUnits_;
     return spec;
 }
 

@@ -8,7 +8,9 @@
 #include "u_cutlist_calc.h"
 #include "u_packet.h"
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -31,6 +33,8 @@ protected:
     void FormResize() override;
     bool FormCloseQuery() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows the fields, the tally and the lists shown in the new units; stores nothing.
+    void UnitsChanged() override;
 
 private:
     void FormCreate();
@@ -44,6 +48,10 @@ private:
     QLineEdit* MakeSpecEdit(QWidget* parent, const QString& name, QRect place, const QString& hint);
     QLineEdit* MakeOutputEdit(QWidget* parent, const QString& name, QPoint place);
     QTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place);
+    // The eight Detailed Specifications edits, in tab order.
+    std::array<QLineEdit*, 8> SpecEdits() const;
+    // The measurement edits, each with the record field it stores.
+    std::array<std::pair<QLineEdit*, const TextField<10>*>, 5> MeasurementFields();
 
     // The exit handler of a Detailed Specifications edit; nullptr for any other control.
     using ExitHandler = void (Tfm_CutList::*)();
@@ -60,7 +68,8 @@ private:
     void edBatThkExit();
     void MeasurementExit(QLineEdit* edit, TextField<10>& field, const QLineEdit* material);
     template <size_t Capacity>
-    void StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field);
+    void StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field,
+                        const std::string& shown);
     void Refuse(const QString& message, QLineEdit* edit);
 
     // Whether the edits may be used for a calculation: every measurement reads as a
@@ -79,6 +88,8 @@ private:
 
     void ShowSpecs();
     void ShowBins();
+    // Every cutting list, from the edits as they stand; nothing is saved.
+    void ShowLists();
     void ShowSides();
     void ShowFronts();
     void ShowBacks();
@@ -128,4 +139,5 @@ private:
     std::vector<CutListing> calculated_; // the lists of the running calculation
     bool unsaved_ = true;                // pnWarn is red
     bool inExitHandler_ = false;         // an exit handler is running
+    Units shownUnits_ = Units::Inches;   // the units the edits, tally and lists are shown in
 };

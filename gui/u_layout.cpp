@@ -160,6 +160,7 @@ void Tfm_Layout::FormActivate() {
         }
     }
     edValues->clear();
+    shownEntry_.reset();
     AdjustPanels();
 }
 
@@ -180,7 +181,7 @@ void Tfm_Layout::AdjustPanels() {
     std::array<int, COM_ROWS> widths = BarWidths(project.COM_BINDATA.COM_BINVALS, MAXBAR);
     for (int r = 0; r < COM_ROWS; ++r) {
         QPushButton* bar = P[r];
-        QString caption = ToQt(RowCaption(project.COM_BINDATA.COM_BINVALS[r]));
+        QString caption = ToQt(RowCaption(project.COM_BINDATA.COM_BINVALS[r], CurrentUnits()));
         bar->resize(widths[r], bar->height());
         bar->setText(caption);
         bar->setAccessibleName(caption.isEmpty() ? QString("Row %1").arg(r + 1)
@@ -202,11 +203,12 @@ void Tfm_Layout::SetBarColour(QPushButton* bar, bool drawn) {
 }
 
 void Tfm_Layout::ApplyClick(int row) {
-    AppliedRow applied = ApplyRowEntry(FromQt(edValues->text()));
+    Units units = CurrentUnits();
+    AppliedRow applied = ApplyRowEntry(FromQt(edValues->text()), units);
     project.COM_BINDATA.COM_BINVALS[row] = applied.widths;
-    for (int i = 0; i < applied.refused; ++i)
-        ShowTapeRefusal(edValues);
-    edValues->setText(ToQt(RowEntryText(applied.widths)));
+    for (const std::string& item : applied.refused)
+        ShowTapeRefusal(edValues, item, units);
+    ShowEntry({row, false, {}});
     AdjustPanels();
     // Told over the row as it now stands.
     if (std::string leftOut = LeftOutMessage(applied); !leftOut.empty())
@@ -217,7 +219,24 @@ void Tfm_Layout::ApplyClick(int row) {
 }
 
 void Tfm_Layout::PanelClick(int row) {
-    edValues->setText(ToQt(EntryFromCaption(FromQt(P[row]->text()))));
+    ShowEntry({row, true, {}});
+}
+
+void Tfm_Layout::ShowEntry(ShownEntry entry) {
+    const BinRow& widths = project.COM_BINDATA.COM_BINVALS[entry.row];
+    Units units = CurrentUnits();
+    std::string text = entry.fromCaption ? EntryFromCaption(RowCaption(widths, units))
+                                         : RowEntryText(widths, units);
+    entry.text = ToQt(text);
+    edValues->setText(entry.text);
+    shownEntry_ = entry;
+}
+
+void Tfm_Layout::UnitsChanged() {
+    AdjustPanels();
+    // The widths of a row that the entry shows follow the units; what the user typed stays.
+    if (shownEntry_ && edValues->text() == shownEntry_->text)
+        ShowEntry(*shownEntry_);
 }
 
 void Tfm_Layout::btnCutListClick() {

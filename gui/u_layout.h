@@ -5,7 +5,10 @@
 #include "u_commonform.h"
 #include "u_current_project.h"
 
+#include <QString>
+
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +25,7 @@ protected:
     void FormActivate() override;
     void FormResize() override;
     bool FormCloseQuery() override;
+    void UnitsChanged() override;
 
 private:
     void FormCreate();
@@ -33,6 +37,17 @@ private:
 
     void ApplyClick(int row);
     void PanelClick(int row);
+
+    // The widths of a row that the entry shows, as an apply rewrote them or as a click on
+    // the row's bar put them back for editing.
+    struct ShownEntry {
+        int row = 0;
+        bool fromCaption = false;
+        QString text; // the entry as shown
+    };
+    // Shows the widths of the row in the entry, in the current units.
+    void ShowEntry(ShownEntry entry);
+
     void btnCutListClick();
 
     QLabel* lbProject;
@@ -43,6 +58,7 @@ private:
     std::array<QPushButton*, 10> P{};
     std::array<QPushButton*, 10> B{};
     float MAXBAR = 0;
+    std::optional<ShownEntry> shownEntry_; // while the entry shows a row's widths
 
     CurrentProject& project; // owned by the main window
 

@@ -99,7 +99,9 @@ TEST(BinsTally, OrdersByTheTextOfTheWidthPlus1000) {
         {"whole inches by value", {{100, 10, 9}}, {{1, "9"}, {1, "10"}, {1, "100"}}},
         {"equal widths in different rows add up", {{8, 3}, {8}, {3, 8}}, {{2, "3"}, {3, "8"}}},
         {"zero and negative widths are empty places", {{-3, 0, 5}, {0, -0.5f}}, {{1, "5"}}},
-        {"widths with no tape text share one row", {{0.3f, 5, 2.0078125f}}, {{2, ""}, {1, "5"}}},
+        {"widths between 64ths at their nearest 64th",
+         {{0.3f, 5, 2.0078125f}},
+         {{1, "19/64"}, {1, "2 1/64"}, {1, "5"}}},
         {"an empty plan", {}, {}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "tal_except.h"
 #include "u_layout_rows.h"
+#include "u_length.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
     struct Case {
         std::string entry;
         BinRow stored;
-        int refused;
+        size_t refused;
         std::string entryAfter;
         std::string caption;
     };
@@ -36,10 +37,56 @@ TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
     for (const Case& c : cases) {
         AppliedRow applied = ApplyRowEntry(c.entry);
         EXPECT_EQ(applied.widths, c.stored) << c.entry;
-        EXPECT_EQ(applied.refused, c.refused) << c.entry;
+        EXPECT_EQ(applied.refused.size(), c.refused) << c.entry;
         EXPECT_EQ(RowEntryText(applied.widths), c.entryAfter) << c.entry;
         EXPECT_EQ(RowCaption(applied.widths), c.caption) << c.entry;
     }
+}
+
+// Each item of an entry in either unit: the length it stores, in steps of the grid of
+// the units typed in, or its refusal.
+TEST(LayoutRows, EntriesInBothUnits) {
+    struct Case {
+        Units units;
+        const char* item;
+        int64_t storedSteps; // -1: refused
+        Units stepsOf;
+    };
+    constexpr Units IN = Units::Inches;
+    constexpr Units MM = Units::Millimetres;
+    const Case cases[] = {
+        {MM, "300", 3000, MM},       {MM, "12.5", 125, MM},    {MM, "300 mm", 3000, MM},
+        {MM, "300mm", 3000, MM},     {MM, "12.50", 125, MM},   {MM, "11 3/4\"", 2985, MM},
+        {MM, "11 3/4 in", 2985, MM}, {MM, "12.55", -1, MM},    {MM, "1/128\"", -1, MM},
+        {MM, "254000", -1, MM},      {IN, "11 3/4", 752, IN},  {IN, "300 mm", 756, IN},
+        {IN, "1/128", -1, IN},       {IN, "12.55 mm", -1, IN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.units == MM ? " in mm" : " in inches"));
+        AppliedRow applied = ApplyRowEntry(std::string("6, ") + c.item, c.units);
+        if (c.storedSteps < 0) {
+            EXPECT_EQ(applied.refused, std::vector<std::string>{c.item});
+            EXPECT_EQ(applied.widths[1], 0.0f);
+            continue;
+        }
+        EXPECT_TRUE(applied.refused.empty());
+        EXPECT_EQ(LengthOfRecord(applied.widths[1]).InSteps(c.stepsOf), c.storedSteps);
+    }
+    EXPECT_THROW(ApplyRowEntry("300, abc", MM), ConvertError);
+}
+
+// A row typed in millimetres reads back as typed, and in inches at the nearest 64th.
+TEST(LayoutRows, MillimetresReadBackAsTyped) {
+    AppliedRow applied = ApplyRowEntry("300, 300, 450, 12.5", Units::Millimetres);
+    EXPECT_EQ(RowEntryText(applied.widths, Units::Millimetres), "300,300,450,12.5");
+    EXPECT_EQ(RowCaption(applied.widths, Units::Millimetres), "300, 300, 450, 12.5  (1062.5)");
+    EXPECT_EQ(RowCaption(applied.widths, Units::Inches),
+              "11 13/16, 11 13/16, 17 23/32, 31/64  (41 53/64)");
+    AppliedRow again =
+        ApplyRowEntry(RowEntryText(applied.widths, Units::Millimetres), Units::Millimetres);
+    EXPECT_EQ(again.widths, applied.widths);
+    // Inch widths shown in millimetres.
+    EXPECT_EQ(RowCaption(Row({12, 10.5f}), Units::Millimetres), "304.8, 266.7  (571.5)");
 }
 
 TEST(LayoutRows, TheWidthsBeyondTheTenthAreLeftOutAndNamed) {

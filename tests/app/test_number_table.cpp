@@ -18,7 +18,7 @@ std::string Shown(const BinRow& row) {
 // A row entry applied as the Layout window applies it.
 std::string Applied(const std::string& entry) {
     AppliedRow applied = ApplyRowEntry(entry);
-    return "refused " + std::to_string(applied.refused) + " | " + Shown(applied.widths);
+    return "refused " + std::to_string(applied.refused.size()) + " | " + Shown(applied.widths);
 }
 
 // A row as a project file holds it.

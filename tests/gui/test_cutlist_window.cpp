@@ -5,8 +5,12 @@
 #include "u_application.h"
 #include "u_cutlist.h"
 #include "u_layout.h"
+#include "u_length.h"
+#include "u_length_text.h"
+#include "u_units_setting.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,6 +60,22 @@ const SpecValues kExampleSpecs{"6", "8", "Pine", "1/2", "Hardboard", "1/4", "Pop
 
 const QStringList kSpecEdits{"edBinHigh", "edBinDeep", "edBinMat", "edBinThk",
                              "edDivMat",  "edDivThk",  "edBatMat", "edBatThk"};
+
+float Mm(int64_t millimetres) {
+    return RecordInches(Length::Millimetres(millimetres));
+}
+
+// One row of bins 300, 300 and 450 mm wide.
+BinRows MetricPlan() {
+    BinRows rows{};
+    rows[0] = {Mm(300), Mm(300), Mm(450)};
+    return rows;
+}
+
+// A project made in millimetres: bins 150 high and 200 deep of 12 mm plywood, dividers
+// of 6 mm hardboard, battens of 18 mm pine.
+const SpecValues kMetricSpecs{"150 mm",    "200 mm", "plywood", "12 mm",
+                              "hardboard", "6 mm",   "pine",    "18 mm"};
 
 const QColor kRed(255, 0, 0);
 const QColor kBrightGreen(0, 255, 0);
@@ -127,7 +147,25 @@ private slots:
         trapped.clear();
     }
 
-    void cleanup() { fixture.Cleanup(); }
+    void cleanup() {
+        fixture.Cleanup();
+        SaveUnits(Units::Inches);
+    }
+
+    void ChooseUnits(const char* item) {
+        FindControl<QAction>(fixture.window, item)->trigger();
+        Settle();
+    }
+
+    QStringList SpecFields() {
+        QStringList texts;
+        for (const QString& edit : kSpecEdits)
+            texts << Edit(edit)->text();
+        return texts;
+    }
+
+    // The lists as they are shown, without the record.
+    QStringList Lists() { return Results().mid(2); }
 
     // Materials as long as the record holds: each caption is cut short inside its own
     // column, and its whole text is its hint.
@@ -657,6 +695,106 @@ private slots:
         Settle();
         QCOMPARE(client->size(), QSize(645, 565));
         QCOMPARE(Find<QTextEdit>("meFront")->height(), 130);
+    }
+
+    void aMetricPlanTypedInMillimetres() {
+        SaveUnits(Units::Millimetres);
+        Open("metric", MetricPlan());
+        QCOMPARE(Memo("meWidth"), QString("300\n450"));
+        const QStringList typed{"150", "200", "plywood", "12", "hardboard", "6", "pine", "18"};
+        for (int i = 0; i < kSpecEdits.size(); ++i)
+            Enter(kSpecEdits[i], typed[i]);
+        QCOMPARE(SpecFields(), (QStringList{"150 mm", "200 mm", "plywood", "12 mm", "hardboard",
+                                            "6 mm", "pine", "18 mm"}));
+        QCOMPARE(Record().COM_BINTHK.text(), std::string("12 mm"));
+        Calculate();
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Caption("lbSide"), QString("Sides: \r\n12 mm plywood"));
+        const QStringList metricLists{"6 @ 150 x 188",
+                                      "1 @ 153 x 2440",
+                                      "1 @ 125 x 1050",
+                                      "2 @ 75 x 300\n1 @ 75 x 450",
+                                      "2 @ 150 x 276\n1 @ 150 x 426",
+                                      "2 @ 176 x 276\n1 @ 176 x 426",
+                                      "2 @ 135 x 289\n1 @ 135 x 439",
+                                      "2 @ 43 x 300\n1 @ 43 x 450"};
+        QCOMPARE(Lists(), metricLists);
+        std::string saved = FileRecord();
+
+        // In inches every size is at its nearest 64th, and nothing is stored.
+        ChooseUnits("miInches");
+        QCOMPARE(SpecFields(), (QStringList{"5 29/32", "7 7/8", "plywood", "15/32", "hardboard",
+                                            "15/64", "pine", "45/64"}));
+        QCOMPARE(Memo("meWidth"), QString("11 13/16\n17 23/32"));
+        QCOMPARE(Edit("edSide")->text(), QString("6 @ 5 29/32 x 7 13/32"));
+        QCOMPARE(WarnColour(), kBrightGreen);
+
+        // Back in millimetres each size is as typed.
+        ChooseUnits("miMillimetres");
+        QCOMPARE(SpecFields()[3], QString("12 mm"));
+        QCOMPARE(Lists(), metricLists);
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(RecordText(Record()), saved);
+        QCOMPARE(FileRecord(), saved);
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // A project made in millimetres opened in inches: each size within 1/64 inch, the
+    // record as it was until a field is changed.
+    void aMetricProjectOpenedInInches() {
+        Open("metricininches", MetricPlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kMetricSpecs); });
+        std::string made = RecordText(Record());
+        const char* stored[] = {"150 mm", "200 mm", "12 mm", "6 mm", "18 mm"};
+        const char* edits[] = {"edBinHigh", "edBinDeep", "edBinThk", "edDivThk", "edBatThk"};
+        for (size_t i = 0; i < std::size(edits); ++i) {
+            Length shown = ReadLength(FromQt(Edit(edits[i])->text()), Units::Inches);
+            Length exact = ReadLength(stored[i], Units::Millimetres);
+            Length apart = shown > exact ? shown - exact : exact - shown;
+            QVERIFY2(apart * 2 <= Length::SixtyFourths(1), edits[i]); // the nearest 64th
+        }
+        Enter("edBinThk", Edit("edBinThk")->text());
+        Calculate();
+        QCOMPARE(RecordText(Record()), made);
+        QCOMPARE(FileRecord(), made);
+        ChooseUnits("miMillimetres");
+        QCOMPARE(SpecFields(), (QStringList{"150 mm", "200 mm", "plywood", "12 mm", "hardboard",
+                                            "6 mm", "pine", "18 mm"}));
+        QCOMPARE(Memo("meWidth"), QString("300\n450"));
+    }
+
+    // An inch project shown in millimetres is unchanged on disk until a field is changed;
+    // saved in inches it is byte for byte as it was.
+    void anInchProjectShownInMillimetres() {
+        Open("inchesinmm", ExamplePlan(),
+             [](COM_BINREC& record) { StoreSpecs(record, kExampleSpecs); });
+        std::string made = RecordText(Record());
+        Calculate();
+        QCOMPARE(FileRecord(), made);
+        QStringList inchLists = Lists();
+
+        ChooseUnits("miMillimetres");
+        QCOMPARE(SpecFields(), (QStringList{"152.4 mm", "203.2 mm", "Pine", "12.7 mm", "Hardboard",
+                                            "6.4 mm", "Poplar", "19.1 mm"}));
+        QCOMPARE(Memo("meWidth"), QString("101.6\n114.3\n152.4"));
+        QCOMPARE(Edit("edSide")->text(), QString("12 @ 152.4 x 190.5"));
+        for (const QString& edit : kSpecEdits)
+            Enter(edit, Edit(edit)->text());
+        QCOMPARE(WarnColour(), kBrightGreen);
+        QCOMPARE(RecordText(Record()), made);
+        Calculate();
+        QCOMPARE(FileRecord(), made);
+
+        Enter("edBinThk", "13");
+        QCOMPARE(Record().COM_BINTHK.text(), std::string("13 mm"));
+        QCOMPARE(WarnColour(), kRed);
+        ChooseUnits("miInches");
+        QCOMPARE(Edit("edBinThk")->text(), QString("33/64"));
+        QCOMPARE(Edit("edBinHigh")->text(), QString("6"));
+        Enter("edBinThk", "1/2");
+        Calculate();
+        QCOMPARE(FileRecord(), made);
+        QCOMPARE(Lists(), inchLists);
     }
 
     void theLayoutWindowOpensTheCutList() {

@@ -6,7 +6,9 @@
 #include "u_application.h"
 #include "u_current_project.h"
 #include "u_layout.h"
+#include "u_units_setting.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -82,6 +84,12 @@ private slots:
     void cleanup() {
         if (window)
             CloseWindow();
+        SaveUnits(Units::Inches);
+    }
+
+    void ChooseUnits(const char* item) {
+        FindControl<QAction>(window, item)->trigger();
+        Settle();
     }
 
     void applyingARowDrawsItsBar() {
@@ -248,6 +256,47 @@ private slots:
         QCOMPARE(restyled, 0);
         Apply("", 0); // the bar turns silver
         QVERIFY(restyled > 0);
+    }
+
+    void rowsTypedInMillimetresFollowEachChangeOfUnits() {
+        SaveUnits(Units::Millimetres);
+        Open("metric");
+        Apply("300, 300, 450", 0);
+        QCOMPARE(Caption(0), QString("300, 300, 450  (1050)"));
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("300,300,450"));
+        Apply("250 mm, 11 3/4\"", 1);
+        QCOMPARE(Caption(1), QString("250, 298.5  (548.5)"));
+
+        ChooseUnits("miInches");
+        QCOMPARE(Caption(0), QString("11 13/16, 11 13/16, 17 23/32  (41 11/32)"));
+        QCOMPARE(Find<QPushButton>("Bin0")->accessibleName(),
+                 QString("Row 1: 11 13/16, 11 13/16, 17 23/32  (41 11/32)"));
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("9 27/32,11 3/4"));
+
+        ChooseUnits("miMillimetres");
+        QCOMPARE(Caption(0), QString("300, 300, 450  (1050)"));
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("250,298.5"));
+        // A click on a bar puts its widths back; they too follow the units.
+        QTest::mouseClick(Find<QPushButton>("Bin0"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("300, 300, 450"));
+        ChooseUnits("miInches");
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("11 13/16, 11 13/16, 17 23/32"));
+        // What the user types is left as typed.
+        Find<QLineEdit>("edValues")->setText("5, 6");
+        ChooseUnits("miMillimetres");
+        QCOMPARE(Find<QLineEdit>("edValues")->text(), QString("5, 6"));
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(trapped, QStringList());
+    }
+
+    void aRefusalInMillimetresNamesTheText() {
+        SaveUnits(Units::Millimetres);
+        Open("tenths");
+        Apply("300, 12.55", 2);
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"Invalid Tape Measurement!\n\n"
+                             "\"12.55\" is not a whole number of tenths of a millimetre."});
+        QCOMPARE(Caption(2), QString("300  (300)"));
     }
 
     void closingTheAboutWindowEmptiesTheEntry() {
