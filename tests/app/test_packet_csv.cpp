@@ -222,3 +222,63 @@ TEST(PacketCsv, DecimalInches) {
     for (const auto& [tape, decimal] : cases)
         EXPECT_EQ(DecimalInches(tape), decimal) << tape;
 }
+
+// A size in either units, or with either unit's mark, as decimal inches and as decimal
+// millimetres to the nearest 0.1 mm, halves upward.
+TEST(PacketCsv, DecimalsInBothUnits) {
+    struct Case {
+        const char* size;
+        Units units;
+        const char* inches;
+        const char* millimetres;
+    };
+    const Case cases[] = {
+        {"6 1/8", Units::Inches, "6.125", "155.6"}, // 155.575
+        {"1/4", Units::Inches, "0.25", "6.4"},      // 6.35 exactly
+        {"-1/2", Units::Inches, "-0.5", "-12.7"},
+        {"96", Units::Inches, "96", "2438.4"},
+        {"12 mm", Units::Inches, "0.472441", "12"},
+        {"300", Units::Millimetres, "11.811024", "300"},
+        {"12.7", Units::Millimetres, "0.5", "12.7"},
+        {"-3", Units::Millimetres, "-0.11811", "-3"},
+        {"2440 mm", Units::Millimetres, "96.062992", "2440"},
+        {"11 3/4\"", Units::Millimetres, "11.75", "298.5"}, // 298.45
+        {"0", Units::Millimetres, "0", "0"},
+        {"abc", Units::Millimetres, "", ""},
+        {"3 1/2", Units::Millimetres, "", ""}, // tape text without a mark is no millimetres
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecimalInches(c.size, c.units), c.inches) << c.size;
+        EXPECT_EQ(DecimalMillimetres(c.size, c.units), c.millimetres) << c.size;
+    }
+}
+
+// A metric plan's rows: the sizes and the thickness as the packet writes them in
+// millimetres, then in decimal inches, and last in decimal millimetres.
+TEST(PacketCsv, AMetricPlanInBothUnits) {
+    ShopPacket packet;
+    packet.units = Units::Millimetres;
+    packet.groups.push_back({"Birch ply", "12 mm", {SplitCutLine("Sides", "4 @ 300 x 190.5")}, 4});
+    packet.groups.push_back({"Hardboard", "6 mm", {SplitCutLine("Dividers", "2 @ 177 x 287")}, 2});
+    packet.stockLines = {SplitCutLine("Batten Stock", "1 @ 155.6 x 2440")};
+    packet.stockMaterial = "Pine";
+    packet.stockThickness = "18 mm";
+    std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"List", "Count", "First size", "Second size",
+                                        "First size (in)", "Second size (in)", "Material",
+                                        "Thickness", "Thickness (in)", "Note", "Price", "Cost",
+                                        "First size (mm)", "Second size (mm)", "Thickness (mm)"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Sides", "4", "300", "190.5", "11.811024", "7.5",
+                                                 "Birch ply", "12 mm", "0.472441", "", "", "",
+                                                 "300", "190.5", "12"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"Dividers", "2", "177", "287", "6.968504",
+                                                 "11.299213", "Hardboard", "6 mm", "0.23622", "",
+                                                 "", "", "177", "287", "6"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Batten Stock", "1", "155.6", "2440", "6.125984",
+                                                 "96.062992", "Pine", "18 mm", "0.708661", "", "",
+                                                 "", "155.6", "2440", "18"}));
+    EXPECT_EQ(rows[4][0], "Total Cost");
+    EXPECT_EQ(rows[4].size(), rows[0].size());
+}
