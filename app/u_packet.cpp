@@ -34,13 +34,13 @@ std::string Between(const std::string& text, size_t from, size_t to) {
 MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const std::string& material,
                        const std::string& thickness, Units units) {
     std::string trimmed = Trimmed(material);
-    std::string tape = ThicknessText(thickness, units);
+    std::string shown = ThicknessText(thickness, units);
     auto same = std::find_if(groups.begin(), groups.end(), [&](const MaterialGroup& group) {
-        return group.material == trimmed && group.thickness == tape;
+        return group.material == trimmed && group.thickness == shown;
     });
     if (same != groups.end())
         return *same;
-    groups.push_back({trimmed, tape, {}, 0});
+    groups.push_back({trimmed, shown, {}, 0});
     return groups.back();
 }
 
