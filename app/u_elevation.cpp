@@ -1,11 +1,19 @@
 #include "u_elevation.h"
 
-#include "tal_sys.h"
-#include "u_cutlist_calc.h"
+#include "u_length_text.h"
 
 #include <algorithm>
 
-WallElevation MakeWallElevation(const BinRows& rows, double binHeight) {
+namespace {
+
+// A sum of widths or heights, at the nearest step of the grid of `units`.
+std::string SizeText(double inches, Units units) {
+    return LengthText(Length::NearestTo(inches), units);
+}
+
+} // namespace
+
+WallElevation MakeWallElevation(const BinRows& rows, double binHeight, Units units) {
     WallElevation wall;
     wall.binHeight = binHeight;
     for (const auto& places : rows) {
@@ -14,17 +22,17 @@ WallElevation MakeWallElevation(const BinRows& rows, double binHeight) {
         for (float width : places) {
             if (!(width > 0))
                 continue;
-            row.bins.push_back({row.width, width, FloatToFraction(width)});
+            row.bins.push_back({row.width, width, WidthText(width, units)});
             row.width += width;
         }
         if (row.bins.empty())
             continue;
-        row.widthText = CutSizeText(row.width);
+        row.widthText = SizeText(row.width, units);
         wall.width = std::max(wall.width, row.width);
         wall.height += binHeight;
         wall.rows.push_back(std::move(row));
     }
-    wall.widthText = CutSizeText(wall.width);
-    wall.heightText = CutSizeText(wall.height);
+    wall.widthText = SizeText(wall.width, units);
+    wall.heightText = SizeText(wall.height, units);
     return wall;
 }

@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_length_text.h"
 #include "u_sheet_names.h"
 #include "u_stock_layout.h"
 #include "u_stock_settings.h"
@@ -15,11 +16,11 @@ std::string Trimmed(const std::string& text) {
     return std::string(TrimBlanks(text));
 }
 
-// A thickness as tape text, so that 0.5 and 1/2 are one thickness; a text that cannot
-// be read stays as typed.
-std::string ThicknessText(const std::string& typed) {
+// A thickness as the plan's measurement fields write it in `units` (MeasurementText), so
+// that 0.5 and 1/2 are one thickness; a text that cannot be read stays as typed.
+std::string ThicknessText(const std::string& typed, Units units) {
     try {
-        return CutSizeText(FullFractionToFloat(Trimmed(typed)));
+        return MeasurementText(ReadLength(typed, units), units);
     } catch (const ConvertError&) {
     } catch (const MathError&) {
     }
@@ -31,15 +32,15 @@ std::string Between(const std::string& text, size_t from, size_t to) {
 }
 
 MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const std::string& material,
-                       const std::string& thickness) {
+                       const std::string& thickness, Units units) {
     std::string trimmed = Trimmed(material);
-    std::string tape = ThicknessText(thickness);
+    std::string shown = ThicknessText(thickness, units);
     auto same = std::find_if(groups.begin(), groups.end(), [&](const MaterialGroup& group) {
-        return group.material == trimmed && group.thickness == tape;
+        return group.material == trimmed && group.thickness == shown;
     });
     if (same != groups.end())
         return *same;
-    groups.push_back({trimmed, tape, {}, 0});
+    groups.push_back({trimmed, shown, {}, 0});
     return groups.back();
 }
 
@@ -77,7 +78,8 @@ void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& 
             note += "; " + tooLarge;
         packet.sheetGoods.push_back({StockLines("Sheet Stock", layout.cost, note),
                                      Trimmed(ofBins ? spec.binMat : spec.divMat),
-                                     ThicknessText(ofBins ? spec.binThk : spec.divThk), layout});
+                                     ThicknessText(ofBins ? spec.binThk : spec.divThk, spec.units),
+                                     layout});
     }
 }
 
@@ -124,19 +126,20 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
+    packet.units = spec.units;
     packet.specLines = SpecLines(spec);
-    packet.tally = BinsTally(rows);
+    packet.tally = BinsTally(rows, spec.units);
     const std::vector<TallyRow>& tally = packet.tally;
 
     // The lists in the window's order, each with the material it is cut from.
     for (const CutListing& listing : {SidesList(spec, tally), FrontsList(spec, tally),
                                       BacksList(spec, tally), BasesList(spec, tally)})
-        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk), listing);
+        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk, spec.units), listing);
     if (CutListing dividers = DividersList(spec, tally); !dividers.lines.empty())
-        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk), dividers);
+        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk, spec.units), dividers);
     for (const CutListing& listing : {WallBattensList(spec, rows), BinBattensList(spec, tally)})
         if (!listing.lines.empty())
-            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk), listing);
+            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk, spec.units), listing);
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
     packet.buying = MakeBuyingList(spec, rows, cutting, onSale);
@@ -144,11 +147,12 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");
         packet.stockMaterial = Trimmed(spec.batMat);
-        packet.stockThickness = ThicknessText(spec.batThk);
+        packet.stockThickness = ThicknessText(spec.batThk, spec.units);
         packet.stockPlan = buying.battens;
         packet.tooLongBattens = buying.tooLongBattens;
     }
-    packet.elevation = MakeWallElevation(rows, FullFractionToFloat(spec.binHigh));
+    packet.elevation =
+        MakeWallElevation(rows, ReadLength(spec.binHigh, spec.units).InInches(), spec.units);
     AddSheetGoods(packet, spec, buying);
     return packet;
 }
@@ -164,16 +168,18 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
     return MakeShopPacket(project, date, spec, rows, cutting, onSale);
 }
 
-SpecTexts RecordSpecTexts(const COM_BINREC& record, Units /*units*/) {
+SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units) {
+    auto shown = [units](const auto& field) { return MeasurementShown(field.text(), units); };
     SpecTexts spec;
-    spec.binHigh = record.COM_BINHIGH.text();
-    spec.binDeep = record.COM_BINDEEP.text();
+    spec.binHigh = shown(record.COM_BINHIGH);
+    spec.binDeep = shown(record.COM_BINDEEP);
     spec.binMat = record.COM_BINMAT.text();
-    spec.binThk = record.COM_BINTHK.text();
+    spec.binThk = shown(record.COM_BINTHK);
     spec.divMat = record.COM_DIVMAT.text();
-    spec.divThk = record.COM_DIVTHK.text();
+    spec.divThk = shown(record.COM_DIVTHK);
     spec.batMat = record.COM_BATMAT.text();
-    spec.batThk = record.COM_BATTHK.text();
+    spec.batThk = shown(record.COM_BATTHK);
     spec.storedBinHigh = spec.binHigh;
+    spec.units = units;
     return spec;
 }

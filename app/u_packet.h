@@ -36,7 +36,7 @@ std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest);
 // The lines cut from one material of one thickness, and how many pieces they make.
 struct MaterialGroup {
     std::string material;  // trimmed
-    std::string thickness; // as tape text when it can be read, else as typed
+    std::string thickness; // as a measurement field writes it when it can be read, else as typed
     std::vector<PacketLine> lines;
     int64_t pieces = 0;
 };
@@ -52,6 +52,7 @@ struct PacketSheets {
 };
 
 struct ShopPacket {
+    Units units = Units::Inches; // every size is written in these
     std::string project;
     std::string date;                   // yyyy-mm-dd
     std::vector<std::string> specLines; // "Height: 6", "Bins: 1/2 Pine", ...
@@ -84,6 +85,6 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
 ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
                                        const SpecTexts& spec, const BinRows& rows);
 
-// The Detailed Specifications texts as the record holds them, for a packet made without the
-// window.
+// The Detailed Specifications texts of the record as the window's fields show them in
+// `units` (MeasurementShown), for a packet made without the window.
 SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units = Units::Inches);

@@ -3,16 +3,61 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_length_text.h"
 #include "u_sheet_cuts.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The millimetre columns come last, so that the columns of the rest stay where they were.
+const std::vector<std::string> HEADER{"List",
+                                      "Count",
+                                      "First size",
+                                      "Second size",
+                                      "First size (in)",
+                                      "Second size (in)",
+                                      "Material",
+                                      "Thickness",
+                                      "Thickness (in)",
+                                      "Note",
+                                      "Price",
+                                      "Cost",
+                                      "First size (mm)",
+                                      "Second size (mm)",
+                                      "Thickness (mm)"};
+
+// The text of `steps` steps of the grid of `units`, as the lists write a size.
+std::string StepsText(int64_t steps, Units units) {
+    return LengthText(Length::OfSteps(steps, units), units);
+}
+
+// The inches of a size written in `units` or with either unit's mark; tape text without a
+// mark is read exactly. Raises the errors of ReadLength.
+double InchesOf(std::string_view text, Units units) {
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    bool tape = units == Units::Inches && !HasMillimetreMark(text);
+    double inches = tape ? FullFractionToFloat(text) : ReadLength(text, units).InInches();
+    return negative ? -inches : inches;
+}
+
+// The inches of a size, nullopt when it cannot be read.
+std::optional<double> InchesRead(const std::string& size, Units units) {
+    try {
+        return InchesOf(TrimBlanks(size), units);
+    } catch (const ConvertError&) {
+    } catch (const MathError&) {
+    }
+    return std::nullopt;
+}
 
 std::string CsvRow(const std::vector<std::string>& fields) {
     std::string row;
@@ -26,16 +71,20 @@ std::string PlainMoney(const std::optional<int64_t>& cents) {
     return cents ? PriceText(*cents) : "";
 }
 
+// The sizes' texts in `units`, then as decimal inches, the material and the rest, and last
+// the sizes as decimal millimetres.
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness, const std::string& note) {
-    return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first),
-                   DecimalInches(line.second), material, thickness, DecimalInches(thickness), note,
-                   PlainMoney(line.priceCents), PlainMoney(line.costCents)});
+                   const std::string& thickness, const std::string& note, Units units) {
+    return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first, units),
+                   DecimalInches(line.second, units), material, thickness,
+                   DecimalInches(thickness, units), note, PlainMoney(line.priceCents),
+                   PlainMoney(line.costCents), DecimalMillimetres(line.first, units),
+                   DecimalMillimetres(line.second, units), DecimalMillimetres(thickness, units)});
 }
 
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness) {
-    return CsvRow(line, material, thickness, line.note);
+                   const std::string& thickness, Units units) {
+    return CsvRow(line, material, thickness, line.note, units);
 }
 
 // The batten stock's note: whether fewer boards (or cheaper ones) are ruled out, then the
@@ -53,38 +102,38 @@ std::string BoardCutRows(const ShopPacket& packet) {
     std::vector<BoardCut> cuts = BoardCuts(packet.stockPlan);
     for (size_t b = 0; b < cuts.size(); ++b) {
         PacketLine board{"Board Cut", std::to_string(b + 1), packet.buying.battenBoardWidth,
-                         LengthText(cuts[b].board64ths), BoardCutText(cuts[b])};
-        rows += CsvRow(board, packet.stockMaterial, packet.stockThickness);
+                         StepsText(cuts[b].board64ths, packet.units), BoardCutText(cuts[b])};
+        rows += CsvRow(board, packet.stockMaterial, packet.stockThickness, packet.units);
     }
     return rows;
 }
 
 // The cut sequence of each sheet of one material: a row for each step and one for the
 // sheet's totals, each with the sheet's number and size.
-std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting) {
+std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting, Units units) {
     const MaterialSheets& layout = sheets.layout;
     std::string rows;
     for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
         const SheetSize& size = layout.sheetSizes.at(s);
-        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), LengthText(size.width),
-                         LengthText(size.length), ""};
+        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), StepsText(size.width, units),
+                         StepsText(size.length, units), ""};
         SheetCuts cuts =
             SheetCutSequence(size, layout.packing.sheets[s], cutting.kerf, cutting.edgeTrim);
         for (size_t i = 0; i < cuts.steps.size(); ++i)
             rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}));
+                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}), units);
         rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                       SheetCutTotalsText(cuts.cuts, cuts.length));
+                       SheetCutTotalsText(cuts.cuts, cuts.length), units);
     }
     return rows;
 }
 
 // The last row: the cost of all the stock with a price.
 std::string TotalCostRow(const TotalCost& total) {
-    std::vector<std::string> fields(12);
+    std::vector<std::string> fields(HEADER.size());
     fields.front() = "Total Cost";
     fields[9] = total.any && !total.complete ? "stock without a price not counted" : "";
-    fields.back() = total.any ? PriceText(total.cents) : "";
+    fields[11] = total.any ? PriceText(total.cents) : "";
     return CsvRow(fields);
 }
 
@@ -110,22 +159,13 @@ std::string CsvField(const std::string& cell) {
     return quoted + "\"";
 }
 
-std::string DecimalInches(const std::string& tape) {
-    std::string_view text = TrimBlanks(tape);
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    double value = 0;
-    try {
-        value = FullFractionToFloat(text);
-    } catch (const ConvertError&) {
+std::string DecimalInches(const std::string& size, Units units) {
+    std::optional<double> inches = InchesRead(size, units);
+    if (!inches)
         return "";
-    } catch (const MathError&) {
-        return "";
-    }
     std::array<char, 64> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                 negative ? -value : value, std::chars_format::fixed, 6);
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *inches,
+                                 std::chars_format::fixed, 6);
     if (written.ec != std::errc())
         return "";
     std::string decimal(buffer.data(), written.ptr);
@@ -135,20 +175,26 @@ std::string DecimalInches(const std::string& tape) {
     return decimal == "-0" ? "0" : decimal;
 }
 
+std::string DecimalMillimetres(const std::string& size, Units units) {
+    std::optional<double> inches = InchesRead(size, units);
+    if (!inches || !Length::Holds(*inches))
+        return "";
+    return LengthText(Length::NearestTo(*inches), Units::Millimetres);
+}
+
 std::string PacketCsv(const ShopPacket& packet) {
-    std::string csv =
-        CsvRow({"List", "Count", "First size", "Second size", "First size (in)", "Second size (in)",
-                "Material", "Thickness", "Thickness (in)", "Note", "Price", "Cost"});
+    const Units units = packet.units;
+    std::string csv = CsvRow(HEADER);
     for (const MaterialGroup& group : packet.groups)
         for (const PacketLine& line : group.lines)
-            csv += CsvRow(line, group.material, group.thickness);
+            csv += CsvRow(line, group.material, group.thickness, units);
     for (const PacketLine& line : packet.stockLines)
-        csv += CsvRow(line, packet.stockMaterial, packet.stockThickness, StockNote(packet));
+        csv += CsvRow(line, packet.stockMaterial, packet.stockThickness, StockNote(packet), units);
     for (const PacketSheets& sheets : packet.sheetGoods)
         for (const PacketLine& line : sheets.lines)
-            csv += CsvRow(line, sheets.material, sheets.thickness);
+            csv += CsvRow(line, sheets.material, sheets.thickness, units);
     csv += BoardCutRows(packet);
     for (const PacketSheets& sheets : packet.sheetGoods)
-        csv += SheetCutRows(sheets, packet.sheetCutting);
+        csv += SheetCutRows(sheets, packet.sheetCutting, units);
     return csv + TotalCostRow(ListCost(packet.buying));
 }

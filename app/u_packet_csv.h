@@ -8,14 +8,15 @@
 
 // A header row, then one row for each line of the lists of pieces, by material and
 // thickness, then the batten stock of each length bought: list, count, the two sizes as
-// tape text and as decimal inches, material, thickness as tape text and as decimal inches,
-// a note (for the batten stock, whether fewer or cheaper boards are ruled out), and for
-// stock the price of one piece and the cost of them all as plain numbers; then the sheet
-// stock of each size bought of each material of sheet goods, its note the yield and
-// whether no fewer or cheaper sheets will do; then the cuts of each batten board ("Board
-// Cut", its number and size) and the cut sequence of each sheet ("Sheet Cut", its number
-// and size, a row for each step and one for its totals); and last the "Total Cost". Rows
-// end in CR LF.
+// the packet writes them (in its units) and as decimal inches, material, thickness as the
+// packet writes it and as decimal inches, a note (for the batten stock, whether fewer or
+// cheaper boards are ruled out), and for stock the price of one piece and the cost of them
+// all as plain numbers, and last the two sizes and the thickness as decimal millimetres;
+// then the sheet stock of each size bought of each material of sheet goods, its note the
+// yield and whether no fewer or cheaper sheets will do; then the cuts of each batten board
+// ("Board Cut", its number and size) and the cut sequence of each sheet ("Sheet Cut", its
+// number and size, a row for each step and one for its totals); and last the "Total Cost".
+// Rows end in CR LF.
 std::string PacketCsv(const ShopPacket& packet);
 
 // A field as a spreadsheet reads it back: text that begins with "=", "+", "-", "@", a tab
@@ -24,6 +25,11 @@ std::string PacketCsv(const ShopPacket& packet);
 // quote, a CR or an LF; quotes inside are doubled.
 std::string CsvField(const std::string& cell);
 
-// Tape text as decimal inches with at most six decimals: "6 1/8" is "6.125", "-1/2" is
-// "-0.5". Text that cannot be read gives "".
-std::string DecimalInches(const std::string& tape);
+// A size written in `units` (tape text in inches, millimetres in millimetres), or with
+// either unit's mark, as decimal inches with at most six decimals: "6 1/8" is "6.125",
+// "-1/2" is "-0.5", "12.7" in millimetres is "0.5". Text that cannot be read gives "".
+std::string DecimalInches(const std::string& size, Units units = Units::Inches);
+
+// The same as decimal millimetres to 0.1 mm, with a decimal point and no trailing zeros:
+// "6 1/8" is "155.6", "12 mm" is "12".
+std::string DecimalMillimetres(const std::string& size, Units units);

@@ -1,5 +1,6 @@
 #include "packet_example.h"
 #include "tal_except.h"
+#include "u_length_text.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,47 @@ TEST(ShopPacket, SplitsCutLines) {
     EXPECT_EQ(line.second, "96");
     EXPECT_EQ(line.note, "3 pieces longer than 96");
     EXPECT_THROW(SplitCutLine("Base", "3 x 7"), ConvertError);
+}
+
+// The record's measurement texts as the fields show them in each units: a record made in
+// one units shows them as stored in those, converted in the other; materials and text
+// that cannot be read stay as stored.
+TEST(ShopPacket, RecordSpecTextsInEitherUnits) {
+    struct Case {
+        std::vector<std::string> stored; // height, depth, bin, divider and batten thickness
+        Units units;
+        std::vector<std::string> shown;
+    };
+    const std::vector<std::string> inches{"7 1/2", "10", "1/2", "1/4", "3/4"};
+    const std::vector<std::string> millimetres{"300 mm", "250 mm", "12 mm", "6 mm", "18 mm"};
+    const Case cases[] = {
+        {inches, Units::Inches, inches},
+        {inches, Units::Millimetres, {"190.5 mm", "254 mm", "12.7 mm", "6.4 mm", "19.1 mm"}},
+        {millimetres, Units::Millimetres, millimetres},
+        {millimetres, Units::Inches, {"11 13/16", "9 27/32", "15/32", "15/64", "45/64"}},
+        {{"", "0", "abc", "12 mm", "1/2"},
+         Units::Millimetres,
+         {"", "0", "abc", "12 mm", "12.7 mm"}},
+    };
+    for (const Case& c : cases) {
+        COM_BINREC record{};
+        record.COM_BINHIGH.assign(c.stored[0]);
+        record.COM_BINDEEP.assign(c.stored[1]);
+        record.COM_BINTHK.assign(c.stored[2]);
+        record.COM_DIVTHK.assign(c.stored[3]);
+        record.COM_BATTHK.assign(c.stored[4]);
+        record.COM_BINMAT.assign("12 mm ply");
+        record.COM_DIVMAT.assign("1/4 hardboard");
+        record.COM_BATMAT.assign("Pine");
+        SpecTexts spec = RecordSpecTexts(record, c.units);
+        EXPECT_EQ(spec.units, c.units);
+        EXPECT_EQ((std::vector<std::string>{spec.binHigh, spec.binDeep, spec.binThk, spec.divThk,
+                                            spec.batThk}),
+                  c.shown)
+            << c.stored[0] << " in " << UnitsName(c.units);
+        EXPECT_EQ(spec.storedBinHigh, spec.binHigh);
+        EXPECT_EQ(spec.binMat, "12 mm ply");
+        EXPECT_EQ(spec.divMat, "1/4 hardboard");
+        EXPECT_EQ(spec.batMat, "Pine");
+    }
 }

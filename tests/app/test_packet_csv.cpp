@@ -47,33 +47,35 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
 TEST(PacketCsv, TheWorkedExampleWhole) {
     const std::string expected =
         "List,Count,First size,Second size,First size (in),Second size (in),Material,"
-        "Thickness,Thickness (in),Note,Price,Cost\r\n"
-        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,,,\r\n"
-        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,,,\r\n"
-        "Front,2,3,4,3,4,Pine,1/2,0.5,,,\r\n"
-        "Front,3,3,6,3,6,Pine,1/2,0.5,,,\r\n"
-        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,,,\r\n"
-        "Back,2,6,3,6,3,Pine,1/2,0.5,,,\r\n"
-        "Back,3,6,5,6,5,Pine,1/2,0.5,,,\r\n"
-        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,,,\r\n"
-        "Base,2,7,3,7,3,Pine,1/2,0.5,,,\r\n"
-        "Base,3,7,5,7,5,Pine,1/2,0.5,,,\r\n"
-        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,,,\r\n"
-        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,,,\r\n"
-        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,,,\r\n"
-        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,,,\r\n"
-        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,,,\r\n"
-        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,,,\r\n"
-        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,\r\n"
-        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,\r\n"
+        "Thickness,Thickness (in),Note,Price,Cost,First size (mm),Second size (mm),Thickness "
+        "(mm)\r\n"
+        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,,,,152.4,190.5,12.7\r\n"
+        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,,,,76.2,114.3,12.7\r\n"
+        "Front,2,3,4,3,4,Pine,1/2,0.5,,,,76.2,101.6,12.7\r\n"
+        "Front,3,3,6,3,6,Pine,1/2,0.5,,,,76.2,152.4,12.7\r\n"
+        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,,,,152.4,88.9,12.7\r\n"
+        "Back,2,6,3,6,3,Pine,1/2,0.5,,,,152.4,76.2,12.7\r\n"
+        "Back,3,6,5,6,5,Pine,1/2,0.5,,,,152.4,127,12.7\r\n"
+        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,,,,177.8,88.9,12.7\r\n"
+        "Base,2,7,3,7,3,Pine,1/2,0.5,,,,177.8,76.2,12.7\r\n"
+        "Base,3,7,5,7,5,Pine,1/2,0.5,,,,177.8,127,12.7\r\n"
+        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,,,,136.5,101.6,6.4\r\n"
+        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,,,,136.5,88.9,6.4\r\n"
+        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,,,,136.5,139.7,6.4\r\n"
+        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,,,,127,406.4,19.1\r\n"
+        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,,,,44.5,114.3,19.1\r\n"
+        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,,,,44.5,101.6,19.1\r\n"
+        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,,44.5,152.4,19.1\r\n"
+        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,,155.6,2438.4,19.1\r\n"
         // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
         "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound "
-        "1,,\r\n"
+        "1,,,1219.2,2438.4,12.7\r\n"
         "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
-        "bound 1,,\r\n"
+        "bound 1,,,1219.2,2438.4,6.4\r\n"
         "Board Cut,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"Cut 1: 16 (wall), Cut 2: 16 (wall), Cut "
-        "3: 6, Cut 4: 6, Cut 5: 6, Cut 6: 4 1/2, Cut 7: 4, Cut 8: 4; offcut 32 1/2\",,\r\n"
-        "Total Cost,,,,,,,,,,,\r\n";
+        "3: 6, Cut 4: 6, Cut 5: 6, Cut 6: 4 1/2, Cut 7: 4, Cut 8: 4; offcut 32 1/2\",,,155.6,"
+        "2438.4,19.1\r\n"
+        "Total Cost,,,,,,,,,,,,,,\r\n";
     EXPECT_EQ(WithoutSheetCuts(PacketCsv(ExamplePacket())), expected);
 }
 
@@ -165,7 +167,8 @@ TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
         SpecTexts spec = ExampleSpec();
         spec.batMat = material;
         std::string csv = PacketCsv(ExamplePacket(spec));
-        EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field + ",3/4,0.75,,,\r\n"),
+        EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field +
+                           ",3/4,0.75,,,,155.6,2438.4,19.1\r\n"),
                   std::string::npos)
             << csv;
         EXPECT_EQ(csv.find("," + material), std::string::npos) << csv;
@@ -186,9 +189,9 @@ TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
         ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
         packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
         std::string csv = PacketCsv(packet);
-        EXPECT_NE(
-            csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note + ",,\r\n"),
-            std::string::npos)
+        EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note +
+                           ",,,155.6,2438.4,19.1\r\n"),
+                  std::string::npos)
             << csv;
     }
 }
@@ -200,12 +203,13 @@ TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
     spec.divMat = "Ply, \"birch\"";
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{100, 6}}), kStockSheets);
     std::string csv = PacketCsv(packet);
-    EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,,,\r\n"),
+    EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,,,,136.5,"
+                       "139.7,6.4\r\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 Batten (Bin) 1 3/4 x "
                        "100 is longer than the longest board on sale (96); 1 Batten (Wall) 5 x "
-                       "106 is longer than the longest board on sale (96),,\r\n"),
+                       "106 is longer than the longest board on sale (96),,,155.6,2438.4,19.1\r\n"),
               std::string::npos)
         << csv;
 }
@@ -217,4 +221,64 @@ TEST(PacketCsv, DecimalInches) {
     };
     for (const auto& [tape, decimal] : cases)
         EXPECT_EQ(DecimalInches(tape), decimal) << tape;
+}
+
+// A size in either units, or with either unit's mark, as decimal inches and as decimal
+// millimetres to the nearest 0.1 mm, halves upward.
+TEST(PacketCsv, DecimalsInBothUnits) {
+    struct Case {
+        const char* size;
+        Units units;
+        const char* inches;
+        const char* millimetres;
+    };
+    const Case cases[] = {
+        {"6 1/8", Units::Inches, "6.125", "155.6"}, // 155.575
+        {"1/4", Units::Inches, "0.25", "6.4"},      // 6.35 exactly
+        {"-1/2", Units::Inches, "-0.5", "-12.7"},
+        {"96", Units::Inches, "96", "2438.4"},
+        {"12 mm", Units::Inches, "0.472441", "12"},
+        {"300", Units::Millimetres, "11.811024", "300"},
+        {"12.7", Units::Millimetres, "0.5", "12.7"},
+        {"-3", Units::Millimetres, "-0.11811", "-3"},
+        {"2440 mm", Units::Millimetres, "96.062992", "2440"},
+        {"11 3/4\"", Units::Millimetres, "11.75", "298.5"}, // 298.45
+        {"0", Units::Millimetres, "0", "0"},
+        {"abc", Units::Millimetres, "", ""},
+        {"3 1/2", Units::Millimetres, "", ""}, // tape text without a mark is no millimetres
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecimalInches(c.size, c.units), c.inches) << c.size;
+        EXPECT_EQ(DecimalMillimetres(c.size, c.units), c.millimetres) << c.size;
+    }
+}
+
+// A metric plan's rows: the sizes and the thickness as the packet writes them in
+// millimetres, then in decimal inches, and last in decimal millimetres.
+TEST(PacketCsv, AMetricPlanInBothUnits) {
+    ShopPacket packet;
+    packet.units = Units::Millimetres;
+    packet.groups.push_back({"Birch ply", "12 mm", {SplitCutLine("Sides", "4 @ 300 x 190.5")}, 4});
+    packet.groups.push_back({"Hardboard", "6 mm", {SplitCutLine("Dividers", "2 @ 177 x 287")}, 2});
+    packet.stockLines = {SplitCutLine("Batten Stock", "1 @ 155.6 x 2440")};
+    packet.stockMaterial = "Pine";
+    packet.stockThickness = "18 mm";
+    std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"List", "Count", "First size", "Second size",
+                                        "First size (in)", "Second size (in)", "Material",
+                                        "Thickness", "Thickness (in)", "Note", "Price", "Cost",
+                                        "First size (mm)", "Second size (mm)", "Thickness (mm)"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Sides", "4", "300", "190.5", "11.811024", "7.5",
+                                                 "Birch ply", "12 mm", "0.472441", "", "", "",
+                                                 "300", "190.5", "12"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"Dividers", "2", "177", "287", "6.968504",
+                                                 "11.299213", "Hardboard", "6 mm", "0.23622", "",
+                                                 "", "", "177", "287", "6"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Batten Stock", "1", "155.6", "2440", "6.125984",
+                                                 "96.062992", "Pine", "18 mm", "0.708661", "", "",
+                                                 "", "155.6", "2440", "18"}));
+    EXPECT_EQ(rows[4][0], "Total Cost");
+    EXPECT_EQ(rows[4].size(), rows[0].size());
 }

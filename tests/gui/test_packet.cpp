@@ -10,6 +10,7 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_cutlist.h"
+#include "u_length_text.h"
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
@@ -176,6 +177,32 @@ private:
 };
 
 } // namespace
+
+// The units the program's own settings store, under its own name.
+std::string ProgramUnits() {
+    std::string testName = AppName();
+    SetAppName("Trayloft");
+    std::string stored = PeekRegS("Application", "Units");
+    SetAppName(testName);
+    return stored;
+}
+
+// The program's units set to `units` while it lives, and to inches after it.
+class ProgramUnitsSet {
+public:
+    explicit ProgramUnitsSet(const std::string& units) { Store(units); }
+    ~ProgramUnitsSet() { Store("in"); }
+    ProgramUnitsSet(const ProgramUnitsSet&) = delete;
+    ProgramUnitsSet& operator=(const ProgramUnitsSet&) = delete;
+
+private:
+    static void Store(const std::string& units) {
+        std::string testName = AppName();
+        SetAppName("Trayloft");
+        SetRegS("Application", "Units", units);
+        SetAppName(testName);
+    }
+};
 
 class PacketTest : public QObject {
     Q_OBJECT
@@ -451,7 +478,72 @@ private slots:
 
         run = RunProgram(TRAYLOFT_EXE, {"--export", "html", project, folder + "/out.html"});
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err, QString("Trayloft: usage: Trayloft --export pdf|csv PROJECT OUTPUT\n"));
+        QCOMPARE(run.err,
+                 QString("Trayloft: usage: Trayloft --export pdf|csv [--units in|mm] PROJECT "
+                         "OUTPUT\n"));
+    }
+
+    // "--units" chooses the units of the export; without it the export takes the stored
+    // units. The export never writes the setting.
+    void theCommandLineWritesInTheUnitsAskedFor() {
+        QString folder = Folder("units");
+        QString project = folder + "/Garage.dat";
+        COM_BINREC record = WriteThreeRowProject(project);
+        std::string inchCsv =
+            PacketCsv(MakeShopPacket("Garage", Today(), RecordSpecTexts(record, Units::Inches),
+                                     ThreeRowPlan(), kStockSheets));
+        struct Export {
+            Run run;
+            std::string csv;
+        };
+        int exports = 0;
+        auto exportCsv = [&](const QStringList& units) {
+            QString csv = folder + QString("/out%1.csv").arg(++exports);
+            Run run = RunProgram(TRAYLOFT_EXE, QStringList{"--export", "csv"} + units +
+                                                   QStringList{project, csv});
+            return Export{run, QFile::exists(csv) ? FileBytes(FromQt(csv)) : std::string()};
+        };
+
+        Export inches = exportCsv({"--units", "in"});
+        QCOMPARE(inches.run.exitCode, 0);
+        QCOMPARE(inches.csv, inchCsv);
+        QCOMPARE(ProgramUnits(), std::string());
+
+        ProgramUnitsSet millimetresStored("mm");
+        Export stored = exportCsv({});
+        Export millimetres = exportCsv({"--units", "mm"});
+        QCOMPARE(stored.run.exitCode, millimetres.run.exitCode);
+        QCOMPARE(stored.run.err, millimetres.run.err);
+        QCOMPARE(stored.csv, millimetres.csv);
+        QVERIFY(stored.csv != inchCsv);
+        QCOMPARE(exportCsv({"--units", "in"}).csv, inchCsv);
+        QCOMPARE(ProgramUnits(), std::string("mm"));
+    }
+
+    // Units that are neither "in" nor "mm", or "--units" without them or twice, are a
+    // malformed command line: nothing is written.
+    void theCommandLineRefusesUnitsItDoesNotKnow() {
+        QString folder = Folder("bad units");
+        QString project = folder + "/Garage.dat";
+        WriteThreeRowProject(project);
+        QString out = folder + "/out.csv";
+        const QString usage =
+            "Trayloft: usage: Trayloft --export pdf|csv [--units in|mm] PROJECT OUTPUT\n";
+        const std::pair<QStringList, QString> cases[] = {
+            {{"--export", "csv", "--units", "cm", project, out},
+             "Trayloft: --units: \"cm\" names no units: use in or mm\n"},
+            {{"--export", "csv", project, out, "--units", "inches"},
+             "Trayloft: --units: \"inches\" names no units: use in or mm\n"},
+            {{"--export", "csv", project, out, "--units"}, usage},
+            {{"--export", "csv", "--units", "mm", "--units", "in", project, out}, usage},
+            {{"--export", "--units", "mm", "csv", project, out}, usage},
+        };
+        for (const auto& [arguments, message] : cases) {
+            Run run = RunProgram(TRAYLOFT_EXE, arguments);
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.err, message);
+            QVERIFY(!QFile::exists(out));
+        }
     }
 };
 
