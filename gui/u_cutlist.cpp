@@ -192,25 +192,39 @@ QSize LabelSize(const QString& caption, const QFont& font) {
     return probe.sizeHint();
 }
 
+// Millimetres with their mark ("152.4 mm") are wider than tape text: in millimetres a
+// measurement edit is wider, and the edits of the right-hand column start further left, as
+// far as their labels leave room beside the material edits.
+constexpr int kMetricEditWidth = 74;
+constexpr int kMetricRightColumn = 421;
+
+// Where a field's edit sits in `units`.
+QRect EditPlace(const SpecField& field, Units units) {
+    if (units == Units::Inches || field.measurement == nullptr)
+        return field.place;
+    int left = field.place.x() > kMetricRightColumn ? kMetricRightColumn : field.place.x();
+    return {left, field.place.y(), kMetricEditWidth, field.place.height()};
+}
+
 // A field's label sits at its design place, or further left when it would reach its edit.
-QRect LabelPlace(const SpecField& field, QSize size) {
+QRect LabelPlace(const SpecField& field, QSize size, Units units) {
     QRect label(field.labelPlace, size);
-    int right = field.place.x() - kLabelGap;
+    int right = EditPlace(field, units).x() - kLabelGap;
     if (label.right() >= right)
         label.moveRight(right - 1);
     return label;
 }
 
 // Whether every label of the Detailed Specifications keeps clear of the headings and the edits
-// in this face.
-bool SpecsFit(const QFont& font) {
+// in this face and these units.
+bool SpecsFit(const QFont& font, Units units) {
     std::vector<QRect> taken;
     for (const SpecHeading& heading : kSpecHeadings)
         taken.emplace_back(heading.place, LabelSize(heading.caption, Bold(font)));
     for (const SpecField& field : kSpecFields)
-        taken.push_back(field.place);
+        taken.push_back(EditPlace(field, units));
     for (const SpecField& field : kSpecFields) {
-        QRect label = LabelPlace(field, LabelSize(field.caption, font));
+        QRect label = LabelPlace(field, LabelSize(field.caption, font), units);
         QRect withGaps = label.adjusted(-kLabelGap, 0, kLabelGap, 0);
         for (const QRect& other : taken)
             if (withGaps.intersects(other))
@@ -224,7 +238,7 @@ bool SpecsFit(const QFont& font) {
 int FittingPixelSize(QFont font) {
     for (int pixels = kMostFontPixels;; --pixels) {
         font.setPixelSize(pixels);
-        if (pixels <= 8 || SpecsFit(font))
+        if (pixels <= 8 || (SpecsFit(font, Units::Inches) && SpecsFit(font, Units::Millimetres)))
             return pixels;
     }
 }
@@ -361,10 +375,19 @@ void Tfm_CutList::BuildSpecsPanel() {
         edit->setAccessibleName(field.accessibleName);
         QLabel* label = MakeLabel(pnSpecs, field.labelName, field.caption, field.labelPlace);
         label->setBuddy(edit);
-        label->setGeometry(LabelPlace(field, label->size()));
         if (previous != nullptr)
             setTabOrder(previous, edit);
         previous = edit;
+    }
+    PlaceSpecFields(CurrentUnits());
+}
+
+void Tfm_CutList::PlaceSpecFields(Units units) {
+    for (const SpecField& field : kSpecFields) {
+        auto* edit = client->findChild<QLineEdit*>(field.name);
+        auto* label = client->findChild<QLabel*>(field.labelName);
+        edit->setGeometry(EditPlace(field, units));
+        label->setGeometry(LabelPlace(field, label->sizeHint(), units));
     }
 }
 
@@ -476,6 +499,7 @@ void Tfm_CutList::FormActivate() {
     lbProject->adjustSize();
     SetHints(miShow, miHide, HintsShown());
     shownUnits_ = CurrentUnits();
+    PlaceSpecFields(shownUnits_);
     ShowBins();
     ShowSpecs();
     btnDoCalcs->setFocus();
@@ -504,6 +528,7 @@ void Tfm_CutList::UnitsChanged() {
     shownUnits_ = CurrentUnits();
     if (shownUnits_ == was)
         return;
+    PlaceSpecFields(shownUnits_);
     // A field that shows its record is shown from the record again, so that a length
     // reads back exactly in the units it was typed in; a length typed and not yet stored
     // is converted. Nothing is stored.

@@ -51,6 +51,8 @@ private:
     // The eight Detailed Specifications edits, in tab order.
     std::array<QLineEdit*, 8> SpecEdits() const;
     // The measurement edits, each with the record field it stores.
+    // Places the edits of the Detailed Specifications and their labels for `units`.
+    void PlaceSpecFields(Units units);
     std::array<std::pair<QLineEdit*, const TextField<10>*>, 5> MeasurementFields();
 
     // The exit handler of a Detailed Specifications edit; nullptr for any other control.

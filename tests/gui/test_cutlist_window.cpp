@@ -741,6 +741,27 @@ private slots:
 
     // A project made in millimetres opened in inches: each size within 1/64 inch, the
     // record as it was until a field is changed.
+    // Millimetres with their mark are wider than tape text: each measurement shows whole, and
+    // in inches the fields are back at their design places.
+    void millimetresShowWholeInTheirFields() {
+        SaveUnits(Units::Millimetres);
+        Open("metric", MetricPlan());
+        const QStringList widest{"1234.5",    "1234.5", "plywood", "1234.5",
+                                 "hardboard", "1234.5", "pine",    "1234.5"};
+        for (int i = 0; i < kSpecEdits.size(); ++i)
+            Enter(kSpecEdits[i], widest[i]);
+        for (const QString& name : kSpecEdits) {
+            QLineEdit* edit = Edit(name);
+            // A line edit keeps two pixels free on each side of its text.
+            int room = edit->contentsRect().width() - 4;
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                     qPrintable(name + " cuts " + edit->text()));
+        }
+        ChooseUnits("miInches");
+        QCOMPARE(Edit("edBinDeep")->geometry(), QRect(431, 40, 50, 23));
+        QCOMPARE(Edit("edBinThk")->geometry(), QRect(432, 90, 50, 23));
+    }
+
     void aMetricProjectOpenedInInches() {
         Open("metricininches", MetricPlan(),
              [](COM_BINREC& record) { StoreSpecs(record, kMetricSpecs); });
