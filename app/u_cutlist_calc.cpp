@@ -8,8 +8,6 @@
 #include "u_length_text.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -75,13 +73,6 @@ std::string BattenCaption(const std::string& heading, const SpecTexts& spec) {
     return heading + spec.batThk + " " + std::string(TrimBlanks(spec.batMat));
 }
 
-std::string WholeDigits(double whole) {
-    std::array<char, 400> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole,
-                                 std::chars_format::fixed, 0);
-    return std::string(buffer.data(), written.ptr);
-}
-
 // The batten piece for a bin of the width `width` (in inches): the width + the kerf, in
 // whole steps of the grid of `units`. Tally widths are whole steps; rounding up would keep
 // any other piece whole. In inches, lengths beyond what 64 bits hold become the largest
@@ -143,28 +134,9 @@ std::vector<TallyRow> BinsTally(const BinRows& rows, Units units) {
 }
 
 std::string CutSizeText(double inches) {
-    if (!std::isfinite(inches))
+    if (!Length::Holds(inches))
         throw MathError("A cutting size is too large to write");
-    double sixtyFourths = NearestSixtyFourths(inches);
-    if (sixtyFourths == 0)
-        return "0";
-    double magnitude = std::fabs(sixtyFourths);
-    double whole = std::floor(magnitude / 64);
-    int64_t numerator = static_cast<int64_t>(magnitude - whole * 64);
-    int64_t denominator = 64;
-    while (numerator != 0 && numerator % 2 == 0) {
-        numerator /= 2;
-        denominator /= 2;
-    }
-    std::string text = sixtyFourths < 0 ? "-" : "";
-    if (whole > 0)
-        text += WholeDigits(whole);
-    if (numerator > 0) {
-        if (whole > 0)
-            text += ' ';
-        text += WholeText(numerator) + "/" + WholeText(denominator);
-    }
-    return text;
+    return LengthText(Length::NearestTo(inches), Units::Inches);
 }
 
 // ---- Box panels ------------------------------------------------------------------
