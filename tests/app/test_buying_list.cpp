@@ -86,10 +86,10 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
         std::vector<PlacedPiece> board;
         int64_t along = 0;
         for (size_t i = 0; i < cuts[b].pieces.size(); ++i) {
-            board.push_back({plan.boards[b][i], 0, along, 1, cuts[b].pieces[i].length64ths});
-            along += cuts[b].pieces[i].length64ths + cuts[b].kerf64ths;
+            board.push_back({plan.boards[b][i], 0, along, 1, cuts[b].pieces[i].length});
+            along += cuts[b].pieces[i].length + cuts[b].kerf;
         }
-        EXPECT_EQ(along + cuts[b].offcut64ths, BATTEN_BOARD_64THS);
+        EXPECT_EQ(along + cuts[b].offcut, BATTEN_BOARD_64THS);
         drawn.push_back(std::move(board));
     }
     EXPECT_EQ(LayoutFaults(pieces, drawn, {{1, BATTEN_BOARD_64THS}, BATTEN_KERF_64THS, false}),
