@@ -147,6 +147,8 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecT
         ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
     }
     std::vector<std::string> texts;
+    if (plan.tooLong.empty())
+        return texts;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
         longest = std::max(longest, offer.length64ths);
