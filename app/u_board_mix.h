@@ -42,8 +42,8 @@ struct BoardMix {
     bool proven() const { return cost == costBound; }
 };
 
-// The boards of `offers` to buy for pieces of `lengths`, in one whole unit (such as 64ths of
-// an inch) that includes the saw's allowance of each piece, as PackBoards takes them. A piece
+// The boards of `offers` to buy for pieces of `lengths`, in one whole unit (the steps of the
+// plan's units) that includes the saw's allowance of each piece, as PackBoards takes them. A piece
 // longer than every offer is left out and named in `tooLong`. A length or an offer's length
 // below 1, or a price below 0, raises std::invalid_argument. `searchSteps` limits each
 // search as in PackBoards.

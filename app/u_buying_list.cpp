@@ -2,6 +2,8 @@
 
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_allowances.h"
+#include "u_length_text.h"
 #include "u_sheet_mix.h"
 #include "u_stock_layout.h"
 
@@ -12,14 +14,16 @@
 
 namespace {
 
-constexpr double EIGHTH = 0.125;
-
-double ValueOf(const std::string& text) {
-    return FullFractionToFloat(text);
+// The inches of a measurement text of the plan, a number in `units` unless it has a mark.
+double ValueOf(const std::string& text, Units units) {
+    return ReadLength(text, units).InInches();
 }
 
-int64_t SixtyFourths(double inches) {
-    double rounded = std::floor(inches * 64 + 0.5);
+// Inches in the nearest whole steps of `units` (halves upward); 0 for a size of zero or less
+// and one too large to cut.
+int64_t Steps(double inches, Units units) {
+    const double perInch = static_cast<double>(Length::PER_INCH) / Length::StepUnits(units);
+    double rounded = std::floor(inches * perInch + 0.5);
     return rounded > 0 && rounded < 1e9 ? static_cast<int64_t>(rounded) : 0;
 }
 
@@ -28,20 +32,22 @@ std::string Count(size_t count, const std::string& thing) {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-// The group of `material`, added when it is new.
-MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& material) {
+// The group of `material`, in `units`, added when it is new.
+MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& material,
+                        Units units) {
     for (MaterialSheets& group : groups)
         if (group.material == material)
             return group;
     MaterialSheets group;
     group.material = material;
+    group.units = units;
     groups.push_back(std::move(group));
     return groups.back();
 }
 
 void AddPieces(MaterialSheets& group, const std::string& part, int64_t count, double across,
                double along) {
-    SheetSize size{SixtyFourths(across), SixtyFourths(along)};
+    SheetSize size{Steps(across, group.units), Steps(along, group.units)};
     if (size.width <= 0 || size.length <= 0)
         return;
     for (int64_t i = 0; i < count; ++i)
@@ -50,14 +56,14 @@ void AddPieces(MaterialSheets& group, const std::string& part, int64_t count, do
 
 void AddBinPieces(MaterialSheets& group, const SpecTexts& spec,
                   const std::vector<TallyRow>& tally) {
-    double high = ValueOf(spec.binHigh), deep = ValueOf(spec.binDeep);
-    double thick = ValueOf(spec.binThk);
+    double high = ValueOf(spec.binHigh, spec.units), deep = ValueOf(spec.binDeep, spec.units);
+    double thick = ValueOf(spec.binThk, spec.units);
     int64_t bins = 0;
     for (const TallyRow& row : tally)
         bins += row.count;
     AddPieces(group, "Side", 2 * bins, high, deep - thick);
     for (const TallyRow& row : tally) {
-        double wide = ValueOf(row.width);
+        double wide = ValueOf(row.width, spec.units);
         AddPieces(group, "Front", row.count, high * 0.5, wide);
         AddPieces(group, "Back", row.count, high, wide - 2 * thick);
         AddPieces(group, "Base", row.count, deep - 2 * thick, wide - 2 * thick);
@@ -65,10 +71,12 @@ void AddBinPieces(MaterialSheets& group, const SpecTexts& spec,
 }
 
 void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector<TallyRow>& tally) {
-    double thick = ValueOf(spec.binThk);
-    double high = ValueOf(spec.binHigh) - thick - EIGHTH;
+    const Allowances& allowances = AllowancesOf(spec.units);
+    double thick = ValueOf(spec.binThk, spec.units);
+    double high = ValueOf(spec.binHigh, spec.units) - thick - allowances.kerf.InInches();
     for (const TallyRow& row : tally)
-        AddPieces(group, "Divider", row.count, high, ValueOf(row.width) - 2 * thick + 0.5);
+        AddPieces(group, "Divider", row.count, high,
+                  ValueOf(row.width, spec.units) - 2 * thick + allowances.dividerPlay.InInches());
 }
 
 // The stock bought of each offer, in the order of the offers: `sizes` and `prices` of
@@ -99,7 +107,8 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     std::vector<std::string> offerSizes;
     std::vector<std::optional<int64_t>> prices;
     for (const SheetOffer& offer : group.offers) {
-        offerSizes.push_back(LengthText(offer.size.width) + " x " + LengthText(offer.size.length));
+        offerSizes.push_back(LengthText(offer.size.width, group.units) + " x " +
+                             LengthText(offer.size.length, group.units));
         prices.push_back(offer.priceCents);
     }
     group.cost =
@@ -138,10 +147,12 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecT
         ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
     }
     std::vector<std::string> texts;
+    if (plan.tooLong.empty())
+        return texts;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
         longest = std::max(longest, offer.length64ths);
-    const std::string longestText = LengthText(longest);
+    const std::string longestText = LengthText(longest, spec.units);
     const CutListing bins = BinBattensList(spec, tally);
     for (size_t r = 0; r < tally.size(); ++r)
         if (ofRow[r] > 0)
@@ -162,11 +173,11 @@ std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onS
 
 void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall,
                 const std::vector<BoardOffer>& offers) {
-    list.battens = PlanBattenStock(tally, wall, offers);
+    list.battens = PlanBattenStock(tally, wall, offers, list.units);
     std::vector<std::string> sizes;
     std::vector<std::optional<int64_t>> prices;
     for (const BoardOffer& offer : offers) {
-        sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths));
+        sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths, list.units));
         prices.push_back(offer.priceCents);
     }
     const BattenStockPlan& plan = list.battens;
@@ -217,8 +228,9 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
     if (material.offers.size() == 1 && !material.cost.priced) {
         const SheetSize& sheet = material.offers.front().size;
         return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
-               LengthText(sheet.width) + " x " + LengthText(sheet.length) + " to buy (" +
-               SheetsProofText(packing) + "), yield " + YieldText(material.yield);
+               LengthText(sheet.width, material.units) + " x " +
+               LengthText(sheet.length, material.units) + " to buy (" + SheetsProofText(packing) +
+               "), yield " + YieldText(material.yield);
     }
     return material.material + ": " + StockSizesText(material.cost) + " to buy" +
            ProofAfterStock(material.cost, money) + ", yield " + YieldText(material.yield);
@@ -230,7 +242,7 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     if (offers.size() == 1 && !cost.priced) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
-               list.battenBoardWidth + " x " + LengthText(offers.front().length64ths) +
+               list.battenBoardWidth + " x " + LengthText(offers.front().length64ths, list.units) +
                " to buy (" + (note.empty() ? "the fewest possible" : note) + ")";
     }
     return list.battenMaterial + ": " + StockSizesText(cost) + " to buy" +
@@ -248,23 +260,26 @@ TotalCost ListCost(const BuyingList& list) {
 
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale) {
-    const std::vector<TallyRow> tally = BinsTally(rows);
+    const std::vector<TallyRow> tally = BinsTally(rows, spec.units);
     const BuyingMaterials materials = MaterialsToBuy(spec);
+    const Allowances& allowances = AllowancesOf(spec.units);
     BuyingList list;
     list.cutting = cutting;
-    AddBinPieces(GroupOf(list.sheetGoods, materials.sheets.front()), spec, tally);
+    list.units = spec.units;
+    AddBinPieces(GroupOf(list.sheetGoods, materials.sheets.front(), spec.units), spec, tally);
     if (materials.sheets.size() > 1)
-        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back()), spec, tally);
+        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back(), spec.units), spec, tally);
     for (MaterialSheets& group : list.sheetGoods) {
         group.offers = OffersOf(onSale.sheetsOf, group.material, {{cutting.sheet, std::nullopt}});
         Pack(group, cutting);
     }
     if (!materials.boards.empty()) {
         list.battenMaterial = materials.boards.front();
-        list.battenBoardWidth = CutSizeText(ValueOf(spec.binHigh) + EIGHTH);
-        BuyBattens(
-            list, tally, WallBattensOf(rows),
-            OffersOf(onSale.boardsOf, list.battenMaterial, {{BATTEN_BOARD_64THS, std::nullopt}}));
+        list.battenBoardWidth =
+            LengthText(ReadLength(spec.binHigh, spec.units) + allowances.kerf, spec.units);
+        BuyBattens(list, tally, WallBattensOf(rows),
+                   OffersOf(onSale.boardsOf, list.battenMaterial,
+                            {{allowances.board.InSteps(spec.units), std::nullopt}}));
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;

@@ -13,7 +13,7 @@
 // thickness laid out on stock sheets, and the batten boards.
 
 // A piece of the cut list to cut from a sheet: its part ("Side", "Front", ...) and its
-// size, first size across the sheet and second along it, in 64ths.
+// size, first size across the sheet and second along it, in steps of the plan's units.
 struct SheetPiece {
     std::string part;
     SheetSize size;
@@ -29,13 +29,16 @@ struct MaterialSheets {
     MaterialCost cost; // the sheets to buy of each size, and what they cost
     // The share of the sheets bought that ends up in pieces, from 0 to 1.
     double yield = 0;
+    Units units = Units::Inches; // of the sizes, and of the texts written of them
 };
 
 struct BuyingList {
+    Units units = Units::Inches; // the plan's: every size is in its steps, every text in it
     SheetCutting cutting;
     std::vector<MaterialSheets> sheetGoods; // the bin material first
     // The batten boards for the bin battens and the wall battens, when a batten material
-    // is given; their width is the bin height + 1/8 and their lengths those on sale.
+    // is given; their width is the bin height + the kerf (1/8, 3 mm) and their lengths those
+    // on sale.
     std::string battenMaterial; // the thickness and the material; empty for no battens
     std::string battenBoardWidth;
     BattenStockPlan battens;
@@ -78,10 +81,10 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
 TotalCost ListCost(const BuyingList& list);
 
 // The buying list of the Detailed Specifications and the plan `rows` (whose tally the
-// Cut List shows), with sheets cut as `cutting` says and bought as `onSale` offers them: a
-// material that `onSale` does not name is sold as one sheet of `cutting.sheet` and one
-// board of 96, without a price. Pieces of a size of zero or less are left out (the cut
-// list warns of them). Texts that are not measurements raise the errors of
-// FullFractionToFloat.
+// Cut List shows), in `spec.units`, with sheets cut as `cutting` says and bought as `onSale`
+// offers them (both in steps of those units): a material that `onSale` does not name is
+// sold as one sheet of `cutting.sheet` and one board of the units' length (96 inches,
+// 2440 mm), without a price. Pieces of a size of zero or less are left out (the cut list
+// warns of them). Texts that are not measurements raise the errors of ReadLength.
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale = {});

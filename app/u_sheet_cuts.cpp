@@ -359,21 +359,23 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
 }
 
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
-                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys) {
+                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
+                             Units units) {
     bool rip = step.direction == CutDirection::Rip;
     bool each = step.parts.size() > 1;
     std::string text = std::to_string(number) + ". " + (rip ? "Rip " : "Crosscut ") +
-                       NamesText(step.parts) + " at " + LengthText(step.fence);
+                       NamesText(step.parts) + " at " + LengthText(step.fence, units);
     if (step.times > 1)
         text += ", " + std::to_string(step.times) + (each ? " times each" : " times");
     std::vector<std::string> clauses;
     if (step.trim)
         clauses.push_back("trims a factory edge");
     else if (!step.made.empty())
-        clauses.push_back(NamesText(step.made) + " " + LengthText(rip ? step.fence : step.length) +
-                          " x " + LengthText(rip ? step.length : step.fence));
+        clauses.push_back(NamesText(step.made) + " " +
+                          LengthText(rip ? step.fence : step.length, units) + " x " +
+                          LengthText(rip ? step.length : step.fence, units));
     if (!step.frees.empty())
-        clauses.push_back("frees " + SheetPiecesText(step.frees, pieces, keys));
+        clauses.push_back("frees " + SheetPiecesText(step.frees, pieces, keys, units));
     if (step.offcut && !step.trim)
         clauses.push_back(each ? "the rest of each is offcut" : "the rest is offcut");
     for (size_t c = 0; c < clauses.size(); ++c)
@@ -381,7 +383,7 @@ std::string SheetCutStepText(size_t number, const SheetCutStep& step,
     return text;
 }
 
-std::string SheetCutTotalsText(int64_t cuts, int64_t length) {
-    return std::to_string(cuts) + (cuts == 1 ? " cut, " : " cuts, ") + LengthText(length) +
+std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units) {
+    return std::to_string(cuts) + (cuts == 1 ? " cut, " : " cuts, ") + LengthText(length, units) +
            " of cut";
 }

@@ -3,7 +3,8 @@
 // The order in which a sheet is cut up at a table saw, following its guillotine layout:
 // the factory edges trimmed first, then the sheet ripped into strips, each strip
 // crosscut, and each part ripped and crosscut again until every piece is free. Sizes are
-// in 64ths of an inch, in the sheet's own directions: width across, length along.
+// in steps of the plan's units (1/64 inch or 0.1 mm), in the sheet's own directions: width
+// across, length along.
 
 #include "u_buying_list.h"
 #include "u_guillotine.h"
@@ -51,13 +52,14 @@ struct SheetCuts {
 SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece>& placed,
                            int64_t kerf, int64_t edgeTrim);
 
-// Step `number` as it is printed under its sheet, its pieces named as `pieces` and `keys`
-// name them (see SheetPiecesText):
+// Step `number` as it is printed under its sheet, its sizes in `units` and its pieces named
+// as `pieces` and `keys` name them (see SheetPiecesText):
 // "1. Rip the sheet at 23 1/4: strip A 23 1/4 x 96",
 // "4. Crosscut the rest of strip A at 12, 3 times: frees 4 Sides 12 x 23 1/4",
 // "9. Rip blocks C to F at 9 1/2, 4 times each: frees 20 Sides 7 x 9 1/2".
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
-                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys);
+                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
+                             Units units = Units::Inches);
 
-// "8 cuts, 412 1/2 of cut".
-std::string SheetCutTotalsText(int64_t cuts, int64_t length);
+// "8 cuts, 412 1/2 of cut", the length in `units`.
+std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units = Units::Inches);

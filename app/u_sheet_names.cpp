@@ -36,28 +36,30 @@ std::vector<Named> Counted(const std::vector<size_t>& chosen, const std::vector<
 }
 
 // "Side 12 x 23 1/4", "3 Sides 12 x 23 1/4".
-std::string CountedText(const Named& named) {
+std::string CountedText(const Named& named, Units units) {
     const SheetPiece& piece = *named.piece;
     std::string text =
         named.count == 1 ? piece.part : std::to_string(named.count) + " " + piece.part + "s";
-    text += " " + LengthText(piece.size.width) + " x " + LengthText(piece.size.length);
+    text +=
+        " " + LengthText(piece.size.width, units) + " x " + LengthText(piece.size.length, units);
     return named.key > 0 ? text + " (#" + std::to_string(named.key) + ")" : text;
 }
 
 } // namespace
 
-std::string SheetPieceText(const SheetPiece& piece) {
-    return CountedText({&piece, 0, 1});
+std::string SheetPieceText(const SheetPiece& piece, Units units) {
+    return CountedText({&piece, 0, 1}, units);
 }
 
 std::string SheetPiecesText(const std::vector<size_t>& chosen,
-                            const std::vector<SheetPiece>& pieces, const std::vector<int>& keys) {
+                            const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
+                            Units units) {
     std::vector<Named> counted = Counted(chosen, pieces, keys);
     std::string text;
     for (size_t i = 0; i < counted.size(); ++i) {
         if (i > 0)
             text += i + 1 == counted.size() ? " and " : ", ";
-        text += CountedText(counted[i]);
+        text += CountedText(counted[i], units);
     }
     return text;
 }
@@ -65,7 +67,7 @@ std::string SheetPiecesText(const std::vector<size_t>& chosen,
 std::vector<std::string> TooLargeTexts(const MaterialSheets& material) {
     std::vector<std::string> texts;
     for (const Named& named : Counted(material.packing.tooLarge, material.pieces, {}))
-        texts.push_back(CountedText(named) + (named.count == 1 ? " is" : " are") +
+        texts.push_back(CountedText(named, material.units) + (named.count == 1 ? " is" : " are") +
                         " larger than every sheet on sale");
     return texts;
 }

@@ -8,7 +8,8 @@
 // Laying rectangular pieces out on stock sheets, so that a table saw or a panel saw can cut
 // them: every cut goes straight across the part of the sheet it divides (guillotine cuts),
 // and a kerf lies between the pieces. Pieces lie inside the trimmed edges of a sheet, and
-// their places are on the sheet as bought. Sizes are in 64ths of an inch.
+// their places are on the sheet as bought. Sizes are whole steps of the plan's units: 1/64
+// inch or 0.1 mm.
 
 struct SheetSize {
     int64_t width = 0;  // across the sheet

@@ -1,40 +1,43 @@
 #include "u_stock_layout.h"
 
 #include "tal_numtext.h"
+#include "u_length_text.h"
 
 #include <utility>
 
-std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan) {
+std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units) {
     std::vector<BoardCut> cuts;
     for (size_t b = 0; b < plan.boards.size(); ++b) {
         BoardCut cut;
+        cut.kerf = AllowancesOf(units).kerf.InSteps(units);
+        cut.units = units;
         cut.board64ths = plan.offers.at(plan.boardOffers.at(b)).length64ths;
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
-            cut.pieces.push_back({piece.length64ths - cut.kerf64ths, piece.wall});
+            cut.pieces.push_back({piece.length64ths - cut.kerf, piece.wall});
             used += piece.length64ths;
         }
-        cut.offcut64ths = cut.board64ths - used;
+        cut.offcut = cut.board64ths - used;
         cuts.push_back(std::move(cut));
     }
     return cuts;
 }
 
-std::string LengthText(int64_t length64ths) {
-    return CutSizeText(static_cast<double>(length64ths) / 64);
+std::string LengthText(int64_t steps, Units units) {
+    return LengthText(Length::OfSteps(steps, units), units);
 }
 
-std::string BoardPieceLabel(const BoardPiece& piece) {
-    return LengthText(piece.length64ths) + (piece.wall ? " (wall)" : "");
+std::string BoardPieceLabel(const BoardPiece& piece, Units units) {
+    return LengthText(piece.length, units) + (piece.wall ? " (wall)" : "");
 }
 
 std::string BoardCutText(const BoardCut& board) {
     std::string text;
     for (size_t i = 0; i < board.pieces.size(); ++i)
         text += (i == 0 ? "Cut " : ", Cut ") + std::to_string(i + 1) + ": " +
-                BoardPieceLabel(board.pieces[i]);
-    return text + "; offcut " + LengthText(board.offcut64ths);
+                BoardPieceLabel(board.pieces[i], board.units);
+    return text + "; offcut " + LengthText(board.offcut, board.units);
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "u_allowances.h"
 #include "u_cutlist_calc.h"
 
 #include <cstdint>
@@ -7,11 +8,12 @@
 #include <vector>
 
 // What a drawing of the batten boards shows: the pieces cut from each board with the kerf
-// between them, the offcut left over, and the notes that go with them.
+// between them, the offcut left over, and the notes that go with them. Lengths are in steps
+// of the plan's units (1/64 inch or 0.1 mm).
 
 // One piece of a board: its own length (without the kerf), and whether it is a wall batten.
 struct BoardPiece {
-    int64_t length64ths = 0;
+    int64_t length = 0;
     bool wall = false;
     bool operator==(const BoardPiece&) const = default;
 };
@@ -20,20 +22,23 @@ struct BoardPiece {
 // the offcut left after the last kerf.
 struct BoardCut {
     std::vector<BoardPiece> pieces; // in the order the packing placed them
-    int64_t kerf64ths = BATTEN_KERF_64THS;
-    int64_t offcut64ths = 0;
-    int64_t board64ths = BATTEN_BOARD_64THS; // the board's own length
+    int64_t kerf = AllowancesOf(Units::Inches).kerf.InSteps(Units::Inches);
+    int64_t offcut = 0;
+    int64_t board64ths =
+        AllowancesOf(Units::Inches).board.InSteps(Units::Inches); // the board's own length
+    Units units = Units::Inches;                                  // of the lengths
 };
 
-// Each board of `plan`, with its length and the lengths of its pieces and of its offcut.
-std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan);
+// Each board of `plan`, a plan in `units`, with its length and the lengths of its pieces and
+// of its offcut.
+std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units = Units::Inches);
 
-// A length in 64ths of an inch as tape text: 6 1/8.
-std::string LengthText(int64_t length64ths);
+// A length of `steps` steps of `units` as the lists write it: 6 1/8, 155.6.
+std::string LengthText(int64_t steps, Units units = Units::Inches);
 
 // The label of a piece on the drawing of its board: its own length, "24", and "(wall)"
 // after a wall batten's.
-std::string BoardPieceLabel(const BoardPiece& piece);
+std::string BoardPieceLabel(const BoardPiece& piece, Units units = Units::Inches);
 
 // The cuts of one board in order, then its offcut:
 // "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 31 5/8".

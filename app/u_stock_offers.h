@@ -6,7 +6,7 @@
 #include <optional>
 
 // Stock on sale: a sheet size or a board length, with its price when one is known. Sizes
-// are in 64ths of an inch, prices in cents.
+// are in steps of the plan's units (1/64 inch or 0.1 mm), prices in cents.
 
 struct SheetOffer {
     SheetSize size; // as bought

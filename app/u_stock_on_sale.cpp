@@ -4,8 +4,8 @@
 #include "tal_numtext.h"
 #include "tal_reg.h"
 #include "tal_sys.h"
-#include "u_cutlist_calc.h"
-#include "u_stock_layout.h"
+#include "u_allowances.h"
+#include "u_length_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +16,15 @@ namespace {
 
 constexpr int64_t kMostCents = 100000 * 100;
 // A sheet side as the Stock settings allow it; a board from a short offcut to 20 feet.
-constexpr double kLongestSheetSide = 144;
-constexpr double kLongestBoard = 240;
+constexpr int64_t kLongestSheetSide = 144;
+constexpr int64_t kLongestBoard = 240;
+
+// How an on-sale text is read: the units of a size without a mark, and the units whose
+// steps the offers are in.
+struct Reading {
+    Units written;
+    Units units;
+};
 
 // The entries of an on-sale text, split at ";", blank ones left out.
 std::vector<std::string> Entries(const std::string& text) {
@@ -37,21 +44,30 @@ std::vector<std::string> Entries(const std::string& text) {
     throw ConvertError("The entry \"" + entry + "\" cannot be read: " + problem);
 }
 
-// A tape measurement from 1 inch to `longest`, in 64ths.
-int64_t SizeIn(const std::string& entry, const std::string& text, double longest,
-               const std::string& what) {
-    double inches = 0;
+// "from 1 to 144 inches", "from 25.4 to 3657.6 mm".
+std::string RangeText(int64_t longestInches, Units units) {
+    if (units == Units::Inches)
+        return "from 1 to " + WholeText(longestInches) + " inches";
+    return "from " + LengthText(Length::Inches(1), units) + " to " +
+           LengthText(Length::Inches(longestInches), units) + " mm";
+}
+
+// A measurement from 1 inch to `longestInches`, in steps.
+int64_t SizeIn(const std::string& entry, const std::string& text, int64_t longestInches,
+               const std::string& what, const Reading& reading) {
+    Length length;
     try {
-        inches = FullFractionToFloat(text);
+        length = ReadLength(text, reading.written);
     } catch (const ConvertError&) {
-        Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a tape measurement");
+        Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a " +
+                              (reading.units == Units::Inches ? "tape " : "") + "measurement");
     } catch (const MathError&) {
-        Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a tape measurement");
+        Unreadable(entry, "\"" + std::string(TrimBlanks(text)) + "\" is not a " +
+                              (reading.units == Units::Inches ? "tape " : "") + "measurement");
     }
-    if (!(inches >= 1 && inches <= longest))
-        Unreadable(entry,
-                   what + " must be from 1 to " + WholeText(std::lround(longest)) + " inches");
-    return std::lround(inches * 64);
+    if (!(length >= Length::Inches(1) && length <= Length::Inches(longestInches)))
+        Unreadable(entry, what + " must be " + RangeText(longestInches, reading.units));
+    return length.InSteps(reading.units);
 }
 
 // The size and the price of one entry, "48 x 96 @ 16.00", split at the "@".
@@ -72,34 +88,60 @@ EntryParts PartsOf(const std::string& entry) {
     }
 }
 
-SheetOffer SheetOfferOf(const std::string& entry) {
+SheetOffer SheetOfferOf(const std::string& entry, const Reading& reading) {
     EntryParts parts = PartsOf(entry);
     std::string lowered = parts.size;
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     size_t x = lowered.find('x');
     if (x == std::string::npos)
-        Unreadable(entry, "a sheet is written as its width x its length, such as 48 x 96");
-    SheetSize size{SizeIn(entry, parts.size.substr(0, x), kLongestSheetSide, "a sheet side"),
-                   SizeIn(entry, parts.size.substr(x + 1), kLongestSheetSide, "a sheet side")};
+        Unreadable(entry, std::string("a sheet is written as its width x its length, such as ") +
+                              (reading.units == Units::Inches ? "48 x 96" : "1220 x 2440"));
+    SheetSize size{
+        SizeIn(entry, parts.size.substr(0, x), kLongestSheetSide, "a sheet side", reading),
+        SizeIn(entry, parts.size.substr(x + 1), kLongestSheetSide, "a sheet side", reading)};
     return {size, parts.priceCents};
 }
 
-BoardOffer BoardOfferOf(const std::string& entry) {
+BoardOffer BoardOfferOf(const std::string& entry, const Reading& reading) {
     EntryParts parts = PartsOf(entry);
-    return {SizeIn(entry, parts.size, kLongestBoard, "a board"), parts.priceCents};
+    return {SizeIn(entry, parts.size, kLongestBoard, "a board", reading), parts.priceCents};
 }
 
+// A size in steps of `units`: as the lists write it, or with the millimetre mark when
+// `marked` ("2440 mm"); inches have no mark either way.
+std::string SizeText(int64_t steps, Units units, bool marked) {
+    Length length = Length::OfSteps(steps, units);
+    return marked ? MeasurementText(length, units) : LengthText(length, units);
+}
+
+std::string WithPrice(const std::string& size, const std::optional<int64_t>& priceCents) {
+    return priceCents ? size + " @ " + PriceText(*priceCents) : size;
+}
+
+std::string SheetText(const SheetOffer& offer, Units units, bool marked) {
+    return WithPrice(SizeText(offer.size.width, units, marked) + " x " +
+                         SizeText(offer.size.length, units, marked),
+                     offer.priceCents);
+}
+
+std::string BoardText(const BoardOffer& offer, Units units, bool marked) {
+    return WithPrice(SizeText(offer.length64ths, units, marked), offer.priceCents);
+}
+
+template <typename Offer> using OfferReader = Offer (*)(const std::string&, const Reading&);
+template <typename Offer> using OfferWriter = std::string (*)(const Offer&, Units, bool);
+
 template <typename Offer>
-std::vector<Offer> ReadOffers(const std::string& text, Offer (*read)(const std::string&),
-                              std::string (*textOf)(const Offer&)) {
+std::vector<Offer> ReadOffers(const std::string& text, const Reading& reading,
+                              OfferReader<Offer> read, OfferWriter<Offer> textOf) {
     std::vector<Offer> offers;
     std::vector<std::string> sizes;
     for (const std::string& entry : Entries(text)) {
-        Offer offer = read(entry);
+        Offer offer = read(entry, reading);
         Offer unpriced = offer;
         unpriced.priceCents.reset();
-        std::string size = textOf(unpriced);
+        std::string size = textOf(unpriced, reading.units, false);
         if (std::find(sizes.begin(), sizes.end(), size) != sizes.end())
             Unreadable(entry, size + " is written twice");
         sizes.push_back(size);
@@ -110,43 +152,43 @@ std::vector<Offer> ReadOffers(const std::string& text, Offer (*read)(const std::
     return offers;
 }
 
-std::string WithPrice(const std::string& size, const std::optional<int64_t>& priceCents) {
-    return priceCents ? size + " @ " + PriceText(*priceCents) : size;
-}
-
-std::string SheetText(const SheetOffer& offer) {
-    return WithPrice(LengthText(offer.size.width) + " x " + LengthText(offer.size.length),
-                     offer.priceCents);
-}
-
-std::string BoardText(const BoardOffer& offer) {
-    return WithPrice(LengthText(offer.length64ths), offer.priceCents);
-}
-
 template <typename Offer>
-std::string OffersText(const std::vector<Offer>& offers, std::string (*textOf)(const Offer&)) {
+std::string OffersText(const std::vector<Offer>& offers, Units units, bool marked,
+                       OfferWriter<Offer> textOf) {
     std::string text;
     for (const Offer& offer : offers)
-        text += (text.empty() ? "" : "; ") + textOf(offer);
+        text += (text.empty() ? "" : "; ") + textOf(offer, units, marked);
     return text;
+}
+
+std::vector<SheetOffer> SheetsOf(const std::string& text, const Reading& reading) {
+    return ReadOffers<SheetOffer>(text, reading, &SheetOfferOf, &SheetText);
+}
+
+std::vector<BoardOffer> BoardsOf(const std::string& text, const Reading& reading) {
+    return ReadOffers<BoardOffer>(text, reading, &BoardOfferOf, &BoardText);
 }
 
 std::string SettingName(const char* kind, const std::string& material) {
     return material.empty() ? kind : std::string(kind) + ":" + material;
 }
 
+// The offers of a stored text in steps of `units`: a size without a mark is in inches.
+template <typename Offer>
+using StoredReader = std::vector<Offer> (*)(const std::string&, const Reading&);
+
 // The offers a stored value gives, tried in turn: `material`'s own, every material's,
 // then `fallback`. A stored text that cannot be read is noted and passed over.
 template <typename Offer>
-std::vector<Offer> OffersFor(const char* kind, const std::string& material,
-                             std::vector<Offer> (*read)(const std::string&),
-                             const std::vector<Offer>& fallback, std::vector<std::string>& notes) {
+std::vector<Offer> OffersFor(const char* kind, const std::string& material, Units units,
+                             StoredReader<Offer> read, const std::vector<Offer>& fallback,
+                             std::vector<std::string>& notes) {
     for (const std::string& name : {SettingName(kind, material), std::string(kind)}) {
         std::string stored = PeekRegS(STOCK_SECTION, name);
         if (TrimBlanks(stored).empty())
             continue;
         try {
-            return read(stored);
+            return read(stored, {Units::Inches, units});
         } catch (const ConvertError& error) {
             std::string note = "The stored value \"" + name + "\" cannot be used (" + error.what() +
                                "); it is passed over.";
@@ -155,6 +197,30 @@ std::vector<Offer> OffersFor(const char* kind, const std::string& material,
         }
     }
     return fallback;
+}
+
+// A stored text as it is shown in `units` (see SheetsTextShown).
+template <typename Offer>
+std::string Shown(const std::string& stored, Units units, StoredReader<Offer> read,
+                  OfferWriter<Offer> textOf) {
+    if (TrimBlanks(stored).empty() ||
+        (units == Units::Inches && stored.find("mm") == std::string::npos))
+        return stored;
+    try {
+        return OffersText<Offer>(read(stored, {Units::Inches, units}), units, false, textOf);
+    } catch (const ConvertError&) {
+        return stored;
+    }
+}
+
+// The text to store for a text typed in `units`: empty, or the offers written with the
+// millimetre mark in millimetres.
+template <typename Offer>
+std::string ToStore(const std::string& typed, Units units, StoredReader<Offer> read,
+                    OfferWriter<Offer> textOf) {
+    if (TrimBlanks(typed).empty())
+        return "";
+    return OffersText<Offer>(read(typed, {units, units}), units, true, textOf);
 }
 
 } // namespace
@@ -179,20 +245,20 @@ std::string PriceText(int64_t cents) {
     return WholeText(cents / 100) + "." + (hundredths.size() == 1 ? "0" : "") + hundredths;
 }
 
-std::vector<SheetOffer> ReadSheetOffers(const std::string& text) {
-    return ReadOffers(text, &SheetOfferOf, &SheetText);
+std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units) {
+    return SheetsOf(text, {units, units});
 }
 
-std::vector<BoardOffer> ReadBoardOffers(const std::string& text) {
-    return ReadOffers(text, &BoardOfferOf, &BoardText);
+std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units) {
+    return BoardsOf(text, {units, units});
 }
 
-std::string SheetOffersText(const std::vector<SheetOffer>& offers) {
-    return OffersText(offers, &SheetText);
+std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units) {
+    return OffersText<SheetOffer>(offers, units, false, &SheetText);
 }
 
-std::string BoardOffersText(const std::vector<BoardOffer>& offers) {
-    return OffersText(offers, &BoardText);
+std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units) {
+    return OffersText<BoardOffer>(offers, units, false, &BoardText);
 }
 
 std::string SheetsSettingName(const std::string& material) {
@@ -211,28 +277,36 @@ std::string StoredBoardsText(const std::string& material) {
     return PeekRegS(STOCK_SECTION, BoardsSettingName(material));
 }
 
-void SaveSheetsText(const std::string& material, const std::string& text) {
-    std::string stored = TrimBlanks(text).empty() ? "" : SheetOffersText(ReadSheetOffers(text));
-    SetRegS(STOCK_SECTION, SheetsSettingName(material), stored);
+std::string SheetsTextShown(const std::string& material, Units units) {
+    return Shown<SheetOffer>(StoredSheetsText(material), units, &SheetsOf, &SheetText);
 }
 
-void SaveBoardsText(const std::string& material, const std::string& text) {
-    std::string stored = TrimBlanks(text).empty() ? "" : BoardOffersText(ReadBoardOffers(text));
-    SetRegS(STOCK_SECTION, BoardsSettingName(material), stored);
+std::string BoardsTextShown(const std::string& material, Units units) {
+    return Shown<BoardOffer>(StoredBoardsText(material), units, &BoardsOf, &BoardText);
+}
+
+void SaveSheetsText(const std::string& material, const std::string& text, Units units) {
+    SetRegS(STOCK_SECTION, SheetsSettingName(material),
+            ToStore<SheetOffer>(text, units, &SheetsOf, &SheetText));
+}
+
+void SaveBoardsText(const std::string& material, const std::string& text, Units units) {
+    SetRegS(STOCK_SECTION, BoardsSettingName(material),
+            ToStore<BoardOffer>(text, units, &BoardsOf, &BoardText));
 }
 
 StockOnSale LoadStockOnSale(const StockSettings& stock,
                             const std::vector<std::string>& sheetMaterials,
-                            const std::vector<std::string>& boardMaterials) {
-    SheetCutting cutting = CuttingOf(stock);
+                            const std::vector<std::string>& boardMaterials, Units units) {
+    SheetCutting cutting = CuttingOf(stock, units);
     const std::vector<SheetOffer> sheet{{cutting.sheet, std::nullopt}};
-    const std::vector<BoardOffer> board{{BATTEN_BOARD_64THS, std::nullopt}};
+    const std::vector<BoardOffer> board{{AllowancesOf(units).board.InSteps(units), std::nullopt}};
     StockOnSale onSale;
     for (const std::string& material : sheetMaterials)
         onSale.sheetsOf[material] =
-            OffersFor("Sheets", material, &ReadSheetOffers, sheet, onSale.notes);
+            OffersFor<SheetOffer>("Sheets", material, units, &SheetsOf, sheet, onSale.notes);
     for (const std::string& material : boardMaterials)
         onSale.boardsOf[material] =
-            OffersFor("Boards", material, &ReadBoardOffers, board, onSale.notes);
+            OffersFor<BoardOffer>("Boards", material, units, &BoardsOf, board, onSale.notes);
     return onSale;
 }

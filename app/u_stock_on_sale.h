@@ -22,29 +22,41 @@ int64_t ReadPrice(const std::string& text);
 // Cents as a plain number with a decimal point: "9.50".
 std::string PriceText(int64_t cents);
 
-// The sheets (or boards) of an on-sale text, in the order written. An entry that cannot be
-// read, a size outside its range, a size written twice or an empty text raises ConvertError
-// naming the entry.
-std::vector<SheetOffer> ReadSheetOffers(const std::string& text);
-std::vector<BoardOffer> ReadBoardOffers(const std::string& text);
+// The sheets (or boards) of an on-sale text, in the order written, in steps of `units`: a size
+// without a unit's mark is in `units`. An entry that cannot be read, a size outside its range
+// (told in `units`), a size written twice or an empty text raises ConvertError naming the
+// entry.
+std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units = Units::Inches);
+std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units = Units::Inches);
 
-// The on-sale text of offers, as ReadSheetOffers and ReadBoardOffers read it.
-std::string SheetOffersText(const std::vector<SheetOffer>& offers);
-std::string BoardOffersText(const std::vector<BoardOffer>& offers);
+// The on-sale text of offers in `units`, as ReadSheetOffers and ReadBoardOffers read it:
+// "48 x 96 @ 16.00", "2440 @ 6.50".
+std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units = Units::Inches);
+std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units = Units::Inches);
 
 // Which value of the "Stock" section holds what is on sale.
 std::string SheetsSettingName(const std::string& material); // "Sheets", "Sheets:1/2 Pine"
 std::string BoardsSettingName(const std::string& material); // "Boards", "Boards:3/4 Poplar"
 
 // The on-sale texts as stored, "" for a value that is not set. `material` "" for the
-// value of every material.
+// value of every material. A stored size without a unit's mark is in inches; one stored
+// in millimetres carries its mark, "2440 mm x 1220 mm @ 45.00", so that a stored text reads
+// the same in either units.
 std::string StoredSheetsText(const std::string& material);
 std::string StoredBoardsText(const std::string& material);
-// Stores an on-sale text after reading it (the text as the offers write it); an empty
-// text clears the value, so that the material follows the value of every material (or,
-// for that one, the sheet of SheetWidth x SheetLength and the 96" board).
-void SaveSheetsText(const std::string& material, const std::string& text);
-void SaveBoardsText(const std::string& material, const std::string& text);
+// The stored text as a person reads and edits it in `units`: in inches as stored, unless
+// it holds millimetres; in millimetres as the offers write it ("2440 x 1220 @ 45.00"). A
+// text that cannot be read is shown as stored.
+std::string SheetsTextShown(const std::string& material, Units units);
+std::string BoardsTextShown(const std::string& material, Units units);
+// Stores an on-sale text typed in `units` after reading it (the text as the offers write
+// it, with the millimetre mark in millimetres); an empty text clears the value, so that the
+// material follows the value of every material (or, for that one, the sheet of SheetWidth x
+// SheetLength and the board of the units: 96 inches, 2440 mm).
+void SaveSheetsText(const std::string& material, const std::string& text,
+                    Units units = Units::Inches);
+void SaveBoardsText(const std::string& material, const std::string& text,
+                    Units units = Units::Inches);
 
 // What each material of a plan is sold in.
 struct StockOnSale {
@@ -53,10 +65,11 @@ struct StockOnSale {
     std::vector<std::string> notes; // one for each stored text that could not be read
 };
 
-// The offers of `sheetMaterials` and `boardMaterials` from the store: a material's own
-// value, else the value of every material, else one sheet of `stock`'s size (or one
-// board of 96) without a price. A stored text that cannot be read gives way to the next
-// in that order, with a note.
+// The offers of `sheetMaterials` and `boardMaterials` from the store, in steps of `units`:
+// a material's own value, else the value of every material, else one sheet of `stock`'s
+// size (or one board of the units' length) without a price. A stored text that cannot be
+// read gives way to the next in that order, with a note.
 StockOnSale LoadStockOnSale(const StockSettings& stock,
                             const std::vector<std::string>& sheetMaterials,
-                            const std::vector<std::string>& boardMaterials);
+                            const std::vector<std::string>& boardMaterials,
+                            Units units = Units::Inches);

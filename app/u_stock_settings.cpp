@@ -2,59 +2,69 @@
 
 #include "tal_except.h"
 #include "tal_reg.h"
-#include "tal_sys.h"
+#include "u_allowances.h"
+#include "u_length_text.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
-// What a setting may hold, in inches, and how its range is told to the user.
+// What a setting may hold, and how its range is told to the user in inches.
 struct SettingRange {
     const char* name;
-    double least;
-    double most;
-    const char* told;
+    Length least;
+    Length most;
+    const char* toldInInches;
 };
 
 // A sheet side from a small offcut to the longest sheets sold (12 feet); a kerf from none
 // to a wide dado blade.
-const SettingRange kSheetWidth{"sheet width", 1, 144, "from 1 to 144 inches"};
-const SettingRange kSheetLength{"sheet length", 1, 144, "from 1 to 144 inches"};
-const SettingRange kKerf{"kerf", 0, 0.5, "from 0 to 1/2 inch"};
-const SettingRange kEdgeTrim{"edge trim", 0, 1, "from 0 to 1 inch"};
+const SettingRange kSheetWidth{"sheet width", Length::Inches(1), Length::Inches(144),
+                               "from 1 to 144 inches"};
+const SettingRange kSheetLength{"sheet length", Length::Inches(1), Length::Inches(144),
+                                "from 1 to 144 inches"};
+const SettingRange kKerf{"kerf", Length(), Length::SixtyFourths(32), "from 0 to 1/2 inch"};
+const SettingRange kEdgeTrim{"edge trim", Length(), Length::Inches(1), "from 0 to 1 inch"};
 
-// The inches that `text` gives; nothing, with what is wrong, when it is no measurement in
+// "from 1 to 144 inches", "from 25.4 to 3657.6 mm".
+std::string RangeTold(const SettingRange& range, Units units) {
+    if (units == Units::Inches)
+        return range.toldInInches;
+    return "from " + LengthText(range.least, units) + " to " + LengthText(range.most, units) +
+           " mm";
+}
+
+// The length that `text` gives; nothing, with what is wrong, when it is no measurement in
 // the range.
-std::optional<double> InchesIn(const SettingRange& range, const std::string& text,
+std::optional<Length> LengthIn(const SettingRange& range, const std::string& text, Units units,
                                std::string& problem) {
-    double inches = 0;
+    Length length;
     try {
-        inches = FullFractionToFloat(text);
+        length = ReadLength(text, Units::Inches);
     } catch (const std::exception&) {
         problem = "is not a measurement";
         return std::nullopt;
     }
-    if (!(inches >= range.least && inches <= range.most)) {
-        problem = "is outside its range: it must be " + std::string(range.told);
+    if (!(length >= range.least && length <= range.most)) {
+        problem = "is outside its range: it must be " + RangeTold(range, units);
         return std::nullopt;
     }
-    return inches;
+    return length;
 }
 
-int64_t SixtyFourths(const SettingRange& range, const std::string& text) {
+int64_t Steps(const SettingRange& range, const std::string& text, Units units) {
     std::string problem;
-    std::optional<double> inches = InchesIn(range, text, problem);
-    if (!inches)
+    std::optional<Length> length = LengthIn(range, text, units, problem);
+    if (!length)
         throw ConvertError("The " + std::string(range.name) + " \"" + text + "\" " + problem);
-    return static_cast<int64_t>(std::floor(*inches * 64 + 0.5));
+    return length->InSteps(units);
 }
 
 // `stored`, or its default when it cannot be used, with a note of why.
 void KeepUsable(const SettingRange& range, std::string& stored, const std::string& fallback,
-                std::vector<std::string>& notes) {
+                Units units, std::vector<std::string>& notes) {
     std::string problem;
-    if (InchesIn(range, stored, problem))
+    if (LengthIn(range, stored, units, problem))
         return;
     notes.push_back("The stored " + std::string(range.name) + " \"" + stored + "\" " + problem +
                     "; the default, " + fallback + ", is used instead.");
@@ -63,8 +73,16 @@ void KeepUsable(const SettingRange& range, std::string& stored, const std::strin
 
 } // namespace
 
-StockSettings LoadStockSettings() {
-    StockSettings defaults;
+StockSettings DefaultStockSettings(Units units) {
+    if (units == Units::Inches)
+        return {};
+    return {MeasurementText(Length::Millimetres(1220), units),
+            MeasurementText(Length::Millimetres(2440), units),
+            MeasurementText(AllowancesOf(units).kerf, units), true, "0"};
+}
+
+StockSettings LoadStockSettings(Units units) {
+    StockSettings defaults = DefaultStockSettings(units);
     return {GetRegS(STOCK_SECTION, "SheetWidth", defaults.sheetWidth),
             GetRegS(STOCK_SECTION, "SheetLength", defaults.sheetLength),
             GetRegS(STOCK_SECTION, "Kerf", defaults.kerf),
@@ -80,20 +98,32 @@ void SaveStockSettings(const StockSettings& settings) {
     SetRegS(STOCK_SECTION, "EdgeTrim", settings.edgeTrim);
 }
 
-SheetCutting CuttingOf(const StockSettings& settings) {
-    return {{SixtyFourths(kSheetWidth, settings.sheetWidth),
-             SixtyFourths(kSheetLength, settings.sheetLength)},
-            SixtyFourths(kKerf, settings.kerf),
-            settings.mayRotate,
-            SixtyFourths(kEdgeTrim, settings.edgeTrim)};
+std::string StoredSettingText(const std::string& typed, Units units) {
+    if (units == Units::Inches)
+        return typed;
+    try {
+        return MeasurementText(ReadLength(typed, units), units);
+    } catch (const std::exception&) {
+        return typed;
+    }
 }
 
-UsableStock UsableStockSettings(const StockSettings& stored) {
-    StockSettings defaults;
+SheetCutting CuttingOf(const StockSettings& settings, Units units) {
+    return {{Steps(kSheetWidth, settings.sheetWidth, units),
+             Steps(kSheetLength, settings.sheetLength, units)},
+            Steps(kKerf, settings.kerf, units),
+            settings.mayRotate,
+            Steps(kEdgeTrim, settings.edgeTrim, units)};
+}
+
+UsableStock UsableStockSettings(const StockSettings& stored, Units units) {
+    StockSettings defaults = DefaultStockSettings(units);
     UsableStock usable{stored, {}};
-    KeepUsable(kSheetWidth, usable.settings.sheetWidth, defaults.sheetWidth, usable.notes);
-    KeepUsable(kSheetLength, usable.settings.sheetLength, defaults.sheetLength, usable.notes);
-    KeepUsable(kKerf, usable.settings.kerf, defaults.kerf, usable.notes);
-    KeepUsable(kEdgeTrim, usable.settings.edgeTrim, defaults.edgeTrim, usable.notes);
+    std::vector<std::string>& notes = usable.notes;
+    StockSettings& settings = usable.settings;
+    KeepUsable(kSheetWidth, settings.sheetWidth, defaults.sheetWidth, units, notes);
+    KeepUsable(kSheetLength, settings.sheetLength, defaults.sheetLength, units, notes);
+    KeepUsable(kKerf, settings.kerf, defaults.kerf, units, notes);
+    KeepUsable(kEdgeTrim, settings.edgeTrim, defaults.edgeTrim, units, notes);
     return usable;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "u_sheet_packing.h"
+#include "u_units.h"
 
 #include <string>
 #include <vector>
 
 // The stock that sheet goods are bought in, kept in the settings store in its own
-// section, "Stock": the sheet size, the kerf and the trim of each factory edge as tape
-// texts, and whether pieces may be turned on the sheet.
+// section, "Stock": the sheet size, the kerf and the trim of each factory edge as
+// measurement texts, and whether pieces may be turned on the sheet. A text without a unit's
+// mark is in inches, as the settings have always been written; one written in millimetres
+// carries its mark ("2440 mm"), so that each reads the same in either units.
 struct StockSettings {
     std::string sheetWidth = "48";
     std::string sheetLength = "96";
@@ -18,19 +21,29 @@ struct StockSettings {
 
 inline constexpr const char* STOCK_SECTION = "Stock";
 
-// The stored settings; a setting that is missing is stored with its default first.
-StockSettings LoadStockSettings();
+// The settings a plan in `units` starts from: sheets of 48 x 96 and a kerf of 1/8 in inches,
+// sheets of 1220 x 2440 mm and a kerf of 3 mm in millimetres; no edge trim.
+StockSettings DefaultStockSettings(Units units);
+
+// The stored settings, each one that is missing at its default in `units` (written back
+// where GetRegS writes back a default).
+StockSettings LoadStockSettings(Units units = Units::Inches);
 void SaveStockSettings(const StockSettings& settings);
 
-// The settings in 64ths of an inch. Each side of the sheet is from 1 to 144 inches, the
-// kerf from 0 to 1/2 inch and the edge trim from 0 to 1 inch: a text that is not a measurement, or
-// a size outside its range, raises ConvertError naming the setting (and the range).
-SheetCutting CuttingOf(const StockSettings& settings);
+// The text to store for a setting typed in `units`: in inches as typed, in millimetres with
+// its mark ("2440" is stored as "2440 mm"), unless it cannot be read.
+std::string StoredSettingText(const std::string& typed, Units units);
+
+// The settings in steps of `units` (1/64 inch or 0.1 mm). Each side of the sheet is from 1
+// to 144 inches, the kerf from 0 to 1/2 inch and the edge trim from 0 to 1 inch, whatever
+// the units: a text that is not a measurement, or a size outside its range, raises
+// ConvertError naming the setting (and the range, in `units`: "from 25.4 to 3657.6 mm").
+SheetCutting CuttingOf(const StockSettings& settings, Units units = Units::Inches);
 
 // Settings as they can be used: each one that CuttingOf would refuse (a settings file
-// edited by hand) is replaced by its default, and a note says so.
+// edited by hand) is replaced by its default in `units`, and a note says so.
 struct UsableStock {
     StockSettings settings;
     std::vector<std::string> notes; // one for each setting replaced
 };
-UsableStock UsableStockSettings(const StockSettings& stored);
+UsableStock UsableStockSettings(const StockSettings& stored, Units units = Units::Inches);

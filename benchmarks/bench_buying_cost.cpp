@@ -1,11 +1,15 @@
 // The cost of the buying lists of 200 realistic plans (1 to 10 rows of 1 to 10 bins, 4 to
 // 24 inches wide, in the materials of the cut list's worked example), and of 200 full plans
-// of 10 rows of 10 bins, with two sheet sizes and three board lengths on sale, each priced.
+// of 10 rows of 10 bins, with two sheet sizes and three board lengths on sale, each priced;
+// and plans of the same shapes measured in millimetres (bins 100 to 610 mm wide in whole
+// millimetres) on metric stock, worked out in steps of 0.1 mm.
 // Counters: mean_ms and worst_ms (the whole buying list of one plan), proven (share of plans
 // whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
 // above its bound, as a share of the bound) and largest_gap_cents.
 
 #include "buying_example.h"
+#include "u_length.h"
+#include "u_stock_on_sale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,31 +19,64 @@
 
 namespace {
 
+// The materials of the worked example in millimetres: bins 150 high and 200 deep of 12 mm
+// Pine, dividers of 6 mm Hardboard, battens of 18 mm Poplar.
+SpecTexts MetricSpec() {
+    SpecTexts spec = ExampleSpec();
+    spec.binHigh = spec.storedBinHigh = "150 mm";
+    spec.binDeep = "200 mm";
+    spec.binThk = "12 mm";
+    spec.divThk = "6 mm";
+    spec.batThk = "18 mm";
+    spec.units = Units::Millimetres;
+    return spec;
+}
+
 // Full sheets and quarter sheets, the quarter dearer by the square foot; boards of 8, 10
-// and 12 feet.
+// and 12 feet (2440, 3050 and 3660 mm).
 StockOnSale PricedStock(const SpecTexts& spec) {
+    const bool inches = spec.units == Units::Inches;
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
-    onSale.sheetsOf[materials.sheets.at(0)] = ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
-    onSale.sheetsOf[materials.sheets.at(1)] = ReadSheetOffers("48 x 96 @ 18.00; 24 x 48 @ 6.00");
-    onSale.boardsOf[materials.boards.at(0)] =
-        ReadBoardOffers("96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    onSale.sheetsOf[materials.sheets.at(0)] = ReadSheetOffers(
+        inches ? "48 x 96 @ 52.00; 24 x 48 @ 16.50" : "1220 x 2440 @ 52.00; 610 x 1220 @ 16.50",
+        spec.units);
+    onSale.sheetsOf[materials.sheets.at(1)] = ReadSheetOffers(
+        inches ? "48 x 96 @ 18.00; 24 x 48 @ 6.00" : "1220 x 2440 @ 18.00; 610 x 1220 @ 6.00",
+        spec.units);
+    onSale.boardsOf[materials.boards.at(0)] = ReadBoardOffers(
+        inches ? "96 @ 8.20; 120 @ 10.90; 144 @ 13.40" : "2440 @ 8.20; 3050 @ 10.90; 3660 @ 13.40",
+        spec.units);
     return onSale;
 }
 
-void PricedPlans(benchmark::State& state, bool full) {
-    const SpecTexts spec = ExampleSpec();
+// RandomPlan's rows and bins, each bin 100 to 610 mm wide in whole millimetres.
+BinRows MetricPlan(std::mt19937& random, bool full) {
+    BinRows plan = RandomPlan(random, full);
+    for (auto& row : plan)
+        for (float& width : row)
+            if (width > 0)
+                width = RecordInches(
+                    Length::Millimetres(std::uniform_int_distribution(100, 610)(random)));
+    return plan;
+}
+
+void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches) {
+    const SpecTexts spec = units == Units::Inches ? ExampleSpec() : MetricSpec();
+    const SheetCutting cutting =
+        units == Units::Inches ? kPlywood : CuttingOf(DefaultStockSettings(units), units);
     const StockOnSale onSale = PricedStock(spec);
     std::mt19937 random(2026);
     std::vector<BinRows> plans;
     for (int i = 0; i < 200; ++i)
-        plans.push_back(RandomPlan(random, full));
+        plans.push_back(units == Units::Inches ? RandomPlan(random, full)
+                                               : MetricPlan(random, full));
     double worstMs = 0, totalMs = 0, largestGap = 0;
     int64_t done = 0, proven = 0, largestGapCents = 0;
     for (auto _ : state) {
         const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
         auto start = std::chrono::steady_clock::now();
-        BuyingList list = MakeBuyingList(spec, plan, kPlywood, onSale);
+        BuyingList list = MakeBuyingList(spec, plan, cutting, onSale);
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -81,3 +118,13 @@ BENCHMARK(HundredBinPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
+
+void MetricRealisticPlans(benchmark::State& state) {
+    PricedPlans(state, false, Units::Millimetres);
+}
+BENCHMARK(MetricRealisticPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void MetricHundredBinPlans(benchmark::State& state) {
+    PricedPlans(state, true, Units::Millimetres);
+}
+BENCHMARK(MetricHundredBinPlans)->Iterations(200)->Unit(benchmark::kMillisecond);

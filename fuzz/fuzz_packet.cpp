@@ -198,8 +198,8 @@ void CheckLayouts(const ShopPacket& packet) {
         // Each piece at its own length with a kerf after it, then the offcut.
         int64_t used = 0;
         for (const BoardPiece& piece : cut.pieces)
-            used += piece.length64ths + cut.kerf64ths;
-        FUZZ_CHECK(cut.offcut64ths >= 0 && used + cut.offcut64ths == cut.board64ths);
+            used += piece.length + cut.kerf;
+        FUZZ_CHECK(cut.offcut >= 0 && used + cut.offcut == cut.board64ths);
     }
 }
 

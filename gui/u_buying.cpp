@@ -5,12 +5,14 @@
 #include "tal_scr.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "u_length_text.h"
 #include "u_sheet_drawing.h"
 #include "u_sheet_names.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
+#include "u_units_menu.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -76,7 +78,7 @@ protected:
         top += kHeadingHeight;
         qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
-                         list_.tooLongBattens);
+                         list_.tooLongBattens, list_.units);
     }
 
 private:
@@ -125,6 +127,29 @@ QStringList PricedStockLines(const MaterialCost& cost) {
     return lines;
 }
 
+// What sheets and boards on sale are written as, in `units`.
+QString SheetsExample(Units units) {
+    return units == Units::Inches ? "24 x 48 @ 9.50; 48 x 96 @ 16.00"
+                                  : "610 x 1220 @ 14.00; 1220 x 2440 @ 45.00";
+}
+
+QString BoardsExample(Units units) {
+    return units == Units::Inches ? "96 @ 8.20; 120 @ 10.90" : "2440 @ 6.50; 3050 @ 8.20";
+}
+
+// The text of a setting's edit, from its stored text and the edit's text: the stored text
+// while the edit shows it, else the text typed.
+std::string SettingTyped(const QLineEdit* edit, const std::string& stored, Units units) {
+    std::string typed = FromQt(edit->text().trimmed());
+    return typed == MeasurementShown(stored, units) ? stored : StoredSettingText(typed, units);
+}
+
+// What the boards (or sheets) of `material` are on sale as, as the table shows it.
+QString OnSaleShown(bool boards, const std::string& material) {
+    return ToQt(boards ? BoardsTextShown(material, CurrentUnits())
+                       : SheetsTextShown(material, CurrentUnits()));
+}
+
 // The pieces of one material, equal parts of equal size together: "12 @ 6 x 7 1/2 Side".
 QStringList PieceLines(const MaterialSheets& material) {
     std::map<std::tuple<std::string, int64_t, int64_t>, int> counts;
@@ -139,7 +164,8 @@ QStringList PieceLines(const MaterialSheets& material) {
         const auto& [part, width, length] = key;
         lines << QString("    %1 @ %2 x %3 %4")
                      .arg(counts[key])
-                     .arg(ToQt(LengthText(width)), ToQt(LengthText(length)), ToQt(part));
+                     .arg(ToQt(LengthText(width, material.units)),
+                          ToQt(LengthText(length, material.units)), ToQt(part));
     }
     return lines;
 }
@@ -172,9 +198,8 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     settings->addWidget(cbRotate, 0, Qt::AlignTop);
     settings->addStretch();
     layout->addLayout(settings);
-    auto* lbOnSale = new QLabel("&On sale, each size with its price, such as 24 x 48 @ 9.50; "
-                                "48 x 96 @ 16.00 (a material left blank is sold as every "
-                                "material is):");
+    lbOnSale = new QLabel;
+    lbOnSale->setObjectName("lbOnSale");
     lbOnSale->setWordWrap(true);
     lbOnSale->setBuddy(tbOnSale);
     layout->addWidget(lbOnSale);
@@ -229,7 +254,25 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     WindowFit fit = FitOnScreen(this);
     resize(fit.size.width, fit.size.height);
 
+    connect(&TUnitsNotifier::Instance(), &TUnitsNotifier::unitsChanged, this,
+            &TfmBuying::UnitsChanged);
+    ShowOnSaleTexts();
     ShowSettings();
+    Recompute();
+}
+
+// The texts that show sizes in the units: the example of what is on sale.
+void TfmBuying::ShowOnSaleTexts() {
+    lbOnSale->setText("&On sale, each size with its price, such as " +
+                      SheetsExample(CurrentUnits()) +
+                      " (a material left blank is sold as every material is):");
+}
+
+// Every size shown again in the new units, and the list worked out in them.
+void TfmBuying::UnitsChanged() {
+    ShowOnSaleTexts();
+    ShowSettings();
+    onSaleRows_.clear();
     Recompute();
 }
 
@@ -268,29 +311,32 @@ QTableWidget* TfmBuying::BuildOnSaleTable() {
 
 // A stored setting that cannot be used shows its default, and the list says so.
 void TfmBuying::ShowSettings() {
-    StockSettings settings = UsableStockSettings(LoadStockSettings()).settings;
-    edSheetWidth->setText(ToQt(settings.sheetWidth));
-    edSheetLength->setText(ToQt(settings.sheetLength));
-    edKerf->setText(ToQt(settings.kerf));
-    edEdgeTrim->setText(ToQt(settings.edgeTrim));
+    const Units units = CurrentUnits();
+    StockSettings settings = UsableStockSettings(LoadStockSettings(units), units).settings;
+    edSheetWidth->setText(ToQt(MeasurementShown(settings.sheetWidth, units)));
+    edSheetLength->setText(ToQt(MeasurementShown(settings.sheetLength, units)));
+    edKerf->setText(ToQt(MeasurementShown(settings.kerf, units)));
+    edEdgeTrim->setText(ToQt(MeasurementShown(settings.edgeTrim, units)));
     QSignalBlocker quiet(cbRotate);
     cbRotate->setChecked(settings.mayRotate);
 }
 
-// A setting that is not a size in its range is refused and the stored one shown again.
+// A setting that is not a size in its range is refused and the stored one shown again. A
+// setting left as shown keeps its stored text, so that one stored in the other units stays.
 void TfmBuying::SettingsChanged() {
-    StockSettings settings{FromQt(edSheetWidth->text().trimmed()),
-                           FromQt(edSheetLength->text().trimmed()),
-                           FromQt(edKerf->text().trimmed()), cbRotate->isChecked(),
-                           FromQt(edEdgeTrim->text().trimmed())};
+    const Units units = CurrentUnits();
+    StockSettings stored = LoadStockSettings(units);
+    StockSettings settings{SettingTyped(edSheetWidth, stored.sheetWidth, units),
+                           SettingTyped(edSheetLength, stored.sheetLength, units),
+                           SettingTyped(edKerf, stored.kerf, units), cbRotate->isChecked(),
+                           SettingTyped(edEdgeTrim, stored.edgeTrim, units)};
     try {
-        CuttingOf(settings);
+        CuttingOf(settings, units);
     } catch (const ConvertError& error) {
         ShowSettings();
         tal_dialogs::Message(ToQt(error.what()));
         return;
     }
-    StockSettings stored = LoadStockSettings();
     if (settings.sheetWidth == stored.sheetWidth && settings.sheetLength == stored.sheetLength &&
         settings.kerf == stored.kerf && settings.mayRotate == stored.mayRotate &&
         settings.edgeTrim == stored.edgeTrim)
@@ -325,11 +371,9 @@ void TfmBuying::ShowOnSale(const SpecTexts& spec) {
             item->setFlags(Qt::ItemIsEnabled);
             tbOnSale->setItem(r, column, item);
         }
-        std::string stored =
-            row.boards ? StoredBoardsText(row.material) : StoredSheetsText(row.material);
-        auto* onSale = new QTableWidgetItem(ToQt(stored));
-        onSale->setToolTip(row.boards ? "Board lengths, such as 96 @ 8.20; 120 @ 10.90"
-                                      : "Sheet sizes, such as 24 x 48 @ 9.50; 48 x 96 @ 16.00");
+        auto* onSale = new QTableWidgetItem(OnSaleShown(row.boards, row.material));
+        onSale->setToolTip(row.boards ? "Board lengths, such as " + BoardsExample(CurrentUnits())
+                                      : "Sheet sizes, such as " + SheetsExample(CurrentUnits()));
         tbOnSale->setItem(r, 2, onSale);
     }
 }
@@ -343,16 +387,14 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     std::string text = FromQt(item->text());
     try {
         if (row.boards)
-            SaveBoardsText(row.material, text);
+            SaveBoardsText(row.material, text, CurrentUnits());
         else
-            SaveSheetsText(row.material, text);
+            SaveSheetsText(row.material, text, CurrentUnits());
     } catch (const ConvertError& error) {
         tal_dialogs::Message(ToQt(error.what()));
     }
-    std::string stored =
-        row.boards ? StoredBoardsText(row.material) : StoredSheetsText(row.material);
     QSignalBlocker quiet(tbOnSale);
-    item->setText(ToQt(stored));
+    item->setText(OnSaleShown(row.boards, row.material));
     Recompute();
 }
 
@@ -375,16 +417,17 @@ void TfmBuying::Recompute() {
     working_ = true;
     BuyingSource source = source_();
     ShowOnSale(source.spec);
-    UsableStock stock = UsableStockSettings(LoadStockSettings());
+    const Units units = source.spec.units;
+    UsableStock stock = UsableStockSettings(LoadStockSettings(units), units);
     BuyingMaterials materials = MaterialsToBuy(source.spec);
-    StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards);
+    StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
     stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
-    work_.Start([this, source = std::move(source), stock = std::move(stock),
+    work_.Start([this, units, source = std::move(source), stock = std::move(stock),
                  onSale = std::move(onSale), make = ListMakerInUse()]() -> DetachedWork::Finish {
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = make(source.spec, source.rows, CuttingOf(stock.settings), onSale);
+            list = make(source.spec, source.rows, CuttingOf(stock.settings, units), onSale);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -446,7 +489,7 @@ QString TfmBuying::Summary() const {
     if (!list_.battenMaterial.empty()) {
         lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
         lines << PricedStockLines(list_.battenCost);
-        std::vector<BoardCut> cuts = BoardCuts(list_.battens);
+        std::vector<BoardCut> cuts = BoardCuts(list_.battens, list_.units);
         for (size_t b = 0; b < cuts.size(); ++b)
             lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
         for (const std::string& tooLong : list_.tooLongBattens)

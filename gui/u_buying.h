@@ -28,9 +28,10 @@ struct BuyingSource {
 };
 
 // The Buying List window: for each material the pieces, the stock to buy and the yield,
-// with a diagram of every sheet and batten board, and the stock settings. It works the
-// list out again whenever it becomes active (the plan may have changed in the window
-// underneath) and whenever a stock setting changes, on a thread of its own: the window
+// with a diagram of every sheet and batten board, and the stock settings, all in the units
+// shown now. It works the list out again whenever it becomes active (the plan may have
+// changed in the window underneath), whenever a stock setting changes and whenever the
+// units change, on a thread of its own: the window
 // says that it is working meanwhile, and shows only the list of the latest plan and
 // settings.
 class TfmBuying : public QDialog {
@@ -51,6 +52,8 @@ private:
     void BuildSettings();
     QTableWidget* BuildOnSaleTable();
     void ShowSettings();
+    void ShowOnSaleTexts();
+    void UnitsChanged();
     void SettingsChanged();
     void ShowOnSale(const SpecTexts& spec);
     void OnSaleChanged(QTableWidgetItem* item);
@@ -72,6 +75,7 @@ private:
     QLineEdit* edEdgeTrim;
     QCheckBox* cbRotate;
     QTableWidget* tbOnSale;
+    QLabel* lbOnSale;
     // What each row of the table sells: sheets or boards, of a material ("" for every one).
     struct OnSaleRow {
         bool boards = false;

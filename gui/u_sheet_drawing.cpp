@@ -39,8 +39,8 @@ qreal WrappedHeight(const QFont& font, const QPaintDevice* device, qreal width,
         .height();
 }
 
-QString SizeText(const SheetSize& size) {
-    return ToQt(LengthText(size.width) + " x " + LengthText(size.length));
+QString SizeText(const SheetSize& size, Units units) {
+    return ToQt(LengthText(size.width, units) + " x " + LengthText(size.length, units));
 }
 
 // A dimension: a line along `span` with ticks at its ends, broken in the middle by `text`.
@@ -57,8 +57,8 @@ void DrawDimension(QPainter& painter, const QRectF& span, const QString& text, q
     painter.drawText(span, Qt::AlignCenter, text);
 }
 
-// Device units to a 64th that fit every sheet of `material` into `width` and `maxHeight`;
-// the sheets lie on their sides, their lengths across the drawing.
+// Device units to a step of the sheets' units that fit every sheet of `material` into `width` and
+// `maxHeight`; the sheets lie on their sides, their lengths across the drawing.
 qreal ScaleOf(const MaterialSheets& material, qreal width, qreal maxHeight) {
     qreal scale = 0;
     for (const SheetSize& sheet : material.sheetSizes) {
@@ -102,7 +102,8 @@ SheetPlate::SheetPlate(const MaterialSheets& material, size_t index, const Sheet
         SheetCutSequence(sheet_, material.packing.sheets.at(index), cutting.kerf, cutting.edgeTrim);
     numbers_ = metrics.horizontalAdvance(QString("%1.  ").arg(cuts.steps.size()));
     for (size_t s = 0; s < cuts.steps.size(); ++s) {
-        std::string text = SheetCutStepText(s + 1, cuts.steps[s], material.pieces, labels_.keys);
+        std::string text =
+            SheetCutStepText(s + 1, cuts.steps[s], material.pieces, labels_.keys, material.units);
         lines_ << ToQt(text);
         lineHeights_.push_back(
             WrappedHeight(font_, device, width_ - numbers_, NumberAndText(lines_.back()).second));
@@ -110,7 +111,7 @@ SheetPlate::SheetPlate(const MaterialSheets& material, size_t index, const Sheet
     steps_ = lines_.size();
     cuts_ = cuts.cuts;
     cutLength_ = cuts.length;
-    lines_ << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length));
+    lines_ << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length, material.units));
     lineHeights_.push_back(LineOf(bold_, device) * 1.3);
 }
 
@@ -133,8 +134,9 @@ QString SheetPlate::Title(bool continued) const {
                         .arg(material_->packing.sheets.size());
     if (continued)
         return title + ": steps continued";
-    title += ": " + SizeText(sheet_);
-    return trim_ > 0 ? title + ", edges trimmed " + ToQt(LengthText(trim_)) : title;
+    title += ": " + SizeText(sheet_, material_->units);
+    return trim_ > 0 ? title + ", edges trimmed " + ToQt(LengthText(trim_, material_->units))
+                     : title;
 }
 
 void SheetPlate::DrawTitle(QPainter& painter, const QPointF& topLeft, bool continued) const {
@@ -187,12 +189,12 @@ void SheetPlate::DrawSheet(QPainter& painter, const QRectF& sheet) const {
 void SheetPlate::DrawSizes(QPainter& painter, const QRectF& sheet) const {
     const qreal tick = line_ * 0.25;
     DrawDimension(painter, QRectF(sheet.left(), sheet.top() - sizes_, sheet.width(), sizes_),
-                  ToQt(LengthText(sheet_.length)), tick);
+                  ToQt(LengthText(sheet_.length, material_->units)), tick);
     painter.save();
     painter.translate(sheet.left() - sizes_, sheet.bottom());
     painter.rotate(-90);
-    DrawDimension(painter, QRectF(0, 0, sheet.height(), sizes_), ToQt(LengthText(sheet_.width)),
-                  tick);
+    DrawDimension(painter, QRectF(0, 0, sheet.height(), sizes_),
+                  ToQt(LengthText(sheet_.width, material_->units)), tick);
     painter.restore();
 }
 
@@ -251,7 +253,7 @@ MaterialDrawing::MaterialDrawing(const MaterialSheets& material, const SheetCutt
                   .arg(ToQt(material.material))
                   .arg(count)
                   .arg(count == 1 ? "" : "s")
-                  .arg(ToQt(SheetCutTotalsText(cuts, length)));
+                  .arg(ToQt(SheetCutTotalsText(cuts, length, material.units)));
 }
 
 qreal MaterialDrawing::Height() const {

@@ -28,8 +28,8 @@ class QRectF;
 // may end.
 class SheetPlate {
 public:
-    // Sheet `index` of `material`, at `scale` device units to a 64th, its text in `font`
-    // on `device`.
+    // Sheet `index` of `material`, at `scale` device units to a step of its units, its text
+    // in `font` on `device`, its sizes in the units of `material`.
     SheetPlate(const MaterialSheets& material, size_t index, const SheetCutting& cutting,
                const QFont& font, const QPaintDevice* device, qreal width, qreal scale);
 

@@ -66,8 +66,9 @@ PieceLabel Largest(const QFont& font, const QPaintDevice* device,
     return best;
 }
 
-// The number of `piece` in the key, given it when it is new to the key.
-int KeyOf(const SheetPiece& piece, const std::vector<SheetPiece>& pieces, SheetLabels& labels) {
+// The number of `piece` in the key, given it when it is new to the key, its sizes in `units`.
+int KeyOf(const SheetPiece& piece, const std::vector<SheetPiece>& pieces, Units units,
+          SheetLabels& labels) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         const SheetPiece& other = pieces[i];
         if (labels.keys[i] > 0 && other.part == piece.part &&
@@ -75,7 +76,7 @@ int KeyOf(const SheetPiece& piece, const std::vector<SheetPiece>& pieces, SheetL
             return labels.keys[i];
     }
     int key = static_cast<int>(labels.key.size()) + 1;
-    labels.key << QString("%1: %2").arg(key).arg(ToQt(SheetPieceText(piece)));
+    labels.key << QString("%1: %2").arg(key).arg(ToQt(SheetPieceText(piece, units)));
     return key;
 }
 
@@ -93,14 +94,14 @@ SheetLabels LabelSheet(const MaterialSheets& material, size_t index, const QFont
         qreal wide = static_cast<qreal>(placed.length) * scale * kRoom;
         qreal high = static_cast<qreal>(placed.width) * scale * kRoom;
         QString part = ToQt(piece.part);
-        QString first = ToQt(LengthText(piece.size.width));
-        QString second = ToQt(LengthText(piece.size.length));
+        QString first = ToQt(LengthText(piece.size.width, material.units));
+        QString second = ToQt(LengthText(piece.size.length, material.units));
         QString size = first + " x " + second;
         PieceLabel label =
             Largest(font, device, {{part, size}, {part + " " + size}, {part, first + " x", second}},
                     most, wide, high);
         if (label.pixels < least) {
-            int key = KeyOf(piece, material.pieces, labels);
+            int key = KeyOf(piece, material.pieces, material.units, labels);
             labels.keys[placed.piece] = key;
             label = Largest(font, device, {{QString::number(key)}}, most, wide, high);
         }

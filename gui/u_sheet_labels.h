@@ -30,8 +30,8 @@ struct SheetLabels {
     std::vector<int> keys;          // each piece's number, by its index; 0 for none
 };
 
-// The labels of sheet `index` of `material`, drawn at `scale` device units to a 64th on
-// `device`, their text in `font`, which is also the largest they are written.
+// The labels of sheet `index` of `material`, drawn at `scale` device units to a step of its
+// units on `device`, their text in `font`, which is also the largest they are written.
 SheetLabels LabelSheet(const MaterialSheets& material, size_t index, const QFont& font,
                        const QPaintDevice* device, qreal scale);
 

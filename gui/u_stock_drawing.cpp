@@ -60,27 +60,27 @@ void LabelIfRoom(QPainter& painter, const QRectF& box, const QString& text) {
 
 // The pieces from the left end, each labelled with its own length, the kerf after each
 // drawn as a dark gap, then the offcut; `bar` is as long as the longest board on sale.
-void DrawBoard(QPainter& painter, QRectF bar, const BoardCut& cut, int64_t longest64ths) {
-    const qreal perUnit = bar.width() / static_cast<qreal>(longest64ths);
+void DrawBoard(QPainter& painter, QRectF bar, const BoardCut& cut, int64_t longest) {
+    const qreal perUnit = bar.width() / static_cast<qreal>(longest);
     bar.setWidth(static_cast<qreal>(cut.board64ths) * perUnit);
     qreal x = bar.left();
     bool shaded = false;
     for (const BoardPiece& piece : cut.pieces) {
-        QRectF box(x, bar.top(), piece.length64ths * perUnit, bar.height());
+        QRectF box(x, bar.top(), piece.length * perUnit, bar.height());
         painter.setBrush(shaded ? QBrush(QColor(215, 215, 215)) : QBrush(Qt::white));
         painter.drawRect(box);
-        LabelIfRoom(painter, box, ToQt(BoardPieceLabel(piece)));
-        QRectF kerf(box.right(), bar.top(), cut.kerf64ths * perUnit, bar.height());
+        LabelIfRoom(painter, box, ToQt(BoardPieceLabel(piece, cut.units)));
+        QRectF kerf(box.right(), bar.top(), cut.kerf * perUnit, bar.height());
         painter.fillRect(kerf, Qt::black);
         x = kerf.right();
         shaded = !shaded;
     }
-    if (cut.offcut64ths > 0) {
+    if (cut.offcut > 0) {
         QRectF offcut(x, bar.top(), bar.right() - x, bar.height());
         painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
         painter.drawRect(offcut);
         painter.setBrush(Qt::NoBrush);
-        QString text = ToQt(LengthText(cut.offcut64ths));
+        QString text = ToQt(LengthText(cut.offcut, cut.units));
         qreal wide = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
         QRectF label(offcut.center().x() - wide * 0.6, offcut.top() + bar.height() * 0.2,
                      wide * 1.2, bar.height() * 0.6);
@@ -106,15 +106,15 @@ int64_t LongestBoard(const BattenStockPlan& plan) {
 }
 
 void DrawNumberedBoard(QPainter& painter, const QRectF& area, const BoardCut& cut, int number,
-                       int64_t longest64ths, const Measures& m) {
+                       int64_t longest, const Measures& m) {
     const qreal barLeft = area.left() + m.numbers;
     const qreal barWidth = area.right() - barLeft;
     QRectF bar(barLeft, area.top(), barWidth, m.bar);
     painter.drawText(QRectF(area.left(), area.top(), m.numbers, m.bar),
                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(number));
-    DrawBoard(painter, bar, cut, longest64ths);
+    DrawBoard(painter, bar, cut, longest);
     DrawTextLine(painter, QRectF(barLeft, bar.bottom(), barWidth, m.line),
-                 ToQt(LengthText(cut.board64ths) + " board: " + BoardCutText(cut)));
+                 ToQt(LengthText(cut.board64ths, cut.units) + " board: " + BoardCutText(cut)));
 }
 
 } // namespace
@@ -127,7 +127,7 @@ qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::str
 }
 
 void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                      const std::vector<std::string>& tooLong) {
+                      const std::vector<std::string>& tooLong, Units units) {
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
@@ -137,7 +137,7 @@ void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPl
         y += m.line;
     }
     int number = 0;
-    for (const BoardCut& cut : BoardCuts(plan)) {
+    for (const BoardCut& cut : BoardCuts(plan, units)) {
         DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number,
                           LongestBoard(plan), m);
         y += m.board;
@@ -154,11 +154,11 @@ qreal BattenBoardHeight(qreal width) {
 }
 
 void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                     size_t index) {
+                     size_t index, Units units) {
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
-    DrawNumberedBoard(painter, area, BoardCuts(plan).at(index), static_cast<int>(index) + 1,
+    DrawNumberedBoard(painter, area, BoardCuts(plan, units).at(index), static_cast<int>(index) + 1,
                       LongestBoard(plan), m);
     painter.restore();
 }

@@ -20,13 +20,14 @@ class QRectF;
 qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::string>& tooLong,
                          qreal width);
 
-// Draws the boards of `plan` into `area`, black on white, its text scaled to the width,
-// with a line for each piece too long for a board (`tooLong`) under them.
+// Draws the boards of `plan`, a plan in `units`, into `area`, black on white, its text
+// scaled to the width, with a line for each piece too long for a board (`tooLong`) under
+// them.
 void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                      const std::vector<std::string>& tooLong);
+                      const std::vector<std::string>& tooLong, Units units = Units::Inches);
 
 // One board at a time, for drawings laid out over pages: the height of one board at
 // `width`, and board `index` of `plan` drawn, numbered, as DrawBattenBoards draws it.
 qreal BattenBoardHeight(qreal width);
 void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                     size_t index);
+                     size_t index, Units units = Units::Inches);

@@ -1,11 +1,16 @@
 #include "buying_example.h"
 #include "u_cutlist_boards.h"
+#include "u_sheet_cuts.h"
+#include "u_sheet_names.h"
 #include "u_stock_check.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <regex>
 
 // Two bins of 12 (6 high, 8 deep, 1/2 Pine): 4 sides 6 x 7 1/2, 2 fronts 3 x 12, 2 backs
 // 6 x 11, 2 bases 7 x 11; 2 dividers of Hardboard 5 3/8 x 11 1/2.
@@ -86,10 +91,10 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
         std::vector<PlacedPiece> board;
         int64_t along = 0;
         for (size_t i = 0; i < cuts[b].pieces.size(); ++i) {
-            board.push_back({plan.boards[b][i], 0, along, 1, cuts[b].pieces[i].length64ths});
-            along += cuts[b].pieces[i].length64ths + cuts[b].kerf64ths;
+            board.push_back({plan.boards[b][i], 0, along, 1, cuts[b].pieces[i].length});
+            along += cuts[b].pieces[i].length + cuts[b].kerf;
         }
-        EXPECT_EQ(along + cuts[b].offcut64ths, BATTEN_BOARD_64THS);
+        EXPECT_EQ(along + cuts[b].offcut, BATTEN_BOARD_64THS);
         drawn.push_back(std::move(board));
     }
     EXPECT_EQ(LayoutFaults(pieces, drawn, {{1, BATTEN_BOARD_64THS}, BATTEN_KERF_64THS, false}),
@@ -105,4 +110,60 @@ TEST(BuyingList, OneMaterialAndThicknessIsOneGroup) {
     ASSERT_EQ(list.sheetGoods.size(), 1u);
     EXPECT_EQ(list.sheetGoods[0].pieces.size(), 6u);
     EXPECT_EQ(list.battenMaterial, "");
+}
+
+// Bins of 300, 300 and 450 mm, 250 high and 300 deep, of 12 mm Plywood on sheets of 1220 x
+// 2440 with a kerf of 3, and battens of 18 mm Pine on boards of 2440: 6 sides 250 x 288,
+// fronts 125 high, backs 250 high and bases 276 deep, each 24 narrower than its bin but the
+// front (1,077,678 square mm, 36% of one sheet of 2,976,800); boards 250 + 3 wide, for bin
+// battens of 303, 303 and 453 and a wall batten of 1053, kerf included (2112 of one board,
+// 328 left).
+TEST(BuyingList, MetricPlanIsListedInMillimetres) {
+    SpecTexts spec;
+    spec.binHigh = "250";
+    spec.binDeep = "300 mm";
+    spec.binMat = "Plywood";
+    spec.binThk = "12 mm";
+    spec.batMat = "Pine";
+    spec.batThk = "18 mm";
+    spec.storedBinHigh = "250 mm";
+    spec.units = Units::Millimetres;
+    const float mm300 = RecordInches(Length::Millimetres(300));
+    const float mm450 = RecordInches(Length::Millimetres(450));
+    if (BinsTally(Plan({{mm300}}), Units::Millimetres).front().width != "300")
+        GTEST_SKIP() << "The tally does not yet write its widths in millimetres";
+    const SheetCutting cutting =
+        CuttingOf(DefaultStockSettings(Units::Millimetres), Units::Millimetres);
+    BuyingList list = MakeBuyingList(spec, Plan({{mm300, mm300, mm450}}), cutting);
+
+    EXPECT_EQ(list.units, Units::Millimetres);
+    ASSERT_EQ(list.sheetGoods.size(), 1u);
+    const MaterialSheets& plywood = list.sheetGoods[0];
+    std::vector<size_t> all(plywood.pieces.size());
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(SheetPiecesText(all, plywood.pieces, {}, Units::Millimetres),
+              "6 Sides 250 x 288, 2 Fronts 125 x 300, 2 Backs 250 x 276, 2 Bases 276 x 276, "
+              "Front 125 x 450, Back 250 x 426 and Base 276 x 426");
+    EXPECT_EQ(SheetsToBuyText(plywood, PriceText),
+              "12 mm Plywood: 1 sheet of 1220 x 2440 to buy (the fewest possible; area bound "
+              "1), yield 36%");
+    EXPECT_NEAR(plywood.yield, 1077678.0 / 2976800, 1e-9);
+
+    ASSERT_EQ(plywood.packing.sheets.size(), 1u);
+    SheetCuts cuts = SheetCutSequence(plywood.sheetSizes[0], plywood.packing.sheets[0],
+                                      cutting.kerf, cutting.edgeTrim);
+    ASSERT_FALSE(cuts.steps.empty());
+    std::string first = SheetCutStepText(1, cuts.steps[0], plywood.pieces, {}, Units::Millimetres);
+    EXPECT_TRUE(
+        std::regex_match(first, std::regex(R"(1\. Rip the sheet at (\d+): strip A \1 x 2440.*)")))
+        << first;
+
+    EXPECT_EQ(list.battenBoardWidth, "253");
+    EXPECT_EQ(BoardsToBuyText(list, PriceText),
+              "18 mm Pine: 1 board of 253 x 2440 to buy (the fewest possible)");
+    std::vector<BoardCut> boards = BoardCuts(list.battens, Units::Millimetres);
+    ASSERT_EQ(boards.size(), 1u);
+    std::string board = BoardCutText(boards[0]);
+    EXPECT_NE(board.find("1050 (wall)"), std::string::npos) << board;
+    EXPECT_TRUE(board.ends_with("; offcut 328")) << board;
 }

@@ -342,3 +342,33 @@ TEST(SheetCutSequence, LeavesASheetThatIsOnePieceWhole) {
     EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "0 cuts, 0 of cut");
     EXPECT_EQ(SheetCutTotalsText(1, 48 * kInch), "1 cut, 48 of cut");
 }
+
+// A sheet of 1220 x 2440 mm with a kerf of 3 mm, in steps of 0.1 mm: the steps are written
+// in millimetres.
+TEST(SheetCutSequence, ReadsInMillimetres) {
+    constexpr int64_t mm = 10, kerf = 3 * mm;
+    const std::vector<SheetPiece> pieces{{"Side", {602 * mm, 1200 * mm}},
+                                         {"Side", {602 * mm, 1200 * mm}},
+                                         {"Base", {6125, 1200 * mm}}};
+    const std::vector<PlacedPiece> placed{
+        {0, 0, 0, 602 * mm, 1200 * mm},
+        {1, 0, 1200 * mm + kerf, 602 * mm, 1200 * mm},
+        {2, 602 * mm + kerf, 0, 6125, 1200 * mm},
+    };
+    const SheetSize sheet{1220 * mm, 2440 * mm};
+    SheetCuts cuts = SheetCutSequence(sheet, placed, kerf, 0);
+    std::vector<std::string> texts;
+    for (size_t s = 0; s < cuts.steps.size(); ++s)
+        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}, Units::Millimetres));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "1. Rip the sheet at 602: strip A 602 x 2440",
+                         "2. Rip the rest of the sheet at 612.5: strip B 612.5 x 2440",
+                         "3. Crosscut strip A at 1200, 2 times: frees 2 Sides 602 x 1200; the "
+                         "rest is offcut",
+                         "4. Crosscut strip B at 1200: frees Base 612.5 x 1200; the rest is "
+                         "offcut",
+                     }));
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Millimetres),
+              "5 cuts, 6696.5 of cut");
+    EXPECT_EQ(ReplayFaults(sheet, placed, kerf, 0), Faults{});
+}

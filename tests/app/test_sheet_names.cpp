@@ -40,3 +40,17 @@ TEST(TooLargeTexts, NamesEachKindOfPieceNoSheetHolds) {
                   "Base 9 x 23 is larger than every sheet on sale",
               }));
 }
+
+// Sizes in steps of 0.1 mm are written in millimetres.
+TEST(SheetPiecesText, WritesMillimetres) {
+    const std::vector<SheetPiece> pieces{
+        {"Side", {2500, 2880}}, {"Side", {2500, 2880}}, {"Base", {2756, 4260}}};
+    EXPECT_EQ(SheetPiecesText({0, 1, 2}, pieces, {}, Units::Millimetres),
+              "2 Sides 250 x 288 and Base 275.6 x 426");
+    MaterialSheets material;
+    material.units = Units::Millimetres;
+    material.pieces = pieces;
+    material.packing.tooLarge = {2};
+    EXPECT_EQ(TooLargeTexts(material),
+              (std::vector<std::string>{"Base 275.6 x 426 is larger than every sheet on sale"}));
+}

@@ -27,8 +27,8 @@ TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
     std::vector<BoardCut> cuts = BoardCuts(plan);
     ASSERT_EQ(cuts.size(), 2u);
     EXPECT_EQ(cuts[0].pieces, (std::vector<BoardPiece>{{6 * 64}, {4 * 64 + 32}, {6 * 64}}));
-    EXPECT_EQ(cuts[0].kerf64ths, 8);
-    EXPECT_EQ(cuts[0].offcut64ths, 96 * 64 - 2 * k6_1_8 - k4_5_8);
+    EXPECT_EQ(cuts[0].kerf, 8);
+    EXPECT_EQ(cuts[0].offcut, 96 * 64 - 2 * k6_1_8 - k4_5_8);
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut 79 1/8");
     EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 95 7/8; offcut 0");
 }
@@ -67,4 +67,17 @@ TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
     plan.boards = {{0}, {0}, {0}};
     plan.fewestBoards = false;
     EXPECT_EQ(FewestBoardsNote(plan), "3 boards; 2 not ruled out");
+}
+
+// Pieces of 303 and 1053 mm with a kerf of 3 mm on a board of 2440 mm, in steps of 0.1 mm.
+TEST(StockLayout, BoardsInMillimetresHaveTheirKerfAndTexts) {
+    BattenStockPlan plan = Plan({3030, 10530, 4535}, {{1, 0, 2}});
+    plan.pieces[1].wall = true;
+    plan.offers = {{24400, std::nullopt}};
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Millimetres);
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(cuts[0].kerf, 30);
+    EXPECT_EQ(cuts[0].pieces, (std::vector<BoardPiece>{{10500, true}, {3000}, {4505}}));
+    EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 1050 (wall), Cut 2: 300, Cut 3: 450.5; offcut 630.5");
+    EXPECT_EQ(LengthText(24400, Units::Millimetres), "2440");
 }

@@ -14,10 +14,10 @@ struct OnSaleCase {
 };
 
 template <typename Read, typename Write>
-void ExpectReadAs(const OnSaleCase& sample, Read read, Write write) {
+void ExpectReadAs(const OnSaleCase& sample, Units units, Read read, Write write) {
     std::string written, refusal;
     try {
-        written = write(read(sample.text));
+        written = write(read(sample.text, units), units);
     } catch (const ConvertError& error) {
         refusal = error.what();
     }
@@ -52,7 +52,33 @@ TEST(StockOnSale, ReadsSheetsAsAPersonWritesThem) {
         {" ; ", "", "\" ; \" names nothing on sale"},
     };
     for (const OnSaleCase& sample : cases)
-        ExpectReadAs(sample, ReadSheetOffers, SheetOffersText);
+        ExpectReadAs(sample, Units::Inches, ReadSheetOffers, SheetOffersText);
+}
+
+// In millimetres a size is a number of millimetres, or a length with either unit's mark,
+// held to 0.1 mm; the ranges are those of inches, told in millimetres.
+TEST(StockOnSale, ReadsSheetsInMillimetres) {
+    const OnSaleCase cases[] = {
+        {"2440 x 1220 @ 45.00; 1220 x 2440", "2440 x 1220 @ 45.00; 1220 x 2440", ""},
+        {"2500mm X 1250 mm@52,5", "2500 x 1250 @ 52.50", ""},
+        {"48\" x 96 in", "1219.2 x 2438.4", ""},
+        {"610.5 x 1220.25", "610.5 x 1220.3", ""},
+        {"25.4 x 3657.6", "25.4 x 3657.6", ""},
+        {"2440 x 1220; 2440 mm x 1220", "",
+         "The entry \"2440 mm x 1220\" cannot be read: 2440 x 1220 is written twice"},
+        {"2440 x 3658", "",
+         "The entry \"2440 x 3658\" cannot be read: a sheet side must be from 25.4 to 3657.6 mm"},
+        {"25 x 1220", "",
+         "The entry \"25 x 1220\" cannot be read: a sheet side must be from 25.4 to 3657.6 mm"},
+        {"2440 x 1 1/2", "",
+         "The entry \"2440 x 1 1/2\" cannot be read: \"1 1/2\" is not a measurement"},
+        {"2440", "",
+         "The entry \"2440\" cannot be read: a sheet is written as its width x its length, "
+         "such as 1220 x 2440"},
+    };
+    for (const OnSaleCase& sample : cases)
+        ExpectReadAs(sample, Units::Millimetres, ReadSheetOffers, SheetOffersText);
+    EXPECT_EQ(ReadSheetOffers("2440 x 1220", Units::Millimetres).front().size.width, 24400);
 }
 
 TEST(StockOnSale, ReadsBoardsAsAPersonWritesThem) {
@@ -67,7 +93,20 @@ TEST(StockOnSale, ReadsBoardsAsAPersonWritesThem) {
          "The entry \"96 @ 100000.01\" cannot be read: its price must be a number such as 16.00"},
     };
     for (const OnSaleCase& sample : cases)
-        ExpectReadAs(sample, ReadBoardOffers, BoardOffersText);
+        ExpectReadAs(sample, Units::Inches, ReadBoardOffers, BoardOffersText);
+}
+
+TEST(StockOnSale, ReadsBoardsInMillimetres) {
+    const OnSaleCase cases[] = {
+        {"2440 @ 6.50; 3050 @ 8.20", "2440 @ 6.50; 3050 @ 8.20", ""},
+        {"96\"; 6096 mm", "2438.4; 6096", ""},
+        {"6097", "", "The entry \"6097\" cannot be read: a board must be from 25.4 to 6096 mm"},
+        {"2440 @ 6.505", "",
+         "The entry \"2440 @ 6.505\" cannot be read: its price must be a number such as 16.00"},
+    };
+    for (const OnSaleCase& sample : cases)
+        ExpectReadAs(sample, Units::Millimetres, ReadBoardOffers, BoardOffersText);
+    EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().length64ths, 24400);
 }
 
 TEST(StockOnSale, PricesAreWholeCents) {
@@ -114,4 +153,35 @@ TEST_F(SettingsTest, EachMaterialIsSoldAsItsOwnValueOrEveryMaterialsSays) {
                                         "over."}));
     EXPECT_THROW(SaveSheetsText("1/2 Pine", "48 x"), ConvertError);
     EXPECT_EQ(Stored("Stock", "Sheets:1/2 Pine").type, tal_regstore::ValueType::Absent);
+}
+
+// Text typed in millimetres is stored with its mark, so that it reads the same in either
+// units; text stored in inches reads as the same lengths in millimetres.
+TEST_F(SettingsTest, OnSaleTextsKeepTheirLengthsAcrossUnits) {
+    SaveSheetsText("", "2440 x 1220 @ 45", Units::Millimetres);
+    SaveBoardsText("", "2440 @ 6.5", Units::Millimetres);
+    EXPECT_EQ(Stored("Stock", "Sheets").text, "2440 mm x 1220 mm @ 45.00");
+    EXPECT_EQ(Stored("Stock", "Boards").text, "2440 mm @ 6.50");
+    EXPECT_EQ(SheetsTextShown("", Units::Millimetres), "2440 x 1220 @ 45.00");
+    EXPECT_EQ(BoardsTextShown("", Units::Millimetres), "2440 @ 6.50");
+    EXPECT_EQ(SheetsTextShown("", Units::Inches), "96 1/16 x 48 1/32 @ 45.00");
+    StockOnSale metric = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {"12 mm Ply"},
+                                         {"18 mm Pine"}, Units::Millimetres);
+    EXPECT_EQ(metric.sheetsOf["12 mm Ply"].front().size.width, 24400);
+    EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().length64ths, 24400);
+    EXPECT_EQ(LoadStockOnSale({}, {"12 mm Ply"}, {}).sheetsOf["12 mm Ply"].front().size.width,
+              96 * 64 + 4);
+
+    SaveSheetsText("", "48 x 96 @ 16");
+    SaveBoardsText("", "");
+    EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
+    EXPECT_EQ(SheetsTextShown("", Units::Inches), "48 x 96 @ 16.00");
+    EXPECT_EQ(SheetsTextShown("", Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
+    StockOnSale inches = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {"12 mm Ply"},
+                                         {"18 mm Pine"}, Units::Millimetres);
+    EXPECT_EQ(inches.sheetsOf["12 mm Ply"].front().size.width, 12192);
+    EXPECT_EQ(inches.sheetsOf["12 mm Ply"].front().size.length, 24384);
+    // Nothing stored: the board of the units, 2440 mm.
+    EXPECT_EQ(BoardOffersText(inches.boardsOf["18 mm Pine"], Units::Millimetres), "2440");
+    EXPECT_TRUE(inches.notes.empty());
 }

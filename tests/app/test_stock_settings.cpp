@@ -119,3 +119,79 @@ TEST(StockSettings, RefusesSizesThatCannotBeCut) {
     EXPECT_THROW(CuttingOf({"48", "96", "-1/8", true}), ConvertError);
     EXPECT_EQ(CuttingOf({"48", "96", "0", true}).kerf, 0);
 }
+
+// At first use in millimetres the settings are those of a metric shop, written with their
+// mark so that once stored they read the same in inches.
+TEST_F(SettingsTest, MetricStockSettingsStartAtMetricDefaults) {
+    StockSettings first = LoadStockSettings(Units::Millimetres);
+    EXPECT_EQ(first.sheetWidth, "1220 mm");
+    EXPECT_EQ(first.sheetLength, "2440 mm");
+    EXPECT_EQ(first.kerf, "3 mm");
+    EXPECT_EQ(first.edgeTrim, "0");
+    SheetCutting metric = CuttingOf(first, Units::Millimetres);
+    EXPECT_EQ(metric.sheet.width, 12200);
+    EXPECT_EQ(metric.sheet.length, 24400);
+    EXPECT_EQ(metric.kerf, 30);
+    EXPECT_EQ(metric.edgeTrim, 0);
+    SaveStockSettings(first);
+    EXPECT_EQ(Stored("Stock", "SheetLength").text, "2440 mm");
+    SheetCutting inches = CuttingOf(LoadStockSettings(), Units::Inches);
+    EXPECT_EQ(inches.sheet.length, 96 * 64 + 4); // 96 1/16
+    EXPECT_EQ(inches.kerf, 8);                   // 3 mm is 1/8 to the nearest 64th
+}
+
+// A setting stored in inches (without a mark) is the same length in millimetres, to the
+// nearest 0.1 mm; a setting typed in millimetres is stored with its mark.
+TEST(StockSettings, InchSettingsReadAsTheSameLengthsInMillimetres) {
+    SheetCutting cutting = CuttingOf({"48", "96", "1/8", true, "1/2"}, Units::Millimetres);
+    EXPECT_EQ(cutting.sheet.width, 12192);
+    EXPECT_EQ(cutting.sheet.length, 24384);
+    EXPECT_EQ(cutting.kerf, 32); // 3.175 mm
+    EXPECT_EQ(cutting.edgeTrim, 127);
+    EXPECT_EQ(StoredSettingText("2440", Units::Millimetres), "2440 mm");
+    EXPECT_EQ(StoredSettingText("96\"", Units::Millimetres), "2438.4 mm");
+    EXPECT_EQ(StoredSettingText(" 12.50 mm", Units::Millimetres), "12.5 mm");
+    EXPECT_EQ(StoredSettingText("wide", Units::Millimetres), "wide");
+    EXPECT_EQ(StoredSettingText("48", Units::Inches), "48");
+}
+
+// The ranges of inches, told in millimetres.
+class MetricStockRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(MetricStockRangeTest, TakesSizesInTheirRangeAndTellsItInMillimetres) {
+    const RangeCase& range = GetParam();
+    std::string refusal;
+    try {
+        CuttingOf(range.settings, Units::Millimetres);
+    } catch (const ConvertError& error) {
+        refusal = error.what();
+    }
+    EXPECT_EQ(refusal, range.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetricStockRangeTest,
+    testing::Values(
+        RangeCase{{"25.4 mm", "3657.6 mm", "12.7 mm", true, "25.4 mm"}, ""},
+        RangeCase{{"25.3 mm", "2440 mm", "3 mm", true},
+                  "The sheet width \"25.3 mm\" is outside its range: it must be from 25.4 to "
+                  "3657.6 mm"},
+        RangeCase{{"1220 mm", "2440", "3 mm", true},
+                  "The sheet length \"2440\" is outside its range: it must be from 25.4 to "
+                  "3657.6 mm"},
+        RangeCase{{"1220 mm", "2440 mm", "12.8 mm", true},
+                  "The kerf \"12.8 mm\" is outside its range: it must be from 0 to 12.7 mm"},
+        RangeCase{{"1220 mm", "2440 mm", "3 mm", true, "26 mm"},
+                  "The edge trim \"26 mm\" is outside its range: it must be from 0 to 25.4 mm"},
+        RangeCase{{"1220 mm", "2440 mm", "3 1/2 mm", true},
+                  "The kerf \"3 1/2 mm\" is not a measurement"}));
+
+TEST_F(SettingsTest, AStoredSettingOutsideItsRangeGivesWayToTheMetricDefault) {
+    UsableStock usable =
+        UsableStockSettings({"1220 mm", "4000 mm", "3 mm", true, "0"}, Units::Millimetres);
+    EXPECT_EQ(usable.settings.sheetLength, "2440 mm");
+    EXPECT_EQ(usable.notes, (std::vector<std::string>{
+                                "The stored sheet length \"4000 mm\" is outside its range: it "
+                                "must be from 25.4 to 3657.6 mm; the default, 2440 mm, is used "
+                                "instead."}));
+}

@@ -137,6 +137,25 @@ private slots:
                               "2 cuts, 119 1/4 of cut"}));
     }
 
+    // A sheet measured in millimetres, in steps of 0.1 mm, with its edges trimmed: its
+    // title, labels, steps and totals are written in millimetres.
+    void writesMillimetresOnAMetricSheet() {
+        MaterialSheets material =
+            OneSheet({12200, 24400}, {{"Side", {2500, 2880}}}, {{0, 100, 100, 2880, 2500}});
+        material.units = Units::Millimetres;
+        const SheetCutting metric{{12200, 24400}, 30, true, 100};
+        QImage image(10, 10, QImage::Format_RGB32);
+        SheetPlate sheet(material, 0, metric, TextFont(), &image, 800, 0.03);
+        QCOMPARE(sheet.Title(false),
+                 QString("1/2 Pine, sheet 1 of 1: 1220 x 2440, edges trimmed 10"));
+        QCOMPARE(sheet.Labels().pieces[0].lines, (QStringList{"Side", "250 x 288"}));
+        QCOMPARE(sheet.Lines().first(), QString("1. Rip the sheet at 1210: trims a factory edge"));
+        QVERIFY2(sheet.Lines().join('\n').contains("frees Side 250 x 288"),
+                 qPrintable(sheet.Lines().join('\n')));
+        QVERIFY2(sheet.Lines().last().endsWith(" of cut") && !sheet.Lines().last().contains('/'),
+                 qPrintable(sheet.Lines().last()));
+    }
+
     // Pieces too small for their names at a readable size carry numbers, one for each
     // kind of piece, which the key under the sheet and the steps give.
     void numbersPiecesTooSmallToName() {
