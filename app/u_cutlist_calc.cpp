@@ -235,7 +235,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally) {
 }
 
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall) {
-    return PlanBattenStock(tally, wall, DefaultBattenBoards(Units::Inches));
+    return PlanBattenStock(tally, wall, DefaultBattenBoards(Units::Inches), Units::Inches);
 }
 
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,

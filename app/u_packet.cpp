@@ -159,10 +159,10 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
 
 ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
                                        const SpecTexts& spec, const BinRows& rows) {
-    StockSettings stock = LoadStockSettings();
-    SheetCutting cutting = CuttingOf(stock);
+    StockSettings stock = LoadStockSettings(spec.units);
+    SheetCutting cutting = CuttingOf(stock, spec.units);
     BuyingMaterials materials = MaterialsToBuy(spec);
-    StockOnSale onSale = LoadStockOnSale(stock, materials.sheets, materials.boards);
+    StockOnSale onSale = LoadStockOnSale(stock, materials.sheets, materials.boards, spec.units);
     if (!onSale.notes.empty())
         throw ConvertError(onSale.notes.front());
     return MakeShopPacket(project, date, spec, rows, cutting, onSale);

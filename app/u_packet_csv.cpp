@@ -33,11 +33,6 @@ const std::vector<std::string> HEADER{"List",
                                       "Second size (mm)",
                                       "Thickness (mm)"};
 
-// The text of `steps` steps of the grid of `units`, as the lists write a size.
-std::string StepsText(int64_t steps, Units units) {
-    return LengthText(Length::OfSteps(steps, units), units);
-}
-
 // The inches of a size written in `units` or with either unit's mark; tape text without a
 // mark is read exactly. Raises the errors of ReadLength.
 double InchesOf(std::string_view text, Units units) {
@@ -99,10 +94,10 @@ std::string StockNote(const ShopPacket& packet) {
 // The cuts of each batten board in order, a row for each board.
 std::string BoardCutRows(const ShopPacket& packet) {
     std::string rows;
-    std::vector<BoardCut> cuts = BoardCuts(packet.stockPlan);
+    std::vector<BoardCut> cuts = BoardCuts(packet.stockPlan, packet.units);
     for (size_t b = 0; b < cuts.size(); ++b) {
         PacketLine board{"Board Cut", std::to_string(b + 1), packet.buying.battenBoardWidth,
-                         StepsText(cuts[b].board64ths, packet.units), BoardCutText(cuts[b])};
+                         LengthText(cuts[b].board64ths, packet.units), BoardCutText(cuts[b])};
         rows += CsvRow(board, packet.stockMaterial, packet.stockThickness, packet.units);
     }
     return rows;
@@ -115,15 +110,15 @@ std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting
     std::string rows;
     for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
         const SheetSize& size = layout.sheetSizes.at(s);
-        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), StepsText(size.width, units),
-                         StepsText(size.length, units), ""};
+        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), LengthText(size.width, units),
+                         LengthText(size.length, units), ""};
         SheetCuts cuts =
             SheetCutSequence(size, layout.packing.sheets[s], cutting.kerf, cutting.edgeTrim);
         for (size_t i = 0; i < cuts.steps.size(); ++i)
             rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}), units);
+                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}, units), units);
         rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                       SheetCutTotalsText(cuts.cuts, cuts.length), units);
+                       SheetCutTotalsText(cuts.cuts, cuts.length, units), units);
     }
     return rows;
 }

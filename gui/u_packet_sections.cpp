@@ -228,10 +228,11 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
         blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
     for (size_t board = 0; board < plan.boards.size(); ++board)
-        blocks.push_back({[](qreal width) { return BattenBoardHeight(width); },
-                          [&plan, board](QPainter& painter, const QRectF& area) {
-                              DrawBattenBoard(painter, area, plan, board);
-                          }});
+        blocks.push_back(
+            {[](qreal width) { return BattenBoardHeight(width); },
+             [&plan, board, units = packet.units](QPainter& painter, const QRectF& area) {
+                 DrawBattenBoard(painter, area, plan, board, units);
+             }});
 }
 
 // The height of the blocks at the end of `blocks` kept with the next.

@@ -130,8 +130,6 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
     spec.units = Units::Millimetres;
     const float mm300 = RecordInches(Length::Millimetres(300));
     const float mm450 = RecordInches(Length::Millimetres(450));
-    if (BinsTally(Plan({{mm300}}), Units::Millimetres).front().width != "300")
-        GTEST_SKIP() << "The tally does not yet write its widths in millimetres";
     const SheetCutting cutting =
         CuttingOf(DefaultStockSettings(Units::Millimetres), Units::Millimetres);
     BuyingList list = MakeBuyingList(spec, Plan({{mm300, mm300, mm450}}), cutting);

@@ -212,8 +212,6 @@ private slots:
         QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ 45.00"));
         QCOMPARE(trapped, QStringList());
 
-        if (BinsTally(MetricPlan().rows, Units::Millimetres).front().width != "300")
-            QSKIP("The tally does not yet write its widths in millimetres");
         QStringList lines = ToBuy().split('\n');
         QCOMPARE(lines.value(0), QString("12 mm Plywood: 1 sheet of 2440 x 1220 to buy, $45.00 "
                                          "(the lowest possible), yield 36%"));

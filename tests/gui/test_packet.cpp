@@ -27,8 +27,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +92,21 @@ Run RunProgram(const QString& program, const QStringList& arguments) {
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The cells of a row of CSV, split at the commas outside quotes, without the quotes.
+QStringList CsvCells(const QString& row) {
+    QStringList cells{""};
+    bool quoted = false;
+    for (QChar c : row) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.append("");
+        else
+            cells.back() += c;
+    }
+    return cells;
 }
 
 int PageCount(const QString& pdf) {
@@ -518,6 +535,60 @@ private slots:
         QVERIFY(stored.csv != inchCsv);
         QCOMPARE(exportCsv({"--units", "in"}).csv, inchCsv);
         QCOMPARE(ProgramUnits(), std::string("mm"));
+    }
+
+    // A project planned in millimetres, exported in millimetres: every size of the CSV and
+    // of the PDF in millimetres, the CSV's decimal columns in both units.
+    void aMetricProjectExportsInMillimetres() {
+        QString folder = Folder("metric");
+        QString project = folder + "/Shed.dat";
+        auto mm = [](int64_t n) { return RecordInches(Length::Millimetres(n)); };
+        COM_BINREC record{};
+        record.COM_BINHIGH.assign("300 mm");
+        record.COM_BINDEEP.assign("250 mm");
+        record.COM_BINMAT.assign("Birch ply");
+        record.COM_BINTHK.assign("12 mm");
+        record.COM_DIVMAT.assign("Hardboard");
+        record.COM_DIVTHK.assign("6 mm");
+        record.COM_BATMAT.assign("Pine");
+        record.COM_BATTHK.assign("18 mm");
+        record.COM_BINVALS[0][0] = mm(300);
+        record.COM_BINVALS[0][1] = mm(300);
+        record.COM_BINVALS[0][2] = mm(450);
+        RecordBytes bytes = EncodeRecord(record);
+        WriteFileAtomically(FromQt(project), std::string(bytes.begin(), bytes.end()));
+
+        QString csv = folder + "/out.csv";
+        Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "--units", "mm", project, csv});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QStringList rows = ToQt(FileBytes(FromQt(csv))).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(rows.front(), QString("List,Count,First size,Second size,First size (in),Second "
+                                       "size (in),Material,Thickness,Thickness (in),Note,Price,"
+                                       "Cost,First size (mm),Second size (mm),Thickness (mm)"));
+        QVERIFY(rows.contains(QRegularExpression("^Sides,\\d+,[\\d.]+,[\\d.]+,[\\d.]+,[\\d.]+,"
+                                                 "Birch ply,12 mm,0.472441,.*,12$")));
+        for (const QString& row : rows.mid(1, rows.size() - 2)) {
+            QStringList cells = CsvCells(row);
+            // Each size as the packet writes it is its own millimetre column, and the inch
+            // column the same length.
+            for (auto [text, inches, millimetres] : {std::tuple{2, 4, 12}, std::tuple{3, 5, 13}}) {
+                if (cells[text].isEmpty())
+                    continue;
+                QCOMPARE(cells[millimetres], cells[text]);
+                QVERIFY2(std::abs(cells[inches].toDouble() * 25.4 - cells[text].toDouble()) < 0.05,
+                         qPrintable(row));
+            }
+        }
+
+        QString pdf = folder + "/out.pdf";
+        run = RunProgram(TRAYLOFT_EXE, {"--export", "pdf", "--units", "mm", project, pdf});
+        QCOMPARE(run.exitCode, 0);
+        QString text = PdfText(pdf);
+        for (const QString& line : {"Height: 300 mm", "Depth: 250 mm", "Bins: 12 mm Birch ply",
+                                    "Dividers: 6 mm Hardboard", "Battens: 18 mm Pine", "row 1050"})
+            QVERIFY2(text.contains(line), qPrintable(line));
+        QVERIFY2(!text.contains(QRegularExpression("\\d/\\d")), qPrintable(text)); // no tape text
     }
 
     // Units that are neither "in" nor "mm", or "--units" without them or twice, are a
