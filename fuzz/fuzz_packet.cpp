@@ -6,13 +6,15 @@
 //
 // The input is the project file; its bytes after the first record, when there are any,
 // hold the Stock settings: sheet width, sheet length, kerf and "1" when pieces may turn,
-// parted by zero bytes.
+// parted by zero bytes. The record's padding, which carries no information, chooses the
+// units: an odd first byte of it gives millimetres.
 
 #include "_common.h"
 #include "fuzz_input.h"
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_length_text.h"
 #include "u_packet.h"
 #include "u_packet_csv.h"
 #include "u_packet_source.h"
@@ -53,13 +55,14 @@ private:
     fs::path path_;
 };
 
-std::optional<SheetCutting> StockCutting(const uint8_t* data, size_t size) {
+std::optional<SheetCutting> StockCutting(const uint8_t* data, size_t size, Units units) {
     if (size <= COM_RECSIZE)
-        return CuttingOf(StockSettings{});
+        return CuttingOf(DefaultStockSettings(units), units);
     std::vector<std::string> fields = InputFields(data + COM_RECSIZE, size - COM_RECSIZE);
     try {
         return CuttingOf({FieldOrEmpty(fields, 0), FieldOrEmpty(fields, 1), FieldOrEmpty(fields, 2),
-                          FieldOrEmpty(fields, 3) == "1"});
+                          FieldOrEmpty(fields, 3) == "1"},
+                         units);
     } catch (const ConvertError&) {
         return std::nullopt;
     }
@@ -100,16 +103,26 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
 }
 
 // The decimal inches of a size are its tape text's value, or empty when that is no tape.
-void CheckDecimal(const std::string& tape, const std::string& decimal) {
-    if (decimal.empty())
+// A size written in `units` and its decimal cells: inches to six decimals, millimetres
+// to one.
+void CheckDecimals(const std::string& size, const std::string& inches,
+                   const std::string& millimetres, Units units) {
+    if (inches.empty())
         return;
-    double value = std::strtod(decimal.c_str(), nullptr);
-    std::string_view text = TrimBlanks(tape);
+    std::string_view text = TrimBlanks(size);
     bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
-    double tapeValue = FullFractionToFloat(text) * (negative ? -1.0 : 1.0);
-    FUZZ_CHECK(std::fabs(value - tapeValue) <= 5e-7 * std::max(1.0, std::fabs(tapeValue)));
+    // Tape text is read exactly; millimetres to the nearest unit of a length.
+    double sign = negative ? -1.0 : 1.0;
+    double sizeInches = units == Units::Inches ? sign * FullFractionToFloat(text)
+                                               : sign * ReadLength(text, units).InInches();
+    double slack = units == Units::Inches ? 0 : 0.5 / Length::PER_INCH;
+    double value = std::strtod(inches.c_str(), nullptr);
+    FUZZ_CHECK(std::fabs(value - sizeInches) <=
+               slack + 5e-7 * std::max(1.0, std::fabs(sizeInches)));
+    double mm = std::strtod(millimetres.c_str(), nullptr);
+    FUZZ_CHECK(std::fabs(mm - sizeInches * 25.4) <= 0.05 + 1e-9 * std::fabs(mm));
 }
 
 // Whether a CSV cell reads back as `text`: as it is, or after the apostrophe that keeps
@@ -164,8 +177,10 @@ void CheckCsv(const ShopPacket& packet) {
         FUZZ_CHECK(ReadsBackAs(row["Count"], lines[i]->count));
         FUZZ_CHECK(ReadsBackAs(row["First size"], lines[i]->first));
         FUZZ_CHECK(ReadsBackAs(row["Second size"], lines[i]->second));
-        CheckDecimal(lines[i]->first, row["First size (in)"]);
-        CheckDecimal(lines[i]->second, row["Second size (in)"]);
+        CheckDecimals(lines[i]->first, row["First size (in)"], row["First size (mm)"],
+                      packet.units);
+        CheckDecimals(lines[i]->second, row["Second size (in)"], row["Second size (mm)"],
+                      packet.units);
     }
 }
 
@@ -215,14 +230,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(size < COM_RECSIZE);
         return 0;
     }
-    std::optional<SheetCutting> cutting = StockCutting(data, size);
+    constexpr size_t kPadding = 518;
+    Units units = data[kPadding] % 2 == 1 ? Units::Millimetres : Units::Inches;
+    std::optional<SheetCutting> cutting = StockCutting(data, size, units);
     if (!cutting)
         return 0;
 
     ShopPacket packet;
     try {
-        packet = MakeShopPacket("Fuzz", "2026-03-01", RecordSpecTexts(record), record.COM_BINVALS,
-                                *cutting);
+        packet = MakeShopPacket("Fuzz", "2026-03-01", RecordSpecTexts(record, units),
+                                record.COM_BINVALS, *cutting);
     } catch (const ConvertError&) {
         return 0;
     } catch (const MathError&) {

@@ -7,11 +7,13 @@
 //
 // The input holds the sheet width, the sheet length, the kerf, whether pieces may turn
 // ("1" or anything else), the edge trim, the sheets on sale and the boards on sale, parted by
-// zero bytes.
+// zero bytes. Each is read in inches and again in millimetres; the sizes below are steps of
+// either.
 
 #include "fuzz_input.h"
 #include "tal_except.h"
 #include "u_board_mix.h"
+#include "u_length_text.h"
 #include "u_sheet_mix.h"
 #include "u_sheet_packing.h"
 #include "u_stock_check.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int64_t kLargestSize = 1000000; // in 64ths
+constexpr int64_t kLargestSize = 1000000; // in steps
 
 bool WithinLimits(const SheetCutting& cutting) {
     return cutting.sheet.width >= 1 && cutting.sheet.width <= kLargestSize &&
@@ -29,23 +31,23 @@ bool WithinLimits(const SheetCutting& cutting) {
            cutting.kerf <= kLargestSize;
 }
 
-// The pieces of a small bin, in 64ths: sides, a front, a base and a strip.
+// The pieces of a small bin: sides, a front, a base and a strip.
 const std::vector<SheetSize> kPieces = {
     {768, 1152}, {768, 1152}, {384, 1536}, {1152, 1536}, {64, 6144}, {1, 1},
 };
 
-// Battens of a few bins and a long wall batten, in 64ths with the saw's allowance.
+// Battens of a few bins and a long wall batten, with the saw's allowance.
 const std::vector<int64_t> kBattens = {776, 776, 1544, 3080, 7688};
 
-void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting) {
+void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting, Units units) {
     std::vector<SheetOffer> offers;
     try {
-        offers = ReadSheetOffers(text);
+        offers = ReadSheetOffers(text, units);
     } catch (const ConvertError&) {
         return;
     }
-    FUZZ_CHECK(SheetOffersText(ReadSheetOffers(SheetOffersText(offers))) ==
-               SheetOffersText(offers));
+    std::string written = SheetOffersText(offers, units);
+    FUZZ_CHECK(SheetOffersText(ReadSheetOffers(written, units), units) == written);
     SheetMix mix = BuySheets(kPieces, offers, cutting);
     std::vector<SheetSize> sizes;
     for (size_t offer : mix.offerOf)
@@ -55,15 +57,15 @@ void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting) {
     FUZZ_CHECK(mix.costBound <= mix.cost);
 }
 
-void CheckBoardsOnSale(const std::string& text) {
+void CheckBoardsOnSale(const std::string& text, Units units) {
     std::vector<BoardOffer> offers;
     try {
-        offers = ReadBoardOffers(text);
+        offers = ReadBoardOffers(text, units);
     } catch (const ConvertError&) {
         return;
     }
-    FUZZ_CHECK(BoardOffersText(ReadBoardOffers(BoardOffersText(offers))) ==
-               BoardOffersText(offers));
+    std::string written = BoardOffersText(offers, units);
+    FUZZ_CHECK(BoardOffersText(ReadBoardOffers(written, units), units) == written);
     BoardMix mix = BuyBoards(kBattens, offers);
     FUZZ_CHECK(mix.costBound <= mix.cost);
     FUZZ_CHECK(mix.offerOf.size() == mix.boards.size());
@@ -75,26 +77,26 @@ void CheckBoardsOnSale(const std::string& text) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> fields = InputFields(data, size);
+void CheckStock(const std::vector<std::string>& fields, Units units) {
     StockSettings settings{FieldOrEmpty(fields, 0), FieldOrEmpty(fields, 1),
                            FieldOrEmpty(fields, 2), FieldOrEmpty(fields, 3) == "1",
                            fields.size() > 4 ? fields[4] : "0"};
     SheetCutting cutting;
     try {
-        cutting = CuttingOf(settings);
+        cutting = CuttingOf(settings, units);
     } catch (const ConvertError&) {
-        return 0;
+        return;
     }
     FUZZ_CHECK(WithinLimits(cutting));
     FUZZ_CHECK(cutting.mayRotate == settings.mayRotate);
 
-    StockSettings written{LengthText(cutting.sheet.width), LengthText(cutting.sheet.length),
-                          LengthText(cutting.kerf), cutting.mayRotate,
-                          LengthText(cutting.edgeTrim)};
-    SheetCutting reread = CuttingOf(written);
+    // As the settings store them: millimetres with their mark.
+    auto stored = [units](int64_t steps) {
+        return MeasurementText(Length::OfSteps(steps, units), units);
+    };
+    StockSettings written{stored(cutting.sheet.width), stored(cutting.sheet.length),
+                          stored(cutting.kerf), cutting.mayRotate, stored(cutting.edgeTrim)};
+    SheetCutting reread = CuttingOf(written, units);
     FUZZ_CHECK(reread.sheet.width == cutting.sheet.width);
     FUZZ_CHECK(reread.sheet.length == cutting.sheet.length);
     FUZZ_CHECK(reread.kerf == cutting.kerf);
@@ -103,7 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SheetPacking packing = PackSheets(kPieces, cutting);
     FUZZ_CHECK(LayoutFaults(kPieces, packing.sheets, cutting, packing.tooLarge).empty());
     FUZZ_CHECK(packing.fewestPossible <= static_cast<int64_t>(packing.sheets.size()));
-    CheckSheetsOnSale(FieldOrEmpty(fields, 5), cutting);
-    CheckBoardsOnSale(FieldOrEmpty(fields, 6));
+    CheckSheetsOnSale(FieldOrEmpty(fields, 5), cutting, units);
+    CheckBoardsOnSale(FieldOrEmpty(fields, 6), units);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> fields = InputFields(data, size);
+    CheckStock(fields, Units::Inches);
+    CheckStock(fields, Units::Millimetres);
     return 0;
 }
