@@ -14,6 +14,7 @@
 #include "tal_except.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
+#include "u_allowances.h"
 #include "u_length_text.h"
 #include "u_packet.h"
 #include "u_packet_csv.h"
@@ -205,11 +206,12 @@ void CheckLayouts(const ShopPacket& packet) {
         lengths.push_back(piece.length64ths);
         boardPieces.push_back({1, piece.length64ths});
     }
-    SheetCutting boards{{1, BATTEN_BOARD_64THS}, 0, false};
+    const Units units = packet.units;
+    SheetCutting boards{{1, AllowancesOf(units).board.InSteps(units)}, 0, false};
     FUZZ_CHECK(LayoutFaults(boardPieces, BoardLayout(plan.boards, lengths, 1), boards, plan.tooLong)
                    .empty());
     FUZZ_CHECK(plan.fewestPossible <= static_cast<int64_t>(plan.boards.size()));
-    for (const BoardCut& cut : BoardCuts(plan)) {
+    for (const BoardCut& cut : BoardCuts(plan, units)) {
         // Each piece at its own length with a kerf after it, then the offcut.
         int64_t used = 0;
         for (const BoardPiece& piece : cut.pieces)
