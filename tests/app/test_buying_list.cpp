@@ -1,4 +1,5 @@
 #include "buying_example.h"
+#include "metric_example.h"
 #include "u_cutlist_boards.h"
 #include "u_sheet_cuts.h"
 #include "u_sheet_names.h"
@@ -119,20 +120,11 @@ TEST(BuyingList, OneMaterialAndThicknessIsOneGroup) {
 // battens of 303, 303 and 453 and a wall batten of 1053, kerf included (2112 of one board,
 // 328 left).
 TEST(BuyingList, MetricPlanIsListedInMillimetres) {
-    SpecTexts spec;
-    spec.binHigh = "250";
-    spec.binDeep = "300 mm";
-    spec.binMat = "Plywood";
-    spec.binThk = "12 mm";
-    spec.batMat = "Pine";
-    spec.batThk = "18 mm";
-    spec.storedBinHigh = "250 mm";
-    spec.units = Units::Millimetres;
-    const float mm300 = RecordInches(Length::Millimetres(300));
-    const float mm450 = RecordInches(Length::Millimetres(450));
+    SpecTexts spec = MetricBuyingSpec();
+    spec.binHigh = "250"; // a number is millimetres
     const SheetCutting cutting =
         CuttingOf(DefaultStockSettings(Units::Millimetres), Units::Millimetres);
-    BuyingList list = MakeBuyingList(spec, Plan({{mm300, mm300, mm450}}), cutting);
+    BuyingList list = MakeBuyingList(spec, MetricRows(), cutting);
 
     EXPECT_EQ(list.units, Units::Millimetres);
     ASSERT_EQ(list.sheetGoods.size(), 1u);

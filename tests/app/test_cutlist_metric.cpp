@@ -1,4 +1,5 @@
 #include "cutlist_example.h"
+#include "metric_example.h"
 #include "u_allowances.h"
 #include "u_cutlist_calc.h"
 #include "u_length.h"
@@ -10,15 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 constexpr Units MM = Units::Millimetres;
-
-float Mm(double millimetres) {
-    return RecordInches(Length::NearestTo(millimetres / 25.4));
-}
-
-// One row of bins 300, 300 and 450 mm wide.
-BinRows MetricPlan() {
-    return Plan({{Mm(300), Mm(300), Mm(450)}});
-}
 
 // Bins 150 high and 200 deep of 12 mm plywood, dividers of 6 mm hardboard, battens of
 // 18 mm pine, as the fields show them in millimetres.
@@ -64,7 +56,7 @@ std::vector<int64_t> PieceLengths(const BattenStockPlan& plan) {
 //   wall battens: 1 row, (H - 25) x 1050 = 125 x 1050
 //   bin battens:  (18 + 25) = 43, by the width
 TEST(MetricCutList, APlanWorkedByHand) {
-    std::vector<TallyRow> tally = BinsTally(MetricPlan(), MM);
+    std::vector<TallyRow> tally = BinsTally(MetricRows(), MM);
     ASSERT_EQ(tally.size(), 2u);
     EXPECT_EQ(tally[0].count, 2);
     EXPECT_EQ(tally[0].width, "300");
@@ -86,7 +78,7 @@ TEST(MetricCutList, APlanWorkedByHand) {
     EXPECT_EQ(stock.listing.caption, "Batten Stock:\r\n18 mm pine");
     EXPECT_EQ(stock.listing.lines, Lines{"1 @ 153 x 2440"});
     EXPECT_EQ(PieceLengths(stock.plan), (std::vector<int64_t>{3030, 3030, 4530}));
-    EXPECT_EQ(WallBattensList(spec, MetricPlan()).lines, Lines{"1 @ 125 x 1050"});
+    EXPECT_EQ(WallBattensList(spec, MetricRows()).lines, Lines{"1 @ 125 x 1050"});
     EXPECT_EQ(BinBattensList(spec, tally).lines, (Lines{"2 @ 43 x 300", "1 @ 43 x 450"}));
     EXPECT_EQ(ImpossibleSizesMessage({sides, dividers, stock.listing}), "");
 }
@@ -139,6 +131,6 @@ TEST(MetricCutList, BattenPiecesInTenthsOfAMillimetre) {
 
     // The sum of the three widths as the record holds them is 1050 mm to well within a step.
     BattenStockPlan fromRecord =
-        PlanBattenStock(BinsTally(MetricPlan(), MM), WallBattensOf(MetricPlan()), board, MM);
+        PlanBattenStock(BinsTally(MetricRows(), MM), WallBattensOf(MetricRows()), board, MM);
     EXPECT_EQ(PieceLengths(fromRecord), (std::vector<int64_t>{3030, 3030, 4530, 10530}));
 }

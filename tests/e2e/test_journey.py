@@ -161,18 +161,18 @@ def first_run(desktop, trayloft, data_folder):
     return lists, sheet_lines
 
 
-def read_buying_list(program, cut_list):
-    """Opens the Buying List from the Cut List, checks what it says of each material and
-    closes it; returns its lines of sheets to buy."""
+def read_buying_list(program, cut_list, to_buy_lines=TO_BUY, picture="buying-list"):
+    """Opens the Buying List from the Cut List, checks that it says of each material what a
+    pattern of `to_buy_lines` says, and closes it; returns its lines of sheets to buy."""
     program.menu(cut_list, "File", "Buying List...")
     buying = program.window(BUYING)
     to_buy = program.control(buying, "text", "To buy")
     lines = wait_for("the materials to buy", lambda: program.text(to_buy).split("\n")
                      if "Pine" in program.text(to_buy) else None)
-    for pattern in TO_BUY:
+    for pattern in to_buy_lines:
         check(any(re.fullmatch(pattern, line) for line in lines),
               f"the Buying List has no line like {pattern!r}:\n" + "\n".join(lines))
-    program.screenshot("buying-list")
+    program.screenshot(picture)
     program.press(program.control(buying, "push button", "Close"))
     wait_for("the Buying List to close", lambda: all(w.name != BUYING
                                                      for w in program._top_levels()))

@@ -17,8 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, JourneyFailure, Program, wait_for  # noqa: E402
-from test_journey import (BUYING, CUT_LIST, LAYOUT, MAIN, answer_update_failure,  # noqa: E402
-                          check, choose_data_folder, create_project, missing_tools)
+from test_journey import (CUT_LIST, LAYOUT, MAIN, answer_update_failure, check,  # noqa: E402
+                          choose_data_folder, create_project, missing_tools, read_buying_list)
 
 WHOLE_JOURNEY_SECONDS = 240
 MM_PER_INCH = 25.4
@@ -89,7 +89,7 @@ def plan_and_cut(program, data_folder):
     program.press(calculate)
     lists = read_lists(program, cut_list)
     program.screenshot("cut-list-in-millimetres")
-    sheet_lines = read_buying_list(program, cut_list)
+    sheet_lines = read_buying_list(program, cut_list, TO_BUY, "buying-list-in-millimetres")
 
     # Inches and back: every window follows at once, and nothing typed is lost.
     program.menu(cut_list, "Units", "Inches")
@@ -112,22 +112,6 @@ def plan_and_cut(program, data_folder):
     program.menu(program.window(MAIN), "File", "Exit")
     program.wait_until_ended()
     return lists, sheet_lines
-
-
-def read_buying_list(program, cut_list):
-    program.menu(cut_list, "File", "Buying List...")
-    buying = program.window(BUYING)
-    to_buy = program.control(buying, "text", "To buy")
-    lines = wait_for("the materials to buy", lambda: program.text(to_buy).split("\n")
-                     if "Plywood" in program.text(to_buy) else None)
-    for pattern in TO_BUY:
-        check(any(re.fullmatch(pattern, line) for line in lines),
-              f"the Buying List has no line like {pattern!r}:\n" + "\n".join(lines))
-    program.screenshot("buying-list-in-millimetres")
-    program.press(program.control(buying, "push button", "Close"))
-    wait_for("the Buying List to close", lambda: all(w.name != BUYING
-                                                     for w in program._top_levels()))
-    return [line for line in lines if re.match(r"\S.*: \d+ (sheets?|boards?) of ", line)]
 
 
 def check_files(desktop, data_folder):

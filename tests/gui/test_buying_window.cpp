@@ -1,3 +1,4 @@
+#include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
 #include "u_buying.h"
@@ -52,23 +53,8 @@ BinRows NinetyNineWideBins() {
     return rows;
 }
 
-// Bins of 300, 300 and 450 mm, 250 high and 300 deep, of 12 mm Plywood with battens of
-// 18 mm Pine, as the Cut List gives them in millimetres: the pieces fill 36% of a sheet of
-// 2440 x 1220; the battens, 2112 long with the kerf, one board of 2440.
 BuyingSource MetricPlan() {
-    SpecTexts spec;
-    spec.binHigh = "250 mm";
-    spec.binDeep = "300 mm";
-    spec.binMat = "Plywood";
-    spec.binThk = "12 mm";
-    spec.batMat = "Pine";
-    spec.batThk = "18 mm";
-    spec.storedBinHigh = "250 mm";
-    spec.units = Units::Millimetres;
-    const float mm300 = RecordInches(Length::Millimetres(300));
-    BinRows rows{};
-    rows[0] = {mm300, mm300, RecordInches(Length::Millimetres(450))};
-    return {spec, rows};
+    return {MetricBuyingSpec(), MetricRows()};
 }
 
 void StoreSpecs(COM_BINREC& record) {

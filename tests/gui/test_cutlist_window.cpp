@@ -1,3 +1,4 @@
+#include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
 #include "tal_files.h"
@@ -60,17 +61,6 @@ const SpecValues kExampleSpecs{"6", "8", "Pine", "1/2", "Hardboard", "1/4", "Pop
 
 const QStringList kSpecEdits{"edBinHigh", "edBinDeep", "edBinMat", "edBinThk",
                              "edDivMat",  "edDivThk",  "edBatMat", "edBatThk"};
-
-float Mm(int64_t millimetres) {
-    return RecordInches(Length::Millimetres(millimetres));
-}
-
-// One row of bins 300, 300 and 450 mm wide.
-BinRows MetricPlan() {
-    BinRows rows{};
-    rows[0] = {Mm(300), Mm(300), Mm(450)};
-    return rows;
-}
 
 // A project made in millimetres: bins 150 high and 200 deep of 12 mm plywood, dividers
 // of 6 mm hardboard, battens of 18 mm pine.
@@ -699,7 +689,7 @@ private slots:
 
     void aMetricPlanTypedInMillimetres() {
         SaveUnits(Units::Millimetres);
-        Open("metric", MetricPlan());
+        Open("metric", MetricRows());
         QCOMPARE(Memo("meWidth"), QString("300\n450"));
         const QStringList typed{"150", "200", "plywood", "12", "hardboard", "6", "pine", "18"};
         for (int i = 0; i < kSpecEdits.size(); ++i)
@@ -745,7 +735,7 @@ private slots:
     // in inches the fields are back at their design places.
     void millimetresShowWholeInTheirFields() {
         SaveUnits(Units::Millimetres);
-        Open("metric", MetricPlan());
+        Open("metric", MetricRows());
         const QStringList widest{"1234.5",    "1234.5", "plywood", "1234.5",
                                  "hardboard", "1234.5", "pine",    "1234.5"};
         for (int i = 0; i < kSpecEdits.size(); ++i)
@@ -763,7 +753,7 @@ private slots:
     }
 
     void aMetricProjectOpenedInInches() {
-        Open("metricininches", MetricPlan(),
+        Open("metricininches", MetricRows(),
              [](COM_BINREC& record) { StoreSpecs(record, kMetricSpecs); });
         std::string made = RecordText(Record());
         const char* stored[] = {"150 mm", "200 mm", "12 mm", "6 mm", "18 mm"};
