@@ -303,8 +303,10 @@ def missing_tools():
     return missing
 
 
-def main():
-    trayloft, artefacts = sys.argv[1], sys.argv[2]
+def begin_journey():
+    """The program and the picture folder of the command line, once this machine is known to
+    have what a journey needs (else the journey is skipped) and the whole journey is given
+    WHOLE_JOURNEY_SECONDS."""
     missing = missing_tools()
     if missing:
         print("skipped: this machine lacks " + ", ".join(missing))
@@ -314,7 +316,11 @@ def main():
         raise JourneyFailure(f"the journey took more than {WHOLE_JOURNEY_SECONDS} s")
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(WHOLE_JOURNEY_SECONDS)
+    return sys.argv[1], sys.argv[2]
 
+
+def main():
+    trayloft, artefacts = begin_journey()
     desktop = Desktop(artefacts)
     try:
         desktop.start()

@@ -10,17 +10,16 @@ Usage: test_metric_journey.py TRAYLOFT ARTEFACT_FOLDER"""
 
 import os
 import re
-import signal
 import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, JourneyFailure, Program, wait_for  # noqa: E402
-from test_journey import (CUT_LIST, LAYOUT, MAIN, answer_update_failure, check,  # noqa: E402
-                          choose_data_folder, create_project, missing_tools, read_buying_list)
+from desktop import Desktop, Program, wait_for  # noqa: E402
+from test_journey import (CUT_LIST, LAYOUT, MAIN, answer_update_failure,  # noqa: E402
+                          begin_journey, check, choose_data_folder, create_project,
+                          read_buying_list)
 
-WHOLE_JOURNEY_SECONDS = 240
 MM_PER_INCH = 25.4
 
 ROW = ("300, 300, 450", [300, 300, 450], "300, 300, 450  (1050)")
@@ -159,17 +158,7 @@ def check_exports(desktop, trayloft, lists, sheet_lines):
 
 
 def main():
-    trayloft, artefacts = sys.argv[1], sys.argv[2]
-    missing = missing_tools()
-    if missing:
-        print("skipped: this machine lacks " + ", ".join(missing))
-        sys.exit(77)
-
-    def out_of_time(*_):
-        raise JourneyFailure(f"the journey took more than {WHOLE_JOURNEY_SECONDS} s")
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(WHOLE_JOURNEY_SECONDS)
-
+    trayloft, artefacts = begin_journey()
     desktop = Desktop(artefacts)
     desktop.run_name = "metric"
     desktop.env["LANG"] = desktop.env["LC_ALL"] = "de_DE.UTF-8"
