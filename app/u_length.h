@@ -7,7 +7,6 @@
 #include <compare>
 #include <cstdint>
 
-
 // A length as a whole number of 1/8128 inch. That unit holds both grids exactly: 1/64 inch
 // is 127 units and 0.1 mm (1/254 inch) is 32.
 class Length {
