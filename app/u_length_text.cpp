@@ -56,19 +56,28 @@ std::string TapeText(int64_t steps) {
 }
 
 // The millimetres of a text without its mark; a decimal number (ConvertError otherwise).
-Length ReadMillimetres(std::string_view number, std::string_view asTyped) {
-    std::string_view trimmed = TrimBlanks(number);
-    if (trimmed.empty() || !IsDecimalText(trimmed))
-        throw ConvertError("\"" + std::string(TrimBlanks(asTyped)) + "\" is an invalid float");
-    return Length::NearestTo(ReadDecimal(trimmed) / MM_PER_INCH);
+// The number of millimetres typed, without their mark. Where millimetres are the custom a
+// comma is the usual decimal mark, so one comma is read as the point (12,5 is 12.5).
+double MillimetresTyped(std::string_view typed) {
+    std::string_view trimmed = TrimBlanks(typed);
+    std::string number(
+        HasMillimetreMark(trimmed) ? TrimBlanks(trimmed.substr(0, trimmed.size() - 2)) : trimmed);
+    if (size_t comma = number.find(',');
+        comma != std::string::npos && number.find_first_of(",.", comma + 1) == std::string::npos &&
+        number.find('.') == std::string::npos)
+        number[comma] = '.';
+    if (number.empty() || !IsDecimalText(number))
+        throw ConvertError("\"" + std::string(trimmed) + "\" is an invalid float");
+    return ReadDecimal(number);
 }
 
-// Whether the millimetres typed (without their mark) are a whole number of tenths.
+Length ReadMillimetres(std::string_view typed) {
+    return Length::NearestTo(MillimetresTyped(typed) / MM_PER_INCH);
+}
+
+// Whether the millimetres typed are a whole number of tenths.
 bool IsWholeTenths(std::string_view typed) {
-    std::string_view number = TrimBlanks(typed);
-    if (HasMillimetreMark(number))
-        number = TrimBlanks(number.substr(0, number.size() - 2));
-    double tenths = ReadDecimal(number) * 10;
+    double tenths = MillimetresTyped(typed) * 10;
     return std::fabs(tenths - std::nearbyint(tenths)) < 1e-6;
 }
 
@@ -117,9 +126,9 @@ Length ReadLength(std::string_view text, Units units) {
     if (trimmed.empty())
         return Length();
     if (HasMillimetreMark(trimmed))
-        return ReadMillimetres(trimmed.substr(0, trimmed.size() - 2), trimmed);
+        return ReadMillimetres(trimmed);
     if (units == Units::Millimetres && !HasInchMark(trimmed))
-        return ReadMillimetres(trimmed, trimmed);
+        return ReadMillimetres(trimmed);
     return Length::NearestTo(FullFractionToFloat(trimmed));
 }
 

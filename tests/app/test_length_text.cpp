@@ -60,7 +60,10 @@ TEST(LengthText, EntriesInBothUnits) {
         {"253999.9", "refused", "253999.9 mm"},
         {"mm", "ConvertError", "ConvertError"},
         {"abc mm", "ConvertError", "ConvertError"},
-        {"12,5", "ConvertError", "ConvertError"},
+        {"12,5", "ConvertError", "12.5 mm"}, // the decimal comma of metric countries
+        {"12,5 mm", "31/64", "12.5 mm"},
+        {"1,200.5", "ConvertError", "ConvertError"},
+        {"1,2,5", "ConvertError", "ConvertError"},
         {"1/0\"", "MathError", "MathError"},
     };
     for (const EntryCase& c : cases) {
