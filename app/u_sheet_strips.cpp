@@ -128,6 +128,12 @@ void FillRest(Strip& strip, const Candidates& candidates, int64_t stripLength, i
     }
 }
 
+// The most rooms that StripsToCut tells apart. Widths whose greatest common divisor is one
+// fine step (millimetres that differ in single tenths) would make its table long and slow
+// for little gain; a table in coarser units, with each width rounded up, still chooses
+// strips that fit. No sheet of inches needs a coarser unit.
+constexpr int64_t kMostRooms = 10000;
+
 // How many strips of each width to cut, the most valuable of that width first, to cover
 // the most value within `room`, with a kerf beside each strip.
 std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, int64_t room,
@@ -140,8 +146,10 @@ std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, 
     std::vector<size_t> counts(byWidth.size(), 0);
     if (unit == 0)
         return counts;
+    if ((room + kerf) / unit >= kMostRooms)
+        unit = (room + kerf) / kMostRooms + 1;
     auto step = [&](size_t w) {
-        return static_cast<size_t>((byWidth[w].front().width + kerf) / unit);
+        return static_cast<size_t>((byWidth[w].front().width + kerf + unit - 1) / unit);
     };
     const size_t cells = static_cast<size_t>((room + kerf) / unit) + 1;
     // The most value that takes each room with strips of the widths before each width.

@@ -2,7 +2,8 @@
 // 24 inches wide, in the materials of the cut list's worked example), and of 200 full plans
 // of 10 rows of 10 bins, with two sheet sizes and three board lengths on sale, each priced;
 // and plans of the same shapes measured in millimetres (bins 100 to 610 mm wide in whole
-// millimetres) on metric stock, worked out in steps of 0.1 mm.
+// millimetres) on metric stock, worked out in steps of 0.1 mm, and the realistic inch plans
+// shown in millimetres.
 // Counters: mean_ms and worst_ms (the whole buying list of one plan), proven (share of plans
 // whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
 // above its bound, as a share of the bound) and largest_gap_cents.
@@ -61,7 +62,11 @@ BinRows MetricPlan(std::mt19937& random, bool full) {
     return plan;
 }
 
-void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches) {
+// Where a metric plan's widths come from.
+enum class Widths { WholeMillimetres, OfInchPlans };
+
+void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches,
+                 Widths widths = Widths::WholeMillimetres) {
     const SpecTexts spec = units == Units::Inches ? ExampleSpec() : MetricSpec();
     const SheetCutting cutting =
         units == Units::Inches ? kPlywood : CuttingOf(DefaultStockSettings(units), units);
@@ -69,8 +74,9 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
     std::mt19937 random(2026);
     std::vector<BinRows> plans;
     for (int i = 0; i < 200; ++i)
-        plans.push_back(units == Units::Inches ? RandomPlan(random, full)
-                                               : MetricPlan(random, full));
+        plans.push_back(units == Units::Inches || widths == Widths::OfInchPlans
+                            ? RandomPlan(random, full)
+                            : MetricPlan(random, full));
     double worstMs = 0, totalMs = 0, largestGap = 0;
     int64_t done = 0, proven = 0, largestGapCents = 0;
     for (auto _ : state) {
@@ -115,10 +121,6 @@ void HundredBinPlans(benchmark::State& state) {
 }
 BENCHMARK(HundredBinPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-BENCHMARK_MAIN();
-
 void MetricRealisticPlans(benchmark::State& state) {
     PricedPlans(state, false, Units::Millimetres);
 }
@@ -128,3 +130,14 @@ void MetricHundredBinPlans(benchmark::State& state) {
     PricedPlans(state, true, Units::Millimetres);
 }
 BENCHMARK(MetricHundredBinPlans)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The inch plans shown in millimetres: widths in 64ths of an inch, most of them odd tenths of
+// a millimetre.
+void InchPlansInMillimetres(benchmark::State& state) {
+    PricedPlans(state, false, Units::Millimetres, Widths::OfInchPlans);
+}
+BENCHMARK(InchPlansInMillimetres)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 #include "buying_example.h"
+#include "u_length_text.h"
 #include "u_sheet_strips.h"
 #include "u_stock_check.h"
+#include "u_stock_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@ namespace {
 
 constexpr int64_t kInch = 64;
 
-const SheetSize kFullSheet{48 * kInch, 96 * kInch};
 const SheetSize kQuarterSheet{24 * kInch, 48 * kInch};
 
 std::vector<SheetSize> SheetSizes(const SheetsOfSizes& layout,
@@ -55,17 +56,29 @@ TEST(PackInStrips, CutsStripsWhereTheGuillotinePackerFindsNoLayout) {
 
 // The sheet goods of realistic plans, on the full sheets that their area asks for and a
 // quarter sheet, with and without turning and an edge trim: every layout is sound on its
-// sheets, and the strips find one for nearly all of them.
-TEST(PackInStrips, EveryLayoutOfRealisticPlansIsSound) {
+// sheets, and the strips find one for nearly all of them. In millimetres the same plans
+// have widths in odd tenths, so fine that the strips are chosen in coarser units.
+void CheckRealisticPlans(Units units) {
+    const bool inches = units == Units::Inches;
+    SpecTexts spec = ExampleSpec();
+    for (std::string* text : {&spec.binHigh, &spec.binDeep, &spec.binThk, &spec.divThk,
+                              &spec.batThk, &spec.storedBinHigh})
+        *text = MeasurementShown(*text, units);
+    spec.units = units;
+    const SheetCutting sheet =
+        inches ? kPlywood : CuttingOf(DefaultStockSettings(units), units); // 1220 x 2440
+    const SheetSize fullSheet = sheet.sheet;
+    const SheetSize quarterSheet{fullSheet.width / 2, fullSheet.length / 2};
     std::mt19937 random(17);
     int tried = 0, laid = 0;
     for (int trial = 0; trial < 30; ++trial) {
-        SheetCutting cutting = kPlywood;
+        SheetCutting cutting = sheet;
         cutting.mayRotate = trial % 2 == 0;
-        cutting.edgeTrim = trial % 3 == 0 ? 0 : 16;
-        const std::vector<SheetSize> sizes{kFullSheet, kQuarterSheet};
-        const int64_t fullArea = AreaWithKerf(UsablePart(kFullSheet, cutting.edgeTrim), 8);
-        BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
+        cutting.edgeTrim = trial % 3 == 0 ? 0 : 2 * sheet.kerf;
+        const std::vector<SheetSize> sizes{fullSheet, quarterSheet};
+        const int64_t fullArea =
+            AreaWithKerf(UsablePart(fullSheet, cutting.edgeTrim), cutting.kerf);
+        BuyingList list = MakeBuyingList(spec, RandomPlan(random), sheet);
         for (const MaterialSheets& group : list.sheetGoods) {
             const std::vector<SheetSize> pieces = Sizes(group);
             int64_t area = 0;
@@ -82,6 +95,14 @@ TEST(PackInStrips, EveryLayoutOfRealisticPlansIsSound) {
         }
     }
     EXPECT_GE(laid, tried * 9 / 10);
+}
+
+TEST(PackInStrips, EveryLayoutOfRealisticPlansIsSound) {
+    CheckRealisticPlans(Units::Inches);
+}
+
+TEST(PackInStrips, EveryLayoutOfRealisticPlansInMillimetresIsSound) {
+    CheckRealisticPlans(Units::Millimetres);
 }
 
 // Pieces of random sizes on a few random sheets, with a kerf or none, turned or not, some
