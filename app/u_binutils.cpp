@@ -27,13 +27,3 @@ TapeResult EditTapeText(std::string_view fieldText) {
     // reads back as the same value.
     return {value == 0 ? "0" : FloatToFraction(value), false};
 }
-
-bool IsTapeText(std::string_view fieldText) {
-    try {
-        return !EditTapeText(fieldText).refused;
-    } catch (const ConvertError&) {
-        return false;
-    } catch (const MathError&) {
-        return false;
-    }
-}

@@ -20,6 +20,3 @@ struct TapeResult {
 // that is not finite in single precision are refused. Text that is not a number
 // raises ConvertError, a zero denominator MathError.
 TapeResult EditTapeText(std::string_view fieldText);
-
-// Whether EditTapeText accepts the text as it stands: it reads as a length on the tape.
-bool IsTapeText(std::string_view fieldText);

@@ -148,6 +148,16 @@ TapeResult EditLengthText(std::string_view text, Units units) {
     return {LengthText(length, units), false};
 }
 
+bool IsLengthText(std::string_view text, Units units) {
+    try {
+        return !EditLengthText(text, units).refused;
+    } catch (const ConvertError&) {
+        return false;
+    } catch (const MathError&) {
+        return false;
+    }
+}
+
 TapeResult EditMeasurementText(std::string_view text, Units units) {
     TapeResult result = EditLengthText(text, units);
     if (!result.refused && units == Units::Millimetres && result.text != "0")
@@ -166,6 +176,10 @@ std::string MeasurementShown(const std::string& stored, Units units) {
     } catch (const MathError&) {
         return stored;
     }
+}
+
+bool ShowsStored(std::string_view text, const std::string& stored, Units units) {
+    return TrimBlanks(text) == TrimBlanks(MeasurementShown(stored, units));
 }
 
 std::string WidthText(float inches, Units units) {

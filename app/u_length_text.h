@@ -36,6 +36,9 @@ bool HasInchMark(std::string_view text);
 // MathError.
 Length ReadLength(std::string_view text, Units units);
 
+// Whether EditLengthText accepts the text as it stands: it reads as a length in `units`.
+bool IsLengthText(std::string_view text, Units units);
+
 // Validates the text of a measurement typed in `units` and normalises it to LengthText:
 // in inches exactly as EditTapeText, and in millimetres "12.50" and "12.5 mm" become 12.5.
 // A length typed with the other unit's mark is converted to the nearest step of the grid
@@ -52,6 +55,10 @@ TapeResult EditMeasurementText(std::string_view text, Units units);
 // that can be read shows its length in `units` (MeasurementText: "1/2" is "12.7 mm" in
 // millimetres, "12 mm" is "15/32" in inches). Text that cannot be read is shown as stored.
 std::string MeasurementShown(const std::string& stored, Units units);
+
+// Whether a field's text is the stored measurement as the field shows it in `units`: a
+// field left as shown stores nothing, so a length stored in the other units stays as typed.
+bool ShowsStored(std::string_view text, const std::string& stored, Units units);
 
 // A width of the record as the plan shows it in `units`, "" for 0 or less. In inches a
 // width on the tape is written as FloatToFraction writes it, and any other at the nearest

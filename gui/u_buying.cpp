@@ -141,7 +141,7 @@ QString BoardsExample(Units units) {
 // while the edit shows it, else the text typed.
 std::string SettingTyped(const QLineEdit* edit, const std::string& stored, Units units) {
     std::string typed = FromQt(edit->text().trimmed());
-    return typed == MeasurementShown(stored, units) ? stored : StoredSettingText(typed, units);
+    return ShowsStored(typed, stored, units) ? stored : StoredSettingText(typed, units);
 }
 
 // What the boards (or sheets) of `material` are on sale as, as the table shows it.

@@ -163,22 +163,11 @@ const SpecField& FieldOf(const QLineEdit* edit) {
     return *field;
 }
 
-// Whether the text reads as a length that a field in `units` accepts as it stands.
-bool IsLengthText(const QString& text, Units units) {
-    try {
-        return !EditLengthText(FromQt(text), units).refused;
-    } catch (const ConvertError&) {
-        return false;
-    } catch (const MathError&) {
-        return false;
-    }
-}
-
 // Whether the edit holds text that a calculation in `units` can use: a material, or a
 // measurement that reads as a length. A measurement that cannot be read is answered
 // before any list changes, so that no list ever shows it.
 bool CanBeCalculated(const QLineEdit* edit, Units units) {
-    return FieldOf(edit).measurement == nullptr || IsLengthText(edit->text(), units);
+    return FieldOf(edit).measurement == nullptr || IsLengthText(FromQt(edit->text()), units);
 }
 
 QString UnreadableMessage(const QLineEdit* edit) {
@@ -534,9 +523,9 @@ void Tfm_CutList::UnitsChanged() {
     // is converted. Nothing is stored.
     for (const auto& [edit, field] : MeasurementFields()) {
         std::string text = FromQt(edit->text());
-        if (TrimBlanks(text) == TrimBlanks(MeasurementShown(field->text(), was)))
+        if (ShowsStored(text, field->text(), was))
             edit->setText(ToQt(MeasurementShown(field->text(), shownUnits_)));
-        else if (IsLengthText(edit->text(), was))
+        else if (IsLengthText(text, was))
             edit->setText(ToQt(MeasurementText(ReadLength(text, was), shownUnits_)));
     }
     ShowBins();

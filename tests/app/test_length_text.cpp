@@ -143,6 +143,18 @@ TEST(LengthText, StoredMeasurementsShowInEitherUnit) {
     }
 }
 
+// What a field may hold before a calculation, and whether it still shows what is stored.
+TEST(LengthText, FieldsThatReadAndFieldsLeftAsShown) {
+    EXPECT_TRUE(IsLengthText("12.5", Units::Millimetres));
+    EXPECT_TRUE(IsLengthText("1/2", Units::Inches));
+    EXPECT_FALSE(IsLengthText("12.55", Units::Millimetres)); // refused
+    EXPECT_FALSE(IsLengthText("abc", Units::Inches));        // no number
+    EXPECT_FALSE(IsLengthText("1/0\"", Units::Millimetres)); // no length
+    EXPECT_TRUE(ShowsStored(" 12.7 mm ", "1/2", Units::Millimetres));
+    EXPECT_TRUE(ShowsStored("15/32", "12 mm", Units::Inches));
+    EXPECT_FALSE(ShowsStored("12.7 mm", "1/2", Units::Inches));
+}
+
 TEST(LengthText, UnitsNames) {
     EXPECT_EQ(UnitsNamed("in"), Units::Inches);
     EXPECT_EQ(UnitsNamed(" MM "), Units::Millimetres);
