@@ -8,6 +8,8 @@
 #include "u_length_text.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -31,46 +33,38 @@ void CheckConversion(std::string_view text) {
     FUZZ_CHECK(FloatToFraction(reread) == written);
 }
 
-void CheckEditTape(std::string_view text) {
+// A field's text through `edit`: a refused text is kept as typed, and an accepted one is
+// already in its normal form, which is returned. Nothing for text that is no number.
+template <typename Edit>
+std::optional<std::string> CheckNormalForm(std::string_view text, Edit edit) {
     TapeResult result;
     try {
-        result = EditTapeText(text);
+        result = edit(text);
     } catch (const ConvertError&) {
-        return;
+        return std::nullopt;
     } catch (const MathError&) {
-        return;
+        return std::nullopt;
     }
     if (result.refused) {
         FUZZ_CHECK(result.text == text);
-        return;
+        return std::nullopt;
     }
-    // An accepted measurement is already in its normal form.
-    TapeResult again = EditTapeText(result.text);
-    FUZZ_CHECK(!again.refused);
-    FUZZ_CHECK(again.text == result.text);
+    TapeResult again = edit(result.text);
+    FUZZ_CHECK(!again.refused && again.text == result.text);
+    return result.text;
 }
 
 // A measurement typed in either unit: an accepted one is in its normal form, reads back
 // as the length on its unit's grid, and shows the same in the other unit and back.
 void CheckEditLength(std::string_view text, Units units) {
-    TapeResult result;
-    try {
-        result = EditMeasurementText(text, units);
-    } catch (const ConvertError&) {
+    std::optional<std::string> accepted = CheckNormalForm(
+        text, [units](std::string_view typed) { return EditMeasurementText(typed, units); });
+    if (!accepted)
         return;
-    } catch (const MathError&) {
-        return;
-    }
-    if (result.refused) {
-        FUZZ_CHECK(result.text == text);
-        return;
-    }
-    TapeResult again = EditMeasurementText(result.text, units);
-    FUZZ_CHECK(!again.refused && again.text == result.text);
-    Length length = ReadLength(result.text, units);
+    Length length = ReadLength(*accepted, units);
     FUZZ_CHECK(length.IsOnGrid(units));
     Units other = units == Units::Inches ? Units::Millimetres : Units::Inches;
-    std::string shown = MeasurementShown(result.text, other);
+    std::string shown = MeasurementShown(*accepted, other);
     FUZZ_CHECK(ReadLength(shown, other).OnGrid(other) == length.OnGrid(other));
 }
 
@@ -79,7 +73,7 @@ void CheckEditLength(std::string_view text, Units units) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = InputText(data, size);
     CheckConversion(text);
-    CheckEditTape(text);
+    CheckNormalForm(text, EditTapeText);
     CheckEditLength(text, Units::Inches);
     CheckEditLength(text, Units::Millimetres);
     return 0;
