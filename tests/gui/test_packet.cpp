@@ -11,6 +11,7 @@
 #include "tal_sys_qt.h"
 #include "u_cutlist.h"
 #include "u_length_text.h"
+#include "u_main_projects.h"
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
@@ -131,6 +132,37 @@ QString PdfText(const QString& pdf) {
         qFatal("pdftotext failed on %s", qPrintable(pdf));
     // The font joins "ff" into one glyph, which pdftotext gives back as one character.
     return text.out.normalized(QString::NormalizationForm_KC);
+}
+
+// A word of a PDF page, where pdftotext finds it, in points from the page's top left.
+struct PdfWord {
+    int page;
+    QRectF box;
+    QString text;
+};
+
+// The words of a PDF, and the width of its pages.
+std::pair<std::vector<PdfWord>, qreal> PdfWords(const QString& pdf) {
+    Run run = RunProgram(TEST_PDFTOTEXT, {"-bbox", pdf, "-"});
+    if (run.exitCode != 0)
+        qFatal("pdftotext failed on %s", qPrintable(pdf));
+    static const QRegularExpression page("<page width=\"([\\d.]+)\"");
+    static const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                         "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    int pages = 0;
+    qreal width = 0;
+    for (const QString& line : run.out.split('\n')) {
+        if (QRegularExpressionMatch m = page.match(line); m.hasMatch()) {
+            ++pages;
+            width = m.captured(1).toDouble();
+        } else if (QRegularExpressionMatch m = word.match(line); m.hasMatch()) {
+            QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+            QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+            words.push_back({pages, QRectF(from, to), m.captured(5)});
+        }
+    }
+    return {words, width};
 }
 
 // `text` without its blanks and the key numbers of its pieces: pdftotext lays out the
@@ -332,6 +364,66 @@ private slots:
         WritePacket(packet, PacketFormat::Pdf, pdf);
         QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(letter)"));
         CheckSheets(packet, PdfText(pdf), true);
+    }
+
+    void aLongNameFitsThePages_data() {
+        QTest::addColumn<bool>("letter");
+        QTest::addColumn<QString>("name");
+        // The longest that can be typed, in the widest letter; and a project file named
+        // elsewhere, as long as a file name may be, with spaces.
+        const QString typed(kProjectNameLimit, 'W');
+        QString named;
+        while (named.size() < 251)
+            named += "Garage wall by the back door ";
+        named.truncate(251);
+        QTest::newRow("typed, Letter") << true << typed;
+        QTest::newRow("typed, A4") << false << typed;
+        QTest::newRow("file name, Letter") << true << named;
+        QTest::newRow("file name, A4") << false << named;
+    }
+
+    // The title wraps whole inside the page; each footer gives the name the room that
+    // "Page N of M" leaves, ending it in an ellipsis.
+    void aLongNameFitsThePages() {
+        QFETCH(bool, letter);
+        QFETCH(QString, name);
+        if (letter)
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QString pdf = Folder("long name") + "/packet.pdf";
+        ShopPacket packet = ThreeRowPacket();
+        packet.project = FromQt(name);
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+        const auto [words, width] = PdfWords(pdf);
+        const qreal margin = 15 / 25.4 * 72;
+        for (const PdfWord& word : words)
+            QVERIFY2(word.box.left() >= margin - 1 && word.box.right() <= width - margin + 1,
+                     qPrintable(word.text));
+
+        QString title;
+        qreal below = 0;
+        for (const PdfWord& word : words) {
+            if (word.page == 1 && word.text == "Shop")
+                below = word.box.top();
+        }
+        for (const PdfWord& word : words)
+            if (word.page == 1 && word.box.bottom() <= below)
+                title += word.text;
+        QCOMPARE(title, QString(name).remove(' '));
+
+        const int pages = PageCount(pdf);
+        for (int page = 1; page <= pages; ++page) {
+            std::vector<PdfWord> footer;
+            for (const PdfWord& word : words)
+                if (word.page == page && word.box.top() > words.back().box.top() - 1)
+                    footer.push_back(word);
+            QVERIFY2(footer.size() > 4, qPrintable(QString::number(page)));
+            const PdfWord& count = footer[footer.size() - 4];
+            QCOMPARE(count.text, QString("Page"));
+            QCOMPARE(footer.back().text, QString::number(pages));
+            const PdfWord& end = footer[footer.size() - 5];
+            QVERIFY2(end.text.endsWith(QChar(0x2026)), qPrintable(end.text));
+            QVERIFY(end.box.right() < count.box.left());
+        }
     }
 
     // Sheets of many small pieces have more steps than a page holds: the steps go on
