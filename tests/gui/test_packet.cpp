@@ -4,6 +4,7 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_elidelabel.h"
 #include "tal_except.h"
 #include "tal_files.h"
 #include "tal_reg.h"
@@ -23,10 +24,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 #include <csignal>
@@ -510,6 +514,58 @@ private slots:
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
+    void anExportSaysWhereItWroteTheFile_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PDF") << "miExportPdf"
+                             << "Garage packet.pdf";
+        QTest::newRow("CSV") << "miExportCsv"
+                             << "Garage packet.csv";
+    }
+
+    // The window's status line, under its designed client, says where the file went, and
+    // opens it or its folder.
+    void anExportSaysWhereItWroteTheFile() {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        OpenCutList(StoreThreeRowSpecs);
+        QVERIFY(fixture.window->findChild<QWidget*>("pnWritten") == nullptr);
+        auto* window = static_cast<QMainWindow*>(fixture.window.data());
+        const int clientHeight = window->centralWidget()->height();
+        QString folder = ToQt(fixture.project.COM_PATH) + "/exports";
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + "/" + file;
+        Dialogs().saveAs = {path};
+        Item(item)->trigger();
+        QVERIFY(QFileInfo(path).isFile());
+
+        auto* line = FindControl<QWidget>(window, "pnWritten");
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(FindControl<TElideLabel>(line, "lbWritten")->Caption(),
+                 "Wrote " + file + " in " + QDir::toNativeSeparators(folder));
+        // The window's own status boxes stay at the foot of its client, above the line.
+        QTRY_COMPARE(window->centralWidget()->height(), clientHeight);
+        QCOMPARE(FindControl<QWidget>(window, "MyStatusBar")->geometry().bottom() + 1,
+                 clientHeight);
+        QCOMPARE(Dialogs().messages, QStringList{});
+
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWritten"), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWrittenFolder"), Qt::LeftButton);
+        QCOMPARE(Dialogs().opened,
+                 (QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded),
+                              QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded)}));
+        Dialogs().browserStarts = false;
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWritten"), Qt::LeftButton);
+        QCOMPARE(Dialogs().messages, QStringList{"No program to open \"" +
+                                                 QDir::toNativeSeparators(path) + "\" was found."});
+
+        // A second export says where it went, on the same line.
+        Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/again." + QFileInfo(file).suffix()};
+        Item(item)->trigger();
+        QCOMPARE(window->findChildren<QWidget*>("pnWritten").size(), 1);
+        QVERIFY(FindControl<TElideLabel>(line, "lbWritten")->Caption().startsWith("Wrote again."));
+    }
+
     void aRefusedCalculationStopsTheExport() {
         OpenCutList([](COM_BINREC& record) {
             StoreThreeRowSpecs(record);
@@ -540,6 +596,7 @@ private slots:
         QCOMPARE(Dialogs().warnings.size(), 1);
         QVERIFY2(Dialogs().warnings[0].contains(QDir::toNativeSeparators(path)),
                  qPrintable(Dialogs().warnings[0]));
+        QVERIFY(fixture.window->findChild<QWidget*>("pnWritten") == nullptr);
     }
 
     // ---- The command line ----------------------------------------------------------
