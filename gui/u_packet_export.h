@@ -29,7 +29,6 @@ public:
 
     // Says that `path` was written.
     void SetPath(const QString& path);
-    const QString& Path() const { return path_; }
 
 private:
     // Opens `path`; says so when no program could.
