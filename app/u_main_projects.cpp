@@ -31,6 +31,8 @@ std::string NameProblemText(NameProblem problem) {
     case NameProblem::Blank:
     case NameProblem::BadCharacters:
         return "Invalid Project Name";
+    case NameProblem::TooLong:
+        return "Project Name is longer than " + std::to_string(kProjectNameLimit) + " characters";
     case NameProblem::Reserved:
         return "Reserved Name!";
     case NameProblem::Exists:
@@ -57,6 +59,8 @@ bool HasOnlyNameChars(std::string_view name) {
 NameProblem CheckNewProjectName(const std::string& folder, const std::string& name) {
     if (TrimBlanks(name).empty())
         return NameProblem::Blank;
+    if (name.size() > kProjectNameLimit)
+        return NameProblem::TooLong;
     if (IsReservedName(name))
         return NameProblem::Reserved;
     if (!HasOnlyNameChars(name))

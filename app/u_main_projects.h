@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // The rules for project names and the project files of the data folder.
 
+// The most characters of a new project's name. Its files (NAME.dat, and the packet's
+// NAME.pdf and NAME.csv) stay far inside the 255 characters that a file name may have on
+// every platform, and a data folder of ordinary depth keeps them within the 260 characters
+// that Windows allows a whole path.
+inline constexpr std::size_t kProjectNameLimit = 64;
+
 // What is wrong with a name typed for a new project.
-enum class NameProblem { None, Blank, Reserved, BadCharacters, Exists };
+enum class NameProblem { None, Blank, TooLong, Reserved, BadCharacters, Exists };
 
 // The message that answers a problem ("" for None).
 std::string NameProblemText(NameProblem problem);

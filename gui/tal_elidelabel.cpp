@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
+
 TElideLabel::TElideLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
     SetCaption(caption);
 }
@@ -11,6 +13,13 @@ TElideLabel::TElideLabel(const QString& caption, QWidget* parent) : QLabel(paren
 void TElideLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     Elide();
+}
+
+void TElideLabel::SetCaptionWithin(const QString& caption, int right) {
+    resize(right - x(), height());
+    SetCaption(caption);
+    QSize needed = sizeHint();
+    resize(std::min(width(), needed.width()), needed.height());
 }
 
 void TElideLabel::resizeEvent(QResizeEvent* event) {

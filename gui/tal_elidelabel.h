@@ -13,6 +13,9 @@ public:
     TElideLabel(const QString& caption, QWidget* parent);
 
     void SetCaption(const QString& caption);
+    // Shows `caption` as wide as it is, yet ending at most at `right` in the parent, where a
+    // longer one ends in an ellipsis.
+    void SetCaptionWithin(const QString& caption, int right);
     const QString& Caption() const { return caption_; }
 
 protected:

@@ -101,6 +101,10 @@ bool ShowEULA() {
     return tal_dialogs::OpenUrl(ToQt(LicenceAddress()));
 }
 
+bool OpenLocalFile(const QString& path) {
+    return tal_dialogs::OpenUrl(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+}
+
 void ShowUserGuide(const std::vector<std::string>& folders) {
     std::optional<std::string> guide = FindDocument(kUserGuide, folders);
     if (!guide) {
@@ -108,7 +112,7 @@ void ShowUserGuide(const std::vector<std::string>& folders) {
         return;
     }
     QString path = ToQt(*guide);
-    if (!tal_dialogs::OpenUrl(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)))
+    if (!OpenLocalFile(path))
         tal_dialogs::Message("No program to open \"" + QDir::toNativeSeparators(path) +
                              "\" was found. Install a PDF viewer, or open the file yourself.");
 }

@@ -48,6 +48,10 @@ void RefuseMouseInMemo(QPlainTextEdit* memo);
 // browser could be started.
 bool ShowEULA();
 
+// Opens a file or folder of this computer with the program that the desktop opens it with;
+// false when none could be started.
+bool OpenLocalFile(const QString& path);
+
 // Opens the user guide, UserGuide.pdf in the first of `folders` that holds it (see
 // DocumentFolders), with the program that opens PDF files. Says when it is in none of
 // them, and names the file when no program could open it.

@@ -328,7 +328,9 @@ void Tfm_CutList::BuildOrderPanel() {
     lbProj->setFont(Bold(QApplication::font()));
     lbProj->adjustSize();
     int projectLeft = std::max(57, lbProj->geometry().right() + kLabelGap);
-    lbProject = MakeLabel(client, "lbProject", "", {projectLeft, 3});
+    lbProject = new TElideLabel(QString(), client);
+    lbProject->setObjectName("lbProject");
+    lbProject->move(projectLeft, 3);
     lbProject->setFont(Bold(QApplication::font()));
     lbProject->setStyleSheet("QLabel { background: yellow; }");
 
@@ -484,8 +486,9 @@ QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect pla
 // ---- Activation, resizing, closing -----------------------------------------------
 
 void Tfm_CutList::FormActivate() {
-    lbProject->setText(ToQt(project.COM_PRJNAME));
-    lbProject->adjustSize();
+    // A name too long for the window ends in an ellipsis at the margin that the "Project:"
+    // caption keeps on the left, the whole name the hint.
+    lbProject->SetCaptionWithin(ToQt(project.COM_PRJNAME), client->width() - 8);
     SetHints(miShow, miHide, HintsShown());
     shownUnits_ = CurrentUnits();
     PlaceSpecFields(shownUnits_);

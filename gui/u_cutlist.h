@@ -104,7 +104,7 @@ private:
     void Display(TElideLabel* label, QLineEdit* output, const CutListing& listing);
     void Display(TElideLabel* label, QTextEdit* output, const CutListing& listing);
 
-    QLabel* lbProject;
+    TElideLabel* lbProject;
     QTextEdit* meQty;
     QTextEdit* meWidth;
     QLineEdit* edBinHigh;

@@ -2,6 +2,7 @@
 
 #include "_common.h"
 #include "tal_dialogs.h"
+#include "tal_elidelabel.h"
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
@@ -83,7 +84,7 @@ void Tfm_Layout::BuildControls() {
     lbProj->setFont(BoldFont(lbProj->font()));
     lbProj->adjustSize();
     lbProj->move(8, 4);
-    lbProject = new QLabel(client);
+    lbProject = new TElideLabel(QString(), client);
     lbProject->setObjectName("lbProject");
     lbProject->setFont(BoldFont(lbProject->font()));
     Paint(lbProject, Qt::yellow);
@@ -143,8 +144,9 @@ void Tfm_Layout::BuildRows() {
 }
 
 void Tfm_Layout::FormActivate() {
-    lbProject->setText(ToQt(project.COM_PRJNAME));
-    lbProject->adjustSize();
+    // A name too long for the window ends in an ellipsis at the margin that the "Project:"
+    // caption keeps on the left, the whole name the hint.
+    lbProject->SetCaptionWithin(ToQt(project.COM_PRJNAME), client->width() - 8);
     SetHints(miShow, miHide, HintsShown());
     if (record_ == Record::Unread) {
         try {

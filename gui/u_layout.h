@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class TElideLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -50,7 +51,7 @@ private:
 
     void btnCutListClick();
 
-    QLabel* lbProject;
+    TElideLabel* lbProject;
     QPlainTextEdit* Memo1;
     QLineEdit* edValues;
     QWidget* pWarn;

@@ -187,6 +187,12 @@ void TfmMain::BuildReadyPanel() {
     edNewProj->setToolTip("Enter a Project Name and then click CREATE");
     edNewProj->installEventFilter(this);
     lbNewProj->setBuddy(edNewProj);
+    edNewProj->setMaxLength(static_cast<int>(kProjectNameLimit));
+    lbNameRoom = new QLabel(pnReady);
+    lbNameRoom->setObjectName("lbNameRoom");
+    lbNameRoom->setGeometry(18, 211, 380, 18);
+    connect(edNewProj, &QLineEdit::textChanged, this, &TfmMain::ShowNameRoom);
+    ShowNameRoom();
     btnNewProject = MakeClickablePanel("btnNewProject", "Create", "Create the New Project now.",
                                        kLightGreen, {403, 185, 75, 25});
     connect(btnNewProject, &QPushButton::clicked, this, &TfmMain::btnNewProjectClick);
@@ -273,9 +279,20 @@ void TfmMain::OpenProject(const std::string& name, const std::string& file) {
     RunModalChild(new Tfm_Layout(project));
 }
 
+void TfmMain::ShowNameRoom() {
+    const qsizetype typed = edNewProj->text().size();
+    QString room = typed == 0 ? QString("Up to %1 characters").arg(kProjectNameLimit)
+                              : QString("%1 of %2 characters").arg(typed).arg(kProjectNameLimit);
+    lbNameRoom->setText(room);
+    edNewProj->setAccessibleDescription(room);
+}
+
 bool TfmMain::edNewProjKeyPress(const QString& typed) {
     std::string text = FromQt(typed);
-    bool accepted = text.size() == 1 && IsProjectNameChar(text[0]);
+    // A name at its limit takes no more, as the line under it says.
+    bool room =
+        edNewProj->text().size() - edNewProj->selectedText().size() < edNewProj->maxLength();
+    bool accepted = text.size() == 1 && IsProjectNameChar(text[0]) && room;
     if (!accepted)
         tal_dialogs::Beep();
     return accepted;

@@ -62,6 +62,8 @@ private:
     void OpenProject(const std::string& name, const std::string& file);
     void OpenProjectAtStart();
     bool edNewProjKeyPress(const QString& typed);
+    // Says how much of its length limit the new project's name uses.
+    void ShowNameRoom();
     void btnNewProjectClick();
     void btnDeleteProjClick();
     void btnRefreshClick();
@@ -79,6 +81,7 @@ private:
     QPushButton* btnRefresh;
     QPushButton* btnDeleteProj;
     QLineEdit* edNewProj;
+    QLabel* lbNameRoom;
     QPushButton* btnNewProject;
     QAction* miAutoUpdate;
     QAction* miUpdate;

@@ -1,6 +1,7 @@
 #include "u_packet_export.h"
 
 #include "tal_dialogs.h"
+#include "tal_elidelabel.h"
 #include "tal_except.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
@@ -9,10 +10,16 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QStatusBar>
 
 namespace {
 
@@ -67,11 +74,49 @@ void PrintPacket(const ShopPacket& packet, QPrinter& printer) {
     PaintPacket(packet, printer, painter);
 }
 
-void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat format,
+TWrittenFileLine::TWrittenFileLine(QWidget* parent)
+    : QWidget(parent), lbWritten(new TElideLabel(QString(), this)) {
+    setObjectName("pnWritten");
+    lbWritten->setObjectName("lbWritten");
+    // The label takes what room the buttons leave, and shortens the path to it.
+    lbWritten->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(lbWritten, 1);
+    const std::pair<const char*, const char*> buttons[] = {{"btnOpenWritten", "Open"},
+                                                           {"btnOpenWrittenFolder", "Open Folder"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        layout->addWidget(button);
+    }
+    connect(findChild<QPushButton*>("btnOpenWritten"), &QPushButton::clicked, this,
+            [this] { Open(path_); });
+    connect(findChild<QPushButton*>("btnOpenWrittenFolder"), &QPushButton::clicked, this,
+            [this] { Open(QFileInfo(path_).absolutePath()); });
+}
+
+void TWrittenFileLine::SetPath(const QString& path) {
+    path_ = path;
+    QFileInfo file(path);
+    lbWritten->SetCaption("Wrote " + file.fileName() + " in " +
+                          QDir::toNativeSeparators(file.absolutePath()));
+    findChild<QPushButton*>("btnOpenWritten")->setToolTip("Open " + QDir::toNativeSeparators(path));
+    findChild<QPushButton*>("btnOpenWrittenFolder")
+        ->setToolTip("Open " + QDir::toNativeSeparators(file.absolutePath()));
+}
+
+void TWrittenFileLine::Open(const QString& path) {
+    if (!OpenLocalFile(path))
+        tal_dialogs::Message("No program to open \"" + QDir::toNativeSeparators(path) +
+                             "\" was found.");
+}
+
+void ExportPacketAs(QMainWindow* window, const ShopPacket& packet, PacketFormat format,
                     const std::string& folder) {
     bool pdf = format == PacketFormat::Pdf;
     QString start = QDir(ToQt(folder)).filePath(ToQt(packet.project) + (pdf ? ".pdf" : ".csv"));
-    QString path = tal_dialogs::SaveFile(parent, pdf ? "Export PDF" : "Export CSV", start,
+    QString path = tal_dialogs::SaveFile(window, pdf ? "Export PDF" : "Export CSV", start,
                                          pdf ? "PDF files (*.pdf)" : "CSV files (*.csv)");
     if (path.isEmpty())
         return;
@@ -79,7 +124,20 @@ void ExportPacketAs(QWidget* parent, const ShopPacket& packet, PacketFormat form
         WritePacket(packet, format, path);
     } catch (const InOutError& error) {
         tal_dialogs::Message(tal_dialogs::Kind::Error, ToQt(AppName()), ToQt(error.what()));
+        return;
     }
+    auto* line = window->findChild<TWrittenFileLine*>();
+    if (line == nullptr) {
+        line = new TWrittenFileLine;
+        // The window grows by the line, so that its designed client keeps its height.
+        int height = window->height();
+        QStatusBar* bar = window->statusBar();
+        bar->addWidget(line, 1);
+        bar->show();
+        window->layout()->activate();
+        window->resize(window->width(), height + bar->height());
+    }
+    line->SetPath(path);
 }
 
 void PreviewPacket(QWidget* parent, const ShopPacket& packet) {

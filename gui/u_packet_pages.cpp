@@ -73,9 +73,13 @@ void DrawFooter(QPainter& painter, const PacketStyle& style, const QRectF& foote
     painter.drawLine(footer.topLeft(), footer.topRight());
     painter.setFont(style.body);
     QRectF text = footer.adjusted(0, style.Line(style.body) * 0.3, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, project);
-    painter.drawText(text, Qt::AlignRight | Qt::AlignTop,
-                     QString("Page %1 of %2").arg(page).arg(pages));
+    QString count = QString("Page %1 of %2").arg(page).arg(pages);
+    // The name gives way to the page count: a long one ends in an ellipsis.
+    qreal room = text.width() - style.Width(style.body, count) - style.Width(style.body, "MM");
+    QString name =
+        QFontMetricsF(style.body, style.device).elidedText(project, Qt::ElideRight, room);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, name);
+    painter.drawText(text, Qt::AlignRight | Qt::AlignTop, count);
     painter.restore();
 }
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,22 @@ namespace {
 
 // ---- Blocks of text and tables ------------------------------------------------------
 
+// Lays out `layout` in lines of `width`, broken between words, and inside a word that is
+// wider than a line (a long project name).
+void WrapLines(QTextLayout& layout, qreal width) {
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
 // A paragraph of text in `font`, wrapped at the page's width, with `before` lines of space
 // above it; a line of it is as high as a table row.
 PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString& text,
@@ -31,10 +48,9 @@ PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString
     qreal space = style.Line(style.body) * before;
     QPaintDevice* device = style.device;
     auto lines = [=](qreal width) {
-        QRectF wrapped = QFontMetricsF(font, device)
-                             .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
-        qreal single = QFontMetricsF(font, device).height();
-        return std::max<qreal>(1, std::round(wrapped.height() / single));
+        QTextLayout layout(text, font, device);
+        WrapLines(layout, width);
+        return std::max(1, layout.lineCount());
     };
     return {[=](qreal width) { return space + line * lines(width); },
             [=](QPainter& painter, const QRectF& area) {
@@ -42,8 +58,9 @@ PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString
                 painter.setPen(Qt::black);
                 QRectF room = area.adjusted(0, space, 0, 0);
                 qreal gap = (line - QFontMetricsF(font, device).height()) / 2;
-                painter.drawText(room.adjusted(0, gap, 0, 0), Qt::AlignLeft | Qt::TextWordWrap,
-                                 text);
+                QTextLayout layout(text, font, device);
+                WrapLines(layout, room.width());
+                layout.draw(&painter, room.topLeft() + QPointF(0, gap));
             },
             keepWithNext};
 }

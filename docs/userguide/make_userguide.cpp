@@ -10,6 +10,8 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cstdio>
@@ -25,6 +27,19 @@ void AddPictures(QTextDocument& guide, const QString& picturesFolder) {
                           QImage(folder.filePath(name)));
 }
 
+// Every table of the guide opens with a row of column titles. A table that goes on over a
+// page brings that row to the top of the next, so that its rows are never read without it.
+void RepeatTableHeadings(QTextFrame* frame) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            format.setHeaderRowCount(1);
+            table->setFormat(format);
+        }
+        RepeatTableHeadings(child);
+    }
+}
+
 bool Typeset(const QString& sourcePath, const QString& pdfPath, const QString& picturesFolder) {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -38,6 +53,7 @@ bool Typeset(const QString& sourcePath, const QString& pdfPath, const QString& p
         QUrl::fromLocalFile(QFileInfo(sourcePath).absoluteFilePath()).toString());
     AddPictures(guide, picturesFolder);
     guide.setHtml(QString::fromUtf8(source.readAll()));
+    RepeatTableHeadings(guide.rootFrame());
 
     QPdfWriter pdf(pdfPath);
     pdf.setResolution(kResolution);

@@ -36,10 +36,14 @@ TEST(ProjectNames, ChecksInOrder) {
         {"shop", NameProblem::Exists},
         {"SHOP", NameProblem::Exists},
         {"garage-2", NameProblem::None},
+        {std::string(kProjectNameLimit, 'W'), NameProblem::None},
+        {std::string(kProjectNameLimit + 1, 'W'), NameProblem::TooLong},
+        {std::string(kProjectNameLimit + 1, '.'), NameProblem::TooLong},
     };
     for (const auto& [name, problem] : cases)
         EXPECT_EQ(CheckNewProjectName(folder, name), problem) << name;
     EXPECT_EQ(NameProblemText(NameProblem::Reserved), "Reserved Name!");
+    EXPECT_EQ(NameProblemText(NameProblem::TooLong), "Project Name is longer than 64 characters");
 }
 
 TEST(ProjectFiles, DeleteRemovesOnlyAFile) {

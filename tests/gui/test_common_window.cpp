@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -428,6 +429,43 @@ private slots:
             for (int x = 0; x < first.width(); x += 2)
                 inked += qGray(first.pixel(x, y)) < 128;
         QVERIFY2(inked > 100, "the first page is blank");
+    }
+
+    // A table that goes on over a page brings its row of column titles to the top of the
+    // next: every page from a table's first row to its last holds the titles.
+    void theGuidesTablesKeepTheirTitlesOnEveryPage() {
+        QProcess read;
+        read.start("pdftotext", {"-layout", TRAYLOFT_USER_GUIDE, "-"});
+        if (!read.waitForStarted())
+            QSKIP("pdftotext is not installed (scripts/install-deps.sh test installs it)");
+        QVERIFY(read.waitForFinished());
+        QCOMPARE(read.exitCode(), 0);
+        // Pages without their blanks, the cells of a table line side by side.
+        QStringList pages = QString::fromUtf8(read.readAllStandardOutput()).split('\f');
+        for (QString& page : pages)
+            page.remove(QRegularExpression("\\s+"));
+        struct Table {
+            QString titles, firstRow, lastRow;
+        };
+        const Table tables[] = {
+            {"AllowanceInchesMillimetres", "Thesaw'scut", "Thelengthofabattenboard"},
+            {"FieldWhattoenter", "BinDimensions:Height", "BattenConstruction(optional)"},
+            {"ListWhatitholds", "BinsRequired(Qty,Width)", "Batten(Bin)"},
+            {"SettingWhatitdoes", "Sheetwidth,Sheetlength", "Alinethatcannotberead"},
+        };
+        for (const Table& table : tables) {
+            qsizetype first = -1, last = -1;
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                if (first < 0 && pages[p].contains(table.firstRow))
+                    first = p;
+                if (pages[p].contains(table.lastRow))
+                    last = p;
+            }
+            QVERIFY2(first >= 0 && last >= first, qPrintable(table.titles));
+            for (qsizetype p = first; p <= last; ++p)
+                QVERIFY2(pages[p].contains(table.titles),
+                         qPrintable(table.titles + " on page " + QString::number(p + 1)));
+        }
     }
 };
 

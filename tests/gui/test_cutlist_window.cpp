@@ -1,6 +1,7 @@
 #include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
+#include "tal_elidelabel.h"
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
@@ -8,6 +9,7 @@
 #include "u_layout.h"
 #include "u_length.h"
 #include "u_length_text.h"
+#include "u_main_projects.h"
 #include "u_units_setting.h"
 
 #include <QAccessible>
@@ -671,6 +673,17 @@ private slots:
         for (const auto& [left, right] : rows)
             QVERIFY2(Find<QWidget>(left)->geometry().right() < Find<QWidget>(right)->x(), left);
         QVERIFY(Find<QLabel>("lbProj")->geometry().right() < Find<QLabel>("lbProject")->x());
+    }
+
+    // The longest name a project can be given ends in an ellipsis inside the window.
+    void theLongestProjectNameKeepsInsideTheWindow() {
+        const QString name(kProjectNameLimit, 'W');
+        Open(FromQt(name), ExamplePlan());
+        auto* label = Find<TElideLabel>("lbProject");
+        QVERIFY(label->geometry().right() < Find<QWidget>("client")->width());
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QCOMPARE(label->toolTip(), name);
+        QCOMPARE(label->accessibleName(), name);
     }
 
     void resizingStretchesTheListsDownwards() {

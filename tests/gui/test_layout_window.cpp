@@ -1,11 +1,13 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_elidelabel.h"
 #include "tal_files.h"
 #include "tal_sys_qt.h"
 #include "u_application.h"
 #include "u_current_project.h"
 #include "u_layout.h"
+#include "u_main_projects.h"
 #include "u_units_setting.h"
 
 #include <QAction>
@@ -102,6 +104,27 @@ private slots:
         QCOMPARE(Find<QPushButton>("Bin0")->accessibleName(),
                  QString("Row 1: 12, 10 1/2, 8  (30 1/2)"));
         QCOMPARE(Find<QPushButton>("Bin1")->accessibleName(), QString("Row 2"));
+    }
+
+    // The project's name keeps inside the window: a long one ends in an ellipsis, the whole
+    // name its hint and what a screen reader reads.
+    void theProjectsNameKeepsInsideTheWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << "Garage" << false;
+        QTest::newRow("longest") << QString(kProjectNameLimit, 'W') << true;
+    }
+
+    void theProjectsNameKeepsInsideTheWindow() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        Open(FromQt(name));
+        auto* label = Find<TElideLabel>("lbProject");
+        QVERIFY(label->geometry().right() < label->parentWidget()->width());
+        QCOMPARE(label->text().endsWith(QChar(0x2026)), shortened);
+        QCOMPARE(label->text() == name, !shortened);
+        QCOMPARE(label->toolTip(), shortened ? name : QString());
+        QCOMPARE(label->accessibleName(), name);
     }
 
     void aRefusedWidthIsToldOnceAndStoredAsNothing() {

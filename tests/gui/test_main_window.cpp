@@ -9,6 +9,7 @@
 #include "tal_reg.h"
 #include "tal_sys_qt.h"
 #include "u_main.h"
+#include "u_main_projects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,6 +121,34 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("myproj1"));
         QCOMPARE(Dialogs().beeps, 3);
+    }
+
+    // The name stops at its limit, with a beep, the line under it saying how much is used,
+    // and a name of the full length makes its project.
+    void aNameStopsAtItsLimitAndSaysSo() {
+        std::string folder = ChooseFolder("limit");
+        auto* edit = Find<QLineEdit>("edNewProj");
+        auto* room = Find<QLabel>("lbNameRoom");
+        QCOMPARE(room->text(), QString("Up to 64 characters"));
+        edit->setFocus();
+        QTest::keyClicks(edit, "Shop");
+        QCOMPARE(room->text(), QString("4 of 64 characters"));
+        QCOMPARE(edit->accessibleDescription(), room->text());
+        QTest::keyClicks(edit, QString(kProjectNameLimit, 'W'));
+        QString longest = "Shop" + QString(kProjectNameLimit - 4, 'W');
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(Dialogs().beeps, 4);
+        QCOMPARE(room->text(), QString("64 of 64 characters"));
+        // Typed over a selection, a character still goes in.
+        edit->setSelection(0, 1);
+        QTest::keyClick(edit, 'C');
+        longest[0] = 'C';
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(Dialogs().beeps, 4);
+
+        QTest::mouseClick(Find<QPushButton>("btnNewProject"), Qt::LeftButton);
+        QCOMPARE(Projects(), QStringList{longest});
+        QVERIFY(fs::is_regular_file(folder + "/" + FromQt(longest) + ".dat"));
     }
 
     void refusedNames() {

@@ -4,6 +4,7 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "isolated_env.h"
+#include "tal_elidelabel.h"
 #include "tal_except.h"
 #include "tal_files.h"
 #include "tal_reg.h"
@@ -11,6 +12,7 @@
 #include "tal_sys_qt.h"
 #include "u_cutlist.h"
 #include "u_length_text.h"
+#include "u_main_projects.h"
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
@@ -22,10 +24,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 #include <csignal>
@@ -131,6 +136,37 @@ QString PdfText(const QString& pdf) {
         qFatal("pdftotext failed on %s", qPrintable(pdf));
     // The font joins "ff" into one glyph, which pdftotext gives back as one character.
     return text.out.normalized(QString::NormalizationForm_KC);
+}
+
+// A word of a PDF page, where pdftotext finds it, in points from the page's top left.
+struct PdfWord {
+    int page;
+    QRectF box;
+    QString text;
+};
+
+// The words of a PDF, and the width of its pages.
+std::pair<std::vector<PdfWord>, qreal> PdfWords(const QString& pdf) {
+    Run run = RunProgram(TEST_PDFTOTEXT, {"-bbox", pdf, "-"});
+    if (run.exitCode != 0)
+        qFatal("pdftotext failed on %s", qPrintable(pdf));
+    static const QRegularExpression page("<page width=\"([\\d.]+)\"");
+    static const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                         "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    int pages = 0;
+    qreal width = 0;
+    for (const QString& line : run.out.split('\n')) {
+        if (QRegularExpressionMatch m = page.match(line); m.hasMatch()) {
+            ++pages;
+            width = m.captured(1).toDouble();
+        } else if (QRegularExpressionMatch m = word.match(line); m.hasMatch()) {
+            QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+            QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+            words.push_back({pages, QRectF(from, to), m.captured(5)});
+        }
+    }
+    return {words, width};
 }
 
 // `text` without its blanks and the key numbers of its pieces: pdftotext lays out the
@@ -334,6 +370,66 @@ private slots:
         CheckSheets(packet, PdfText(pdf), true);
     }
 
+    void aLongNameFitsThePages_data() {
+        QTest::addColumn<bool>("letter");
+        QTest::addColumn<QString>("name");
+        // The longest that can be typed, in the widest letter; and a project file named
+        // elsewhere, as long as a file name may be, with spaces.
+        const QString typed(kProjectNameLimit, 'W');
+        QString named;
+        while (named.size() < 251)
+            named += "Garage wall by the back door ";
+        named.truncate(251);
+        QTest::newRow("typed, Letter") << true << typed;
+        QTest::newRow("typed, A4") << false << typed;
+        QTest::newRow("file name, Letter") << true << named;
+        QTest::newRow("file name, A4") << false << named;
+    }
+
+    // The title wraps whole inside the page; each footer gives the name the room that
+    // "Page N of M" leaves, ending it in an ellipsis.
+    void aLongNameFitsThePages() {
+        QFETCH(bool, letter);
+        QFETCH(QString, name);
+        if (letter)
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QString pdf = Folder("long name") + "/packet.pdf";
+        ShopPacket packet = ThreeRowPacket();
+        packet.project = FromQt(name);
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+        const auto [words, width] = PdfWords(pdf);
+        const qreal margin = 15 / 25.4 * 72;
+        for (const PdfWord& word : words)
+            QVERIFY2(word.box.left() >= margin - 1 && word.box.right() <= width - margin + 1,
+                     qPrintable(word.text));
+
+        QString title;
+        qreal below = 0;
+        for (const PdfWord& word : words) {
+            if (word.page == 1 && word.text == "Shop")
+                below = word.box.top();
+        }
+        for (const PdfWord& word : words)
+            if (word.page == 1 && word.box.bottom() <= below)
+                title += word.text;
+        QCOMPARE(title, QString(name).remove(' '));
+
+        const int pages = PageCount(pdf);
+        for (int page = 1; page <= pages; ++page) {
+            std::vector<PdfWord> footer;
+            for (const PdfWord& word : words)
+                if (word.page == page && word.box.top() > words.back().box.top() - 1)
+                    footer.push_back(word);
+            QVERIFY2(footer.size() > 4, qPrintable(QString::number(page)));
+            const PdfWord& count = footer[footer.size() - 4];
+            QCOMPARE(count.text, QString("Page"));
+            QCOMPARE(footer.back().text, QString::number(pages));
+            const PdfWord& end = footer[footer.size() - 5];
+            QVERIFY2(end.text.endsWith(QChar(0x2026)), qPrintable(end.text));
+            QVERIFY(end.box.right() < count.box.left());
+        }
+    }
+
     // Sheets of many small pieces have more steps than a page holds: the steps go on
     // over the next page under the sheet's title, none lost, on Letter and on A4.
     void longStepListsGoOnUnderTheSheetsTitle_data() {
@@ -418,6 +514,58 @@ private slots:
         QVERIFY(Dialogs().messages.isEmpty());
     }
 
+    void anExportSaysWhereItWroteTheFile_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PDF") << "miExportPdf"
+                             << "Garage packet.pdf";
+        QTest::newRow("CSV") << "miExportCsv"
+                             << "Garage packet.csv";
+    }
+
+    // The window's status line, under its designed client, says where the file went, and
+    // opens it or its folder.
+    void anExportSaysWhereItWroteTheFile() {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        OpenCutList(StoreThreeRowSpecs);
+        QVERIFY(fixture.window->findChild<QWidget*>("pnWritten") == nullptr);
+        auto* window = static_cast<QMainWindow*>(fixture.window.data());
+        const int clientHeight = window->centralWidget()->height();
+        QString folder = ToQt(fixture.project.COM_PATH) + "/exports";
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + "/" + file;
+        Dialogs().saveAs = {path};
+        Item(item)->trigger();
+        QVERIFY(QFileInfo(path).isFile());
+
+        auto* line = FindControl<QWidget>(window, "pnWritten");
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(FindControl<TElideLabel>(line, "lbWritten")->Caption(),
+                 "Wrote " + file + " in " + QDir::toNativeSeparators(folder));
+        // The window's own status boxes stay at the foot of its client, above the line.
+        QTRY_COMPARE(window->centralWidget()->height(), clientHeight);
+        QCOMPARE(FindControl<QWidget>(window, "MyStatusBar")->geometry().bottom() + 1,
+                 clientHeight);
+        QCOMPARE(Dialogs().messages, QStringList{});
+
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWritten"), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWrittenFolder"), Qt::LeftButton);
+        QCOMPARE(Dialogs().opened,
+                 (QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded),
+                              QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded)}));
+        Dialogs().browserStarts = false;
+        QTest::mouseClick(FindControl<QPushButton>(line, "btnOpenWritten"), Qt::LeftButton);
+        QCOMPARE(Dialogs().messages, QStringList{"No program to open \"" +
+                                                 QDir::toNativeSeparators(path) + "\" was found."});
+
+        // A second export says where it went, on the same line.
+        Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/again." + QFileInfo(file).suffix()};
+        Item(item)->trigger();
+        QCOMPARE(window->findChildren<QWidget*>("pnWritten").size(), 1);
+        QVERIFY(FindControl<TElideLabel>(line, "lbWritten")->Caption().startsWith("Wrote again."));
+    }
+
     void aRefusedCalculationStopsTheExport() {
         OpenCutList([](COM_BINREC& record) {
             StoreThreeRowSpecs(record);
@@ -448,6 +596,7 @@ private slots:
         QCOMPARE(Dialogs().warnings.size(), 1);
         QVERIFY2(Dialogs().warnings[0].contains(QDir::toNativeSeparators(path)),
                  qPrintable(Dialogs().warnings[0]));
+        QVERIFY(fixture.window->findChild<QWidget*>("pnWritten") == nullptr);
     }
 
     // ---- The command line ----------------------------------------------------------
