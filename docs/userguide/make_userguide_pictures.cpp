@@ -151,7 +151,7 @@ QImage DrawCut(CutPicture kind) {
     case CutPicture::Crosscut: {
         // A long part pushed across its length on a sled, its end against a stop block.
         painter.fillRect(QRectF(20, 100, 260, 10), guide);
-        painter.drawText(QRectF(20, 112, 260, 16), Qt::AlignLeft, "miter gauge or sled");
+        painter.drawText(QRectF(100, 112, 180, 16), Qt::AlignRight, "miter gauge or sled");
         painter.setBrush(wood);
         painter.drawRect(QRectF(40, 70, 220, 30));
         painter.fillRect(QRectF(262, 66, 14, 34), guide);
@@ -159,8 +159,8 @@ QImage DrawCut(CutPicture kind) {
         painter.setPen(dashed);
         painter.drawLine(QPointF(200, 60), QPointF(200, 106));
         painter.setPen(outline);
-        DrawArrow(painter, QPointF(120, 150), QPointF(120, 80));
-        painter.drawText(QRectF(130, 130, 160, 20), Qt::AlignLeft, "across it: stop at 60");
+        DrawArrow(painter, QPointF(60, 160), QPointF(60, 114));
+        painter.drawText(QRectF(100, 138, 180, 20), Qt::AlignRight, "across it: stop at 60");
         painter.drawText(QRectF(200, 72, 60, 20), Qt::AlignCenter, "60");
         break;
     }
@@ -173,8 +173,8 @@ QImage DrawCut(CutPicture kind) {
         painter.drawLine(QPointF(146, 20), QPointF(146, 130));
         painter.setPen(outline);
         DrawArrow(painter, QPointF(130, 120), QPointF(130, 35));
-        painter.drawText(QRectF(20, 140, 260, 20), Qt::AlignCenter,
-                         "beyond the rip capacity: track saw or circular saw");
+        painter.drawText(QRectF(10, 140, 280, 20), Qt::AlignCenter,
+                         "track saw or guided circular saw");
         painter.drawText(QRectF(166, 60, 110, 20), Qt::AlignLeft, "straightedge");
         break;
     }
