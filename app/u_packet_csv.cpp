@@ -16,7 +16,9 @@
 
 namespace {
 
-// The millimetre columns come last, so that the columns of the rest stay where they were.
+// Columns added later come last, so that the columns before them stay where they were:
+// the millimetre sizes, then the number of the sheet or board that a cut row is of, and
+// the operation of a step at the saw.
 const std::vector<std::string> HEADER{"List",
                                       "Count",
                                       "First size",
@@ -31,7 +33,15 @@ const std::vector<std::string> HEADER{"List",
                                       "Cost",
                                       "First size (mm)",
                                       "Second size (mm)",
-                                      "Thickness (mm)"};
+                                      "Thickness (mm)",
+                                      "Sheet",
+                                      "Board",
+                                      "Operation"};
+
+// The columns of a cut row: its sheet's or its board's number, and its operation.
+struct CutColumns {
+    std::string sheet, board, operation;
+};
 
 // The inches of a size written in `units` or with either unit's mark; tape text without a
 // mark is read exactly. Raises the errors of ReadLength.
@@ -69,12 +79,14 @@ std::string PlainMoney(const std::optional<int64_t>& cents) {
 // The sizes' texts in `units`, then as decimal inches, the material and the rest, and last
 // the sizes as decimal millimetres.
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness, const std::string& note, Units units) {
+                   const std::string& thickness, const std::string& note, Units units,
+                   const CutColumns& cut = {}) {
     return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first, units),
                    DecimalInches(line.second, units), material, thickness,
                    DecimalInches(thickness, units), note, PlainMoney(line.priceCents),
                    PlainMoney(line.costCents), DecimalMillimetres(line.first, units),
-                   DecimalMillimetres(line.second, units), DecimalMillimetres(thickness, units)});
+                   DecimalMillimetres(line.second, units), DecimalMillimetres(thickness, units),
+                   cut.sheet, cut.board, cut.operation});
 }
 
 std::string CsvRow(const PacketLine& line, const std::string& material,
@@ -91,34 +103,73 @@ std::string StockNote(const ShopPacket& packet) {
     return note;
 }
 
-// The cuts of each batten board in order, a row for each board.
+// The cuts of each batten board in order, a row for each board with the count of its
+// pieces, and a row for its offcut when it is worth keeping.
 std::string BoardCutRows(const ShopPacket& packet) {
     std::string rows;
-    std::vector<BoardCut> cuts = BoardCuts(packet.stockPlan, packet.units);
+    std::vector<BoardCut> cuts =
+        BoardCuts(packet.stockPlan, packet.units, packet.sheetCutting.keepBoard);
     for (size_t b = 0; b < cuts.size(); ++b) {
-        PacketLine board{"Board Cut", std::to_string(b + 1), packet.buying.battenBoardWidth,
-                         LengthText(cuts[b].board64ths, packet.units), BoardCutText(cuts[b])};
-        rows += CsvRow(board, packet.stockMaterial, packet.stockThickness, packet.units);
+        const CutColumns columns{"", std::to_string(b + 1), ""};
+        PacketLine board{"Board Cut",
+                         std::to_string(cuts[b].pieces.size()),
+                         packet.buying.battenBoardWidth,
+                         LengthText(cuts[b].board64ths, packet.units),
+                         BoardCutText(cuts[b]),
+                         {},
+                         {}};
+        rows += CsvRow(board, packet.stockMaterial, packet.stockThickness, board.note, packet.units,
+                       columns);
+        if (cuts[b].offcutKept) {
+            PacketLine offcut{"Board Offcut",
+                              "",
+                              packet.buying.battenBoardWidth,
+                              LengthText(cuts[b].offcut, packet.units),
+                              "keep",
+                              {},
+                              {}};
+            rows += CsvRow(offcut, packet.stockMaterial, packet.stockThickness, offcut.note,
+                           packet.units, columns);
+        }
     }
     return rows;
 }
 
-// The cut sequence of each sheet of one material: a row for each step and one for the
-// sheet's totals, each with the sheet's number and size.
+// The cut sequence of each sheet of one material: a row for each line under the sheet (a
+// step, with the count of the pieces it frees and its operation, or the heading of steps
+// at one setting), one for the sheet's totals, and one for each offcut worth keeping;
+// each with the sheet's number and size.
 std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting, Units units) {
     const MaterialSheets& layout = sheets.layout;
     std::string rows;
     for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
         const SheetSize& size = layout.sheetSizes.at(s);
-        PacketLine sheet{"Sheet Cut", std::to_string(s + 1), LengthText(size.width, units),
-                         LengthText(size.length, units), ""};
-        SheetCuts cuts =
-            SheetCutSequence(size, layout.packing.sheets[s], cutting.kerf, cutting.edgeTrim);
-        for (size_t i = 0; i < cuts.steps.size(); ++i)
-            rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                           SheetCutStepText(i + 1, cuts.steps[i], layout.pieces, {}, units), units);
+        const std::string number = std::to_string(s + 1);
+        PacketLine sheet{
+            "Sheet Cut", "", LengthText(size.width, units), LengthText(size.length, units), "",
+            {},          {}};
+        SheetCuts cuts = SheetCutSequence(size, layout.packing.sheets[s], cutting);
+        for (const SheetCutLine& line : SheetCutLines(cuts, layout.pieces, {}, units)) {
+            PacketLine step = sheet;
+            if (line.number > 0)
+                step.count = std::to_string(cuts.steps[line.number - 1].frees.size());
+            rows += CsvRow(step, sheets.material, sheets.thickness, line.text, units,
+                           {number, "", SawOperationName(line.operation)});
+        }
         rows += CsvRow(sheet, sheets.material, sheets.thickness,
-                       SheetCutTotalsText(cuts.cuts, cuts.length, units), units);
+                       SheetCutTotalsText(cuts.cuts, cuts.length, units, cuts.settings), units,
+                       {number, "", ""});
+        for (const SheetOffcut& offcut : OffcutsKept(cuts, cutting.keepSheet)) {
+            PacketLine kept{"Sheet Offcut",
+                            "",
+                            LengthText(offcut.width, units),
+                            LengthText(offcut.length, units),
+                            "keep",
+                            {},
+                            {}};
+            rows +=
+                CsvRow(kept, sheets.material, sheets.thickness, kept.note, units, {number, "", ""});
+        }
     }
     return rows;
 }

@@ -4,7 +4,9 @@
 #include "u_stock_layout.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,21 @@ bool HasWaste(const Area& area, const std::vector<PlacedPiece>& pieces, CutDirec
     return used.start > whole.start || used.end < whole.end;
 }
 
+// What a woodworker makes of a cut of `area` in `direction` at `fence`, `crossed` long:
+// a rip along the part's longer side, a crosscut across it (a square is ripped); a guided
+// cut where the setting is beyond `capacity` (above 0), or where a crosscut goes through a
+// part wider than it, more than a sled or a miter gauge carries.
+SawOperation OperationOf(const Area& area, CutDirection direction, int64_t fence, int64_t crossed,
+                         int64_t capacity) {
+    int64_t across = area.x1 - area.x0, along = area.y1 - area.y0;
+    bool alongLonger = direction == CutDirection::Rip ? along >= across : across >= along;
+    SawOperation operation = alongLonger ? SawOperation::Rip : SawOperation::Crosscut;
+    if (capacity > 0 &&
+        (fence > capacity || (operation == SawOperation::Crosscut && crossed > capacity)))
+        return SawOperation::Guided;
+    return operation;
+}
+
 struct Part {
     std::string name;
     Area area;
@@ -86,7 +103,7 @@ std::string RestOf(const std::string& name) {
 // each part they make is cut up in turn.
 class Sequencer {
 public:
-    explicit Sequencer(int64_t kerf) : kerf_(kerf) {}
+    Sequencer(int64_t kerf, int64_t capacity) : kerf_(kerf), capacity_(capacity) {}
 
     // Cuts `trim` off both edges of `sheet` in each direction, rips first: the first cut
     // of each pair with the far edge against the fence, the second with the edge the first
@@ -118,10 +135,13 @@ public:
     }
 
     std::vector<SheetCutStep> Steps() { return std::move(steps_); }
+    std::vector<SheetOffcut> Offcuts() { return std::move(offcuts_); }
 
 private:
     const int64_t kerf_;
+    const int64_t capacity_;
     std::vector<SheetCutStep> steps_;
+    std::vector<SheetOffcut> offcuts_;
     size_t named_ = 0;
 
     // A cut of the sheet that keeps the fence side and leaves the rest of `trim` as waste.
@@ -142,6 +162,7 @@ private:
         step.fence = fence;
         step.fenceAtFar = fenceAtFar;
         step.length = Crossed(part.area, direction);
+        step.operation = OperationOf(part.area, direction, fence, step.length, capacity_);
         return step;
     }
 
@@ -158,13 +179,16 @@ private:
 
     // The rest of `step`: a piece it frees, a part left to cut, an offcut or nothing.
     void RestSide(SheetCutStep& step, const Part& rest) {
-        if (rest.Free())
+        if (rest.Free()) {
             step.frees.push_back(rest.pieces.front().piece);
-        else if (!rest.pieces.empty())
+        } else if (!rest.pieces.empty()) {
             step.rest = rest.name;
-        else
-            step.offcut =
-                SpanOf(rest.area, step.direction).end > SpanOf(rest.area, step.direction).start;
+        } else {
+            const Area& a = rest.area;
+            step.offcut = a.x1 > a.x0 && a.y1 > a.y0;
+            if (step.offcut)
+                offcuts_.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+        }
     }
 
     // Cuts `part` in `direction` between its `groups`, and off the waste before and after
@@ -256,7 +280,8 @@ bool Repeats(const SheetCutStep& run, const SheetCutStep& next) {
     bool making = run.made.size() == static_cast<size_t>(run.times) && !next.made.empty();
     return !run.trim && !run.fenceAtFar && !next.fenceAtFar && (freeing || making) &&
            !run.rest.empty() && next.parts == std::vector<std::string>{run.rest} &&
-           next.direction == run.direction && next.fence == run.fence;
+           next.direction == run.direction && next.operation == run.operation &&
+           next.fence == run.fence;
 }
 
 // "strip A" to "strip Z" and "strip AA" on, "block A" and on: their letters' places.
@@ -285,8 +310,9 @@ bool CutAlike(const SheetCutStep& run, const SheetCutStep& next) {
     };
     return plain(run) && plain(next) && next.parts.size() == 1 &&
            NamedNext(run.parts.back(), next.parts.front()) && next.direction == run.direction &&
-           next.fence == run.fence && next.times == run.times && next.length == run.length &&
-           next.offcut == run.offcut && next.frees.size() * run.parts.size() == run.frees.size();
+           next.operation == run.operation && next.fence == run.fence && next.times == run.times &&
+           next.length == run.length && next.offcut == run.offcut &&
+           next.frees.size() * run.parts.size() == run.frees.size();
 }
 
 std::vector<SheetCutStep> Merged(std::vector<SheetCutStep> steps) {
@@ -325,16 +351,148 @@ std::string NamesText(const std::vector<std::string>& names) {
            (names.size() == 2 ? " and " : " to ") + letters(names.back());
 }
 
+// The setting a step is made at: the tool and its measure.
+using Setting = std::pair<SawOperation, int64_t>;
+
+Setting SettingOf(const SheetCutStep& step) {
+    return {step.operation, step.fence};
+}
+
+// Whether steps at the setting of `step` are made one after another at it: rips at the
+// fence and crosscuts at the stop block, not the trims nor cuts against a straightedge,
+// which are measured and marked each time.
+bool Shares(const SheetCutStep& step) {
+    return !step.trim && step.operation != SawOperation::Guided;
+}
+
+// `steps` with each step that shares a setting followed by the later steps at that setting
+// whose parts are already there: made before, and cut by no step between.
+std::vector<SheetCutStep> Grouped(const std::vector<SheetCutStep>& steps) {
+    std::vector<SheetCutStep> grouped;
+    std::vector<bool> placed(steps.size(), false);
+    std::multiset<std::string> there{kSheet};
+    auto place = [&](size_t s) {
+        placed[s] = true;
+        const SheetCutStep& step = steps[s];
+        for (const std::string& part : step.parts)
+            there.erase(there.find(part));
+        there.insert(step.made.begin(), step.made.end());
+        if (!step.rest.empty())
+            there.insert(step.rest);
+        grouped.push_back(step);
+    };
+    auto ready = [&](size_t s) {
+        for (const std::string& part : steps[s].parts) {
+            if (there.count(part) == 0)
+                return false;
+            for (size_t before = 0; before < s; ++before)
+                if (!placed[before] && std::ranges::count(steps[before].parts, part) > 0)
+                    return false;
+        }
+        return true;
+    };
+    for (size_t s = 0; s < steps.size(); ++s) {
+        if (placed[s])
+            continue;
+        place(s);
+        if (!Shares(steps[s]))
+            continue;
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t next = s + 1; next < steps.size(); ++next)
+                if (!placed[next] && Shares(steps[next]) &&
+                    SettingOf(steps[next]) == SettingOf(steps[s]) && ready(next)) {
+                    place(next);
+                    more = true;
+                }
+        }
+    }
+    return grouped;
+}
+
 bool Inside(const PlacedPiece& piece, const Area& area) {
     return piece.x >= area.x0 && piece.y >= area.y0 && piece.x + piece.width <= area.x1 &&
            piece.y + piece.length <= area.y1;
 }
 
+// "strip A", "strip A and the rest of strip B", "strips A and B, block C and the rest of
+// the sheet".
+std::string ListText(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// The cuts a step makes: so many times through each of its parts.
+int64_t CutsOf(const SheetCutStep& step) {
+    return step.times * static_cast<int64_t>(step.parts.size());
+}
+
+// " 3 times", " 4 times each", "" for once.
+std::string TimesText(const SheetCutStep& step) {
+    if (step.times == 1)
+        return "";
+    return ", " + std::to_string(step.times) + (step.parts.size() > 1 ? " times each" : " times");
+}
+
+const char* const kGuidedTools = "with a track saw or guided circular saw";
+
+// "Rip strip A, fence at 6 5/8, 2 times", "Crosscut block B, stop block at 9",
+// "Cut the sheet at 47 1/2 with a track saw ...": without the setting under a heading.
+std::string OperationText(const SheetCutStep& step, Units units, bool underHeading) {
+    const std::string parts = NamesText(step.parts);
+    const std::string at = LengthText(step.fence, units);
+    switch (step.operation) {
+    case SawOperation::Rip:
+        return "Rip " + parts + (underHeading ? "" : ", fence at " + at) + TimesText(step);
+    case SawOperation::Crosscut:
+        return "Crosscut " + parts + (underHeading ? "" : ", stop block at " + at) +
+               TimesText(step);
+    case SawOperation::Guided:
+        break;
+    }
+    return "Cut " + parts + " at " + at + " " + kGuidedTools + TimesText(step);
+}
+
+// "strips A, C and D" for parts named by letters of one kind, else "strip A, the rest of
+// strip B and block C".
+std::string PartsText(const std::vector<SheetCutStep>& run) {
+    std::vector<std::string> names, letters;
+    for (const SheetCutStep& step : run)
+        names.insert(names.end(), step.parts.begin(), step.parts.end());
+    const std::string kind = names.front().substr(0, names.front().find(' '));
+    for (const std::string& name : names)
+        if (Lettered(name) && name.starts_with(kind + " "))
+            letters.push_back(name.substr(kind.size() + 1));
+    if (letters.size() == names.size())
+        return kind + "s " + ListText(letters);
+    std::vector<std::string> parts;
+    for (const SheetCutStep& step : run)
+        parts.push_back(NamesText(step.parts));
+    return ListText(parts);
+}
+
+// "Set the fence to 6 5/8: rip strips A, C and D, 7 times in all".
+std::string HeadingText(const std::vector<SheetCutStep>& run, Units units) {
+    int64_t cuts = 0;
+    for (const SheetCutStep& step : run)
+        cuts += CutsOf(step);
+    bool rip = run.front().operation == SawOperation::Rip;
+    return std::string(rip ? "Set the fence to " : "Set the stop block to ") +
+           LengthText(run.front().fence, units) + ": " + (rip ? "rip " : "crosscut ") +
+           PartsText(run) + ", " + std::to_string(cuts) + " times in all";
+}
+
+std::string UnitMark(Units units) {
+    return units == Units::Inches ? " in" : " mm";
+}
+
 } // namespace
 
 SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece>& placed,
-                           int64_t kerf, int64_t edgeTrim) {
-    Sequencer sequencer(kerf);
+                           int64_t kerf, int64_t edgeTrim, int64_t ripCapacity) {
+    Sequencer sequencer(kerf, ripCapacity);
     Area area{0, 0, sheet.width, sheet.length};
     if (edgeTrim > 0)
         area = sequencer.Trim(area, edgeTrim);
@@ -350,23 +508,48 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
         cuts.steps.back().made.clear();
         cuts.steps.back().frees = {placed.front().piece};
     }
+    cuts.steps = Grouped(cuts.steps);
+    cuts.offcuts = sequencer.Offcuts();
+    std::set<Setting> settings;
     for (const SheetCutStep& step : cuts.steps) {
-        int64_t made = step.times * static_cast<int64_t>(step.parts.size());
-        cuts.cuts += made;
-        cuts.length += made * step.length;
+        cuts.cuts += CutsOf(step);
+        cuts.length += CutsOf(step) * step.length;
+        settings.insert(SettingOf(step));
     }
+    cuts.settings = static_cast<int64_t>(settings.size());
     return cuts;
+}
+
+SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece>& placed,
+                           const SheetCutting& cutting) {
+    return SheetCutSequence(sheet, placed, cutting.kerf, cutting.edgeTrim, cutting.ripCapacity);
+}
+
+std::vector<SheetOffcut> OffcutsKept(const SheetCuts& cuts, const SheetSize& least) {
+    const int64_t shorter = std::min(least.width, least.length);
+    const int64_t longer = std::max(least.width, least.length);
+    std::vector<SheetOffcut> kept;
+    for (const SheetOffcut& offcut : cuts.offcuts)
+        if (std::min(offcut.width, offcut.length) >= shorter &&
+            std::max(offcut.width, offcut.length) >= longer)
+            kept.push_back(offcut);
+    return kept;
+}
+
+std::string OffcutsKeptText(const std::vector<SheetOffcut>& kept, Units units) {
+    std::string text;
+    for (const SheetOffcut& offcut : kept)
+        text += (text.empty() ? "Offcuts to keep: " : ", ") + LengthText(offcut.width, units) +
+                " x " + LengthText(offcut.length, units);
+    return text;
 }
 
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
                              const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
-                             Units units) {
+                             Units units, bool underHeading) {
     bool rip = step.direction == CutDirection::Rip;
     bool each = step.parts.size() > 1;
-    std::string text = std::to_string(number) + ". " + (rip ? "Rip " : "Crosscut ") +
-                       NamesText(step.parts) + " at " + LengthText(step.fence, units);
-    if (step.times > 1)
-        text += ", " + std::to_string(step.times) + (each ? " times each" : " times");
+    std::string text = std::to_string(number) + ". " + OperationText(step, units, underHeading);
     std::vector<std::string> clauses;
     if (step.trim)
         clauses.push_back("trims a factory edge");
@@ -383,7 +566,46 @@ std::string SheetCutStepText(size_t number, const SheetCutStep& step,
     return text;
 }
 
-std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units) {
-    return std::to_string(cuts) + (cuts == 1 ? " cut, " : " cuts, ") + LengthText(length, units) +
-           " of cut";
+std::vector<SheetCutLine> SheetCutLines(const SheetCuts& cuts,
+                                        const std::vector<SheetPiece>& pieces,
+                                        const std::vector<int>& keys, Units units) {
+    std::vector<SheetCutLine> lines;
+    const std::vector<SheetCutStep>& steps = cuts.steps;
+    for (size_t s = 0; s < steps.size();) {
+        size_t end = s + 1;
+        while (Shares(steps[s]) && end < steps.size() && Shares(steps[end]) &&
+               SettingOf(steps[end]) == SettingOf(steps[s]))
+            ++end;
+        bool heading = end - s > 1;
+        if (heading)
+            lines.push_back({0,
+                             HeadingText({steps.begin() + static_cast<std::ptrdiff_t>(s),
+                                          steps.begin() + static_cast<std::ptrdiff_t>(end)},
+                                         units),
+                             steps[s].operation});
+        for (; s < end; ++s)
+            lines.push_back({s + 1, SheetCutStepText(s + 1, steps[s], pieces, keys, units, heading),
+                             steps[s].operation});
+    }
+    return lines;
+}
+
+std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units, int64_t settings) {
+    std::string text = std::to_string(cuts) + (cuts == 1 ? " cut, " : " cuts, ") +
+                       LengthText(length, units) + UnitMark(units) + " of cut";
+    if (settings >= 0)
+        text += ", " + std::to_string(settings) + (settings == 1 ? " setting" : " settings");
+    return text;
+}
+
+std::string SawOperationName(SawOperation operation) {
+    switch (operation) {
+    case SawOperation::Rip:
+        return "Rip";
+    case SawOperation::Crosscut:
+        return "Crosscut";
+    case SawOperation::Guided:
+        break;
+    }
+    return "Guided cut";
 }

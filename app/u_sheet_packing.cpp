@@ -1,6 +1,7 @@
 #include "u_sheet_packing.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_cuts.h"
 
 #include <algorithm>
 #include <functional>
@@ -378,6 +379,33 @@ bool Smaller(const SheetsOfSizes& a, const SheetsOfSizes& b, const std::vector<S
     return std::pair(a.sheets.size(), area(a)) < std::pair(b.sheets.size(), area(b));
 }
 
+// Whether two layouts take the same sheets, and so cost the same.
+bool SameSheets(const SheetsOfSizes& a, const SheetsOfSizes& b) {
+    std::vector<size_t> first = a.sizeOf, second = b.sizeOf;
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    return first == second;
+}
+
+// The work at the saw of cutting up sheets laid out inside their trimmed edges: the
+// distinct settings of each sheet added up, then the cuts.
+struct SawWork {
+    int64_t settings = 0, cuts = 0;
+    auto operator<=>(const SawWork&) const = default;
+};
+
+// The work of `sheets`, sheet s of size sizes[sizeOf(s)], cut as `inside` says.
+SawWork WorkOf(const std::vector<std::vector<PlacedPiece>>& sheets,
+               const std::function<const SheetSize&(size_t)>& sizeOf, const SheetCutting& inside) {
+    SawWork work;
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        SheetCuts cuts = SheetCutSequence(sizeOf(s), sheets[s], inside);
+        work.settings += cuts.settings;
+        work.cuts += cuts.cuts;
+    }
+    return work;
+}
+
 } // namespace
 
 SheetSize UsablePart(const SheetSize& sheet, int64_t edgeTrim) {
@@ -397,11 +425,23 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
     SheetPacking best = ShelvesInside(pieces, inside);
     std::vector<size_t> fitting;
     Sorted(pieces, inside, fitting);
+    auto work = [&](const std::vector<std::vector<PlacedPiece>>& sheets) {
+        return WorkOf(
+            sheets, [&](size_t) -> const SheetSize& { return inside.sheet; }, inside);
+    };
+    SawWork bestWork = work(best.sheets);
+    // Every layout is tried: of those on the fewest sheets, the one with the fewest
+    // settings at the saw, then the fewest cuts.
     EachGuillotineLayout(
-        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, 0, [&] { return best.fewest(); },
+        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, 0, [] { return false; },
         [&](std::optional<SheetsOfSizes> layout) {
-            if (layout->sheets.size() < best.sheets.size())
+            if (!layout || layout->sheets.size() > best.sheets.size())
+                return;
+            SawWork laid = work(layout->sheets);
+            if (layout->sheets.size() < best.sheets.size() || laid < bestWork) {
                 best.sheets = std::move(layout->sheets);
+                bestWork = laid;
+            }
         });
     PastTrim(best.sheets, cutting.edgeTrim);
     return best;
@@ -421,11 +461,26 @@ std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
     std::vector<size_t> all(pieces.size());
     std::iota(all.begin(), all.end(), size_t{0});
     std::optional<SheetsOfSizes> best;
+    SawWork bestWork;
+    auto work = [&](const SheetsOfSizes& layout) {
+        return WorkOf(
+            layout.sheets,
+            [&](size_t s) -> const SheetSize& { return stock.sizes[layout.sizeOf[s]]; }, inside);
+    };
+    // With sheets to open, of the layouts that cost the least, the one with the fewest
+    // settings at the saw, then the fewest cuts.
     EachGuillotineLayout(
         pieces, all, stock, inside, shuffledOrders, [&] { return best && more.empty(); },
         [&](std::optional<SheetsOfSizes> layout) {
-            if (layout && (!best || Smaller(*layout, *best, sizes)))
+            if (!layout)
+                return;
+            if (best && !Smaller(*layout, *best, sizes) && !SameSheets(*layout, *best))
+                return;
+            SawWork laid = work(*layout);
+            if (!best || Smaller(*layout, *best, sizes) || laid < bestWork) {
                 best = std::move(layout);
+                bestWork = laid;
+            }
         });
     if (best)
         PastTrim(best->sheets, cutting.edgeTrim);

@@ -23,6 +23,13 @@ struct SheetCutting {
     // The strip along each factory edge of a sheet that is trimmed off and not used, the
     // saw's kerf included.
     int64_t edgeTrim = 0;
+    // The widest rip the saw makes at its fence, 0 for no limit: a setting beyond it is
+    // a cut with a track saw or a circular saw against a straightedge.
+    int64_t ripCapacity = 0;
+    // The least offcut worth keeping: of a sheet, its shorter side and its longer side;
+    // of a board, its length.
+    SheetSize keepSheet{};
+    int64_t keepBoard = 0;
 };
 
 // Where a piece lies on its sheet: its corner nearest the sheet's origin and its size as

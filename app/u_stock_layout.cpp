@@ -5,7 +5,7 @@
 
 #include <utility>
 
-std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units) {
+std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_t keepFrom) {
     std::vector<BoardCut> cuts;
     for (size_t b = 0; b < plan.boards.size(); ++b) {
         BoardCut cut;
@@ -19,6 +19,7 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units) {
             used += piece.length64ths;
         }
         cut.offcut = cut.board64ths - used;
+        cut.offcutKept = cut.offcut > 0 && cut.offcut >= keepFrom;
         cuts.push_back(std::move(cut));
     }
     return cuts;
@@ -37,7 +38,8 @@ std::string BoardCutText(const BoardCut& board) {
     for (size_t i = 0; i < board.pieces.size(); ++i)
         text += (i == 0 ? "Cut " : ", Cut ") + std::to_string(i + 1) + ": " +
                 BoardPieceLabel(board.pieces[i], board.units);
-    return text + "; offcut " + LengthText(board.offcut, board.units);
+    return text + (board.offcutKept ? "; offcut to keep " : "; offcut ") +
+           LengthText(board.offcut, board.units);
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {

@@ -4,6 +4,7 @@
 #include "u_cutlist_calc.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,13 @@ struct BoardCut {
     int64_t board64ths =
         AllowancesOf(Units::Inches).board.InSteps(Units::Inches); // the board's own length
     Units units = Units::Inches;                                  // of the lengths
+    bool offcutKept = false; // the offcut is long enough to keep
 };
 
 // Each board of `plan`, a plan in `units`, with its length and the lengths of its pieces and
-// of its offcut.
-std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units = Units::Inches);
+// of its offcut, kept when it is at least `keepFrom` long.
+std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units = Units::Inches,
+                                int64_t keepFrom = std::numeric_limits<int64_t>::max());
 
 // A length of `steps` steps of `units` as the lists write it: 6 1/8, 155.6.
 std::string LengthText(int64_t steps, Units units = Units::Inches);
@@ -41,7 +44,7 @@ std::string LengthText(int64_t steps, Units units = Units::Inches);
 std::string BoardPieceLabel(const BoardPiece& piece, Units units = Units::Inches);
 
 // The cuts of one board in order, then its offcut:
-// "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 31 5/8".
+// "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 3 5/8", "...; offcut to keep 31 5/8".
 std::string BoardCutText(const BoardCut& board);
 
 // "N boards; N-1 not ruled out" when the search for fewer boards was cut short, else ""

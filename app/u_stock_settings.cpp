@@ -25,6 +25,15 @@ const SettingRange kSheetLength{"sheet length", Length::Inches(1), Length::Inche
                                 "from 1 to 144 inches"};
 const SettingRange kKerf{"kerf", Length(), Length::SixtyFourths(32), "from 0 to 1/2 inch"};
 const SettingRange kEdgeTrim{"edge trim", Length(), Length::Inches(1), "from 0 to 1 inch"};
+// A rip capacity from a bench-top saw's to a panel saw's; offcuts kept from any size.
+const SettingRange kRipCapacity{"rip capacity", Length::Inches(1), Length::Inches(144),
+                                "from 1 to 144 inches"};
+const SettingRange kKeepSheetWidth{"least offcut width", Length(), Length::Inches(144),
+                                   "from 0 to 144 inches"};
+const SettingRange kKeepSheetLength{"least offcut length", Length(), Length::Inches(144),
+                                    "from 0 to 144 inches"};
+const SettingRange kKeepBoard{"least board offcut", Length(), Length::Inches(144),
+                              "from 0 to 144 inches"};
 
 // "from 1 to 144 inches", "from 25.4 to 3657.6 mm".
 std::string RangeTold(const SettingRange& range, Units units) {
@@ -71,6 +80,19 @@ void KeepUsable(const SettingRange& range, std::string& stored, const std::strin
     stored = fallback;
 }
 
+// The stored text of setting `name`, or `fallback` when there is none; nothing is written,
+// so that a default follows the units shown until the setting is saved.
+std::string StoredOr(const std::string& name, const std::string& fallback) {
+    std::string stored = PeekRegS(STOCK_SECTION, name);
+    return stored.empty() ? fallback : stored;
+}
+
+// Writes setting `name` unless it reads as `value` already, stored or as its default.
+void SaveChanged(const std::string& name, const std::string& value, const std::string& fallback) {
+    if (value != StoredOr(name, fallback))
+        SetRegS(STOCK_SECTION, name, value);
+}
+
 } // namespace
 
 StockSettings DefaultStockSettings(Units units) {
@@ -78,7 +100,13 @@ StockSettings DefaultStockSettings(Units units) {
         return {};
     return {MeasurementText(Length::Millimetres(1220), units),
             MeasurementText(Length::Millimetres(2440), units),
-            MeasurementText(AllowancesOf(units).kerf, units), true, "0"};
+            MeasurementText(AllowancesOf(units).kerf, units),
+            true,
+            "0",
+            MeasurementText(Length::Millimetres(610), units),
+            MeasurementText(Length::Millimetres(150), units),
+            MeasurementText(Length::Millimetres(300), units),
+            MeasurementText(Length::Millimetres(300), units)};
 }
 
 StockSettings LoadStockSettings(Units units) {
@@ -87,15 +115,24 @@ StockSettings LoadStockSettings(Units units) {
             GetRegS(STOCK_SECTION, "SheetLength", defaults.sheetLength),
             GetRegS(STOCK_SECTION, "Kerf", defaults.kerf),
             GetRegB(STOCK_SECTION, "Rotate", defaults.mayRotate),
-            GetRegS(STOCK_SECTION, "EdgeTrim", defaults.edgeTrim)};
+            GetRegS(STOCK_SECTION, "EdgeTrim", defaults.edgeTrim),
+            StoredOr("RipCapacity", defaults.ripCapacity),
+            StoredOr("KeepSheetWidth", defaults.keepSheetWidth),
+            StoredOr("KeepSheetLength", defaults.keepSheetLength),
+            StoredOr("KeepBoard", defaults.keepBoard)};
 }
 
-void SaveStockSettings(const StockSettings& settings) {
+void SaveStockSettings(const StockSettings& settings, Units units) {
+    const StockSettings defaults = DefaultStockSettings(units);
     SetRegS(STOCK_SECTION, "SheetWidth", settings.sheetWidth);
     SetRegS(STOCK_SECTION, "SheetLength", settings.sheetLength);
     SetRegS(STOCK_SECTION, "Kerf", settings.kerf);
     SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
     SetRegS(STOCK_SECTION, "EdgeTrim", settings.edgeTrim);
+    SaveChanged("RipCapacity", settings.ripCapacity, defaults.ripCapacity);
+    SaveChanged("KeepSheetWidth", settings.keepSheetWidth, defaults.keepSheetWidth);
+    SaveChanged("KeepSheetLength", settings.keepSheetLength, defaults.keepSheetLength);
+    SaveChanged("KeepBoard", settings.keepBoard, defaults.keepBoard);
 }
 
 std::string StoredSettingText(const std::string& typed, Units units) {
@@ -113,7 +150,11 @@ SheetCutting CuttingOf(const StockSettings& settings, Units units) {
              Steps(kSheetLength, settings.sheetLength, units)},
             Steps(kKerf, settings.kerf, units),
             settings.mayRotate,
-            Steps(kEdgeTrim, settings.edgeTrim, units)};
+            Steps(kEdgeTrim, settings.edgeTrim, units),
+            Steps(kRipCapacity, settings.ripCapacity, units),
+            {Steps(kKeepSheetWidth, settings.keepSheetWidth, units),
+             Steps(kKeepSheetLength, settings.keepSheetLength, units)},
+            Steps(kKeepBoard, settings.keepBoard, units)};
 }
 
 UsableStock UsableStockSettings(const StockSettings& stored, Units units) {
@@ -125,5 +166,9 @@ UsableStock UsableStockSettings(const StockSettings& stored, Units units) {
     KeepUsable(kSheetLength, settings.sheetLength, defaults.sheetLength, units, notes);
     KeepUsable(kKerf, settings.kerf, defaults.kerf, units, notes);
     KeepUsable(kEdgeTrim, settings.edgeTrim, defaults.edgeTrim, units, notes);
+    KeepUsable(kRipCapacity, settings.ripCapacity, defaults.ripCapacity, units, notes);
+    KeepUsable(kKeepSheetWidth, settings.keepSheetWidth, defaults.keepSheetWidth, units, notes);
+    KeepUsable(kKeepSheetLength, settings.keepSheetLength, defaults.keepSheetLength, units, notes);
+    KeepUsable(kKeepBoard, settings.keepBoard, defaults.keepBoard, units, notes);
     return usable;
 }

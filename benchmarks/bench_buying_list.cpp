@@ -4,9 +4,11 @@
 // the whole buying list of a 100-bin plan takes. Counters: over_bound (sheets beyond the
 // lower bound, the most of any material), proven (share of materials whose count is the
 // bound), worse_than_shelves (materials where shelves use fewer sheets; must be 0),
-// worst_ms.
+// settings and cuts (the distinct fence, stop block and marked settings of a sheet's cut
+// sequence and its cuts, on average, on a saw that rips 24 inches), worst_ms.
 
 #include "buying_example.h"
+#include "u_sheet_cuts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +25,13 @@ void Plans(benchmark::State& state, bool full) {
         plans.push_back(RandomPlan(random, full));
     double worstMs = 0;
     int64_t overBound = 0, materials = 0, proven = 0, worse = 0, done = 0;
+    int64_t sheetsCut = 0, settings = 0, cuts = 0;
+    SheetCutting cutting = kPlywood;
+    cutting.ripCapacity = 24 * 64;
     for (auto _ : state) {
         const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
         std::clock_t start = std::clock();
-        BuyingList list = MakeBuyingList(ExampleSpec(), plan, kPlywood);
+        BuyingList list = MakeBuyingList(ExampleSpec(), plan, cutting);
         worstMs =
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         for (const MaterialSheets& group : list.sheetGoods) {
@@ -37,15 +42,23 @@ void Plans(benchmark::State& state, bool full) {
             std::vector<SheetSize> sizes;
             for (const SheetPiece& piece : group.pieces)
                 sizes.push_back(piece.size);
-            worse +=
-                PackSheetsOnShelves(sizes, kPlywood).sheets.size() < group.packing.sheets.size()
-                    ? 1
-                    : 0;
+            worse += PackSheetsOnShelves(sizes, cutting).sheets.size() < group.packing.sheets.size()
+                         ? 1
+                         : 0;
+            for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
+                SheetCuts sequence =
+                    SheetCutSequence(group.sheetSizes[s], group.packing.sheets[s], cutting);
+                ++sheetsCut;
+                settings += sequence.settings;
+                cuts += sequence.cuts;
+            }
         }
     }
     state.counters["over_bound"] = static_cast<double>(overBound);
     state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(materials);
     state.counters["worse_than_shelves"] = static_cast<double>(worse);
+    state.counters["settings"] = static_cast<double>(settings) / static_cast<double>(sheetsCut);
+    state.counters["cuts"] = static_cast<double>(cuts) / static_cast<double>(sheetsCut);
     state.counters["worst_ms"] = worstMs;
 }
 

@@ -164,12 +164,20 @@ void CheckCsv(const ShopPacket& packet) {
         for (const PacketLine& line : sheets.lines)
             lines.push_back(&line);
 
-    // The header, a row for each line, the cuts of the boards and sheets, and the total cost.
+    // The header, a row for each line, the cuts and offcuts of the boards and sheets, each
+    // with its board's or sheet's number in a column of its own and nothing but a count of
+    // pieces in Count, and the total cost.
     std::vector<std::vector<std::string>> rows = CsvRows(PacketCsv(packet));
     FUZZ_CHECK(rows.size() >= lines.size() + 2);
     for (size_t i = lines.size() + 1; i + 1 < rows.size(); ++i) {
-        const std::string& list = CsvRow(rows.front(), rows[i])["List"];
-        FUZZ_CHECK(list == "Board Cut" || list == "Sheet Cut");
+        CsvRow row(rows.front(), rows[i]);
+        const std::string& list = row["List"];
+        bool board = list == "Board Cut" || list == "Board Offcut";
+        FUZZ_CHECK(board || list == "Sheet Cut" || list == "Sheet Offcut");
+        FUZZ_CHECK(!row[board ? "Board" : "Sheet"].empty() &&
+                   row[board ? "Sheet" : "Board"].empty());
+        FUZZ_CHECK(std::all_of(row["Count"].begin(), row["Count"].end(),
+                               [](char c) { return c >= '0' && c <= '9'; }));
     }
     FUZZ_CHECK(CsvRow(rows.front(), rows.back())["List"] == "Total Cost");
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -78,7 +78,7 @@ protected:
         top += kHeadingHeight;
         qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
-                         list_.tooLongBattens, list_.units);
+                         list_.tooLongBattens, list_.units, list_.cutting.keepBoard);
     }
 
 private:
@@ -195,6 +195,17 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     form->addRow("&Kerf:", edKerf);
     form->addRow("&Edge trim:", edEdgeTrim);
     settings->addLayout(form);
+    auto* cutting = new QFormLayout;
+    cutting->addRow("Rip ca&pacity:", edRipCapacity);
+    auto* keepSheet = new QHBoxLayout;
+    keepSheet->addWidget(edKeepSheetWidth);
+    keepSheet->addWidget(new QLabel("x"));
+    keepSheet->addWidget(edKeepSheetLength);
+    auto* lbKeepSheet = new QLabel("Keep sheet offcuts f&rom:");
+    lbKeepSheet->setBuddy(edKeepSheetWidth);
+    cutting->addRow(lbKeepSheet, keepSheet);
+    cutting->addRow("Keep board offcuts fro&m:", edKeepBoard);
+    settings->addLayout(cutting);
     settings->addWidget(cbRotate, 0, Qt::AlignTop);
     settings->addStretch();
     layout->addLayout(settings);
@@ -282,9 +293,19 @@ void TfmBuying::BuildSettings() {
     edKerf = MakeSettingEdit("edKerf", "Kerf");
     edEdgeTrim = MakeSettingEdit("edEdgeTrim", "Edge trim");
     edEdgeTrim->setToolTip("Trimmed off each factory edge of a sheet, the saw's kerf included");
+    edRipCapacity = MakeSettingEdit("edRipCapacity", "Rip capacity");
+    edRipCapacity->setToolTip("The widest rip the table saw makes at its fence: a wider cut, "
+                              "or a crosscut through a wider part, is made with a track saw or "
+                              "a circular saw against a straightedge");
+    edKeepSheetWidth = MakeSettingEdit("edKeepSheetWidth", "Keep sheet offcuts from, width");
+    edKeepSheetLength = MakeSettingEdit("edKeepSheetLength", "Keep sheet offcuts from, length");
+    edKeepBoard = MakeSettingEdit("edKeepBoard", "Keep board offcuts from");
+    for (QLineEdit* edit : {edKeepSheetWidth, edKeepSheetLength, edKeepBoard})
+        edit->setToolTip("Offcuts at least this large are listed as worth keeping");
     cbRotate = new QCheckBox("Pieces may be &turned");
     cbRotate->setObjectName("cbRotate");
-    for (QLineEdit* edit : {edSheetWidth, edSheetLength, edKerf, edEdgeTrim})
+    for (QLineEdit* edit : {edSheetWidth, edSheetLength, edKerf, edEdgeTrim, edRipCapacity,
+                            edKeepSheetWidth, edKeepSheetLength, edKeepBoard})
         connect(edit, &QLineEdit::editingFinished, this, &TfmBuying::SettingsChanged);
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
     tbOnSale = BuildOnSaleTable();
@@ -317,6 +338,10 @@ void TfmBuying::ShowSettings() {
     edSheetLength->setText(ToQt(MeasurementShown(settings.sheetLength, units)));
     edKerf->setText(ToQt(MeasurementShown(settings.kerf, units)));
     edEdgeTrim->setText(ToQt(MeasurementShown(settings.edgeTrim, units)));
+    edRipCapacity->setText(ToQt(MeasurementShown(settings.ripCapacity, units)));
+    edKeepSheetWidth->setText(ToQt(MeasurementShown(settings.keepSheetWidth, units)));
+    edKeepSheetLength->setText(ToQt(MeasurementShown(settings.keepSheetLength, units)));
+    edKeepBoard->setText(ToQt(MeasurementShown(settings.keepBoard, units)));
     QSignalBlocker quiet(cbRotate);
     cbRotate->setChecked(settings.mayRotate);
 }
@@ -328,8 +353,13 @@ void TfmBuying::SettingsChanged() {
     StockSettings stored = LoadStockSettings(units);
     StockSettings settings{SettingTyped(edSheetWidth, stored.sheetWidth, units),
                            SettingTyped(edSheetLength, stored.sheetLength, units),
-                           SettingTyped(edKerf, stored.kerf, units), cbRotate->isChecked(),
-                           SettingTyped(edEdgeTrim, stored.edgeTrim, units)};
+                           SettingTyped(edKerf, stored.kerf, units),
+                           cbRotate->isChecked(),
+                           SettingTyped(edEdgeTrim, stored.edgeTrim, units),
+                           SettingTyped(edRipCapacity, stored.ripCapacity, units),
+                           SettingTyped(edKeepSheetWidth, stored.keepSheetWidth, units),
+                           SettingTyped(edKeepSheetLength, stored.keepSheetLength, units),
+                           SettingTyped(edKeepBoard, stored.keepBoard, units)};
     try {
         CuttingOf(settings, units);
     } catch (const ConvertError& error) {
@@ -337,11 +367,9 @@ void TfmBuying::SettingsChanged() {
         tal_dialogs::Message(ToQt(error.what()));
         return;
     }
-    if (settings.sheetWidth == stored.sheetWidth && settings.sheetLength == stored.sheetLength &&
-        settings.kerf == stored.kerf && settings.mayRotate == stored.mayRotate &&
-        settings.edgeTrim == stored.edgeTrim)
+    if (settings == stored)
         return;
-    SaveStockSettings(settings);
+    SaveStockSettings(settings, units);
     Recompute();
 }
 
@@ -489,7 +517,7 @@ QString TfmBuying::Summary() const {
     if (!list_.battenMaterial.empty()) {
         lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
         lines << PricedStockLines(list_.battenCost);
-        std::vector<BoardCut> cuts = BoardCuts(list_.battens, list_.units);
+        std::vector<BoardCut> cuts = BoardCuts(list_.battens, list_.units, list_.cutting.keepBoard);
         for (size_t b = 0; b < cuts.size(); ++b)
             lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
         for (const std::string& tooLong : list_.tooLongBattens)

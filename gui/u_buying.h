@@ -73,6 +73,10 @@ private:
     QLineEdit* edSheetLength;
     QLineEdit* edKerf;
     QLineEdit* edEdgeTrim;
+    QLineEdit* edRipCapacity;
+    QLineEdit* edKeepSheetWidth;
+    QLineEdit* edKeepSheetLength;
+    QLineEdit* edKeepBoard;
     QCheckBox* cbRotate;
     QTableWidget* tbOnSale;
     QLabel* lbOnSale;

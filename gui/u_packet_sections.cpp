@@ -247,8 +247,9 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
     for (size_t board = 0; board < plan.boards.size(); ++board)
         blocks.push_back(
             {[](qreal width) { return BattenBoardHeight(width); },
-             [&plan, board, units = packet.units](QPainter& painter, const QRectF& area) {
-                 DrawBattenBoard(painter, area, plan, board, units);
+             [&plan, board, units = packet.units,
+              keep = packet.sheetCutting.keepBoard](QPainter& painter, const QRectF& area) {
+                 DrawBattenBoard(painter, area, plan, board, units, keep);
              }});
 }
 
@@ -302,7 +303,7 @@ std::shared_ptr<const MaterialDrawing> FittedDrawing(const MaterialSheets& layou
         return std::make_shared<const MaterialDrawing>(layout, cutting, style.body, style.device,
                                                        style.pageWidth, style.pageHeight * share);
     };
-    for (qreal share : {0.45, 0.4, 0.35, 0.3}) {
+    for (qreal share : {0.45, 0.4, 0.35, 0.3, 0.25, 0.2}) {
         std::shared_ptr<const MaterialDrawing> fitted = drawing(share);
         const std::vector<SheetPlate>& sheets = fitted->Sheets();
         bool fit = std::all_of(sheets.begin(), sheets.end(), [&](const SheetPlate& sheet) {
@@ -320,8 +321,9 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
         return;
     blocks.push_back(SectionHeading(style, "Sheet Goods"));
     blocks.push_back(TextBlock(style, style.body,
-                               "Each step sets the fence to the width of the part between the "
-                               "fence and the blade.",
+                               "A rip sets the fence, a crosscut the stop block, to the width "
+                               "of the part between it and the blade; a guided cut is marked "
+                               "at that width from the part's edge.",
                                true));
     for (const PacketSheets& sheets : packet.sheetGoods) {
         blocks.push_back(TextBlock(

@@ -98,20 +98,38 @@ SheetPlate::SheetPlate(const MaterialSheets& material, size_t index, const Sheet
     size_t columns = std::max<size_t>(1, static_cast<size_t>(width_ / keyColumn_));
     keyRows_ = (labels_.key.size() + columns - 1) / columns;
 
-    SheetCuts cuts =
-        SheetCutSequence(sheet_, material.packing.sheets.at(index), cutting.kerf, cutting.edgeTrim);
+    SheetCuts cuts = SheetCutSequence(sheet_, material.packing.sheets.at(index), cutting);
     numbers_ = metrics.horizontalAdvance(QString("%1.  ").arg(cuts.steps.size()));
-    for (size_t s = 0; s < cuts.steps.size(); ++s) {
-        std::string text =
-            SheetCutStepText(s + 1, cuts.steps[s], material.pieces, labels_.keys, material.units);
-        lines_ << ToQt(text);
-        lineHeights_.push_back(
-            WrappedHeight(font_, device, width_ - numbers_, NumberAndText(lines_.back()).second));
-    }
-    steps_ = lines_.size();
+    for (const SheetCutLine& line :
+         SheetCutLines(cuts, material.pieces, labels_.keys, material.units))
+        AddLine(ToQt(line.text), line.number > 0 ? LineKind::Step : LineKind::Heading, device);
+    std::string kept = OffcutsKeptText(OffcutsKept(cuts, cutting.keepSheet), material.units);
+    if (!kept.empty())
+        AddLine(ToQt(kept), LineKind::Note, device);
     cuts_ = cuts.cuts;
     cutLength_ = cuts.length;
-    lines_ << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length, material.units));
+    AddLine(ToQt(SheetCutTotalsText(cuts.cuts, cuts.length, material.units, cuts.settings)),
+            LineKind::Totals, device);
+}
+
+// A step wraps beside its number; a heading or a note over the whole width.
+void SheetPlate::AddLine(const QString& text, LineKind kind, const QPaintDevice* device) {
+    lines_ << text;
+    kinds_.push_back(kind);
+    switch (kind) {
+    case LineKind::Step:
+        lineHeights_.push_back(
+            WrappedHeight(font_, device, width_ - numbers_, NumberAndText(text).second));
+        return;
+    case LineKind::Heading:
+        lineHeights_.push_back(WrappedHeight(bold_, device, width_, text));
+        return;
+    case LineKind::Note:
+        lineHeights_.push_back(WrappedHeight(font_, device, width_, text));
+        return;
+    case LineKind::Totals:
+        break;
+    }
     lineHeights_.push_back(LineOf(bold_, device) * 1.3);
 }
 
@@ -215,16 +233,28 @@ void SheetPlate::DrawLines(QPainter& painter, const QPointF& topLeft, size_t fro
     qreal y = topLeft.y();
     for (size_t l = from; l < to; ++l) {
         const QString& line = lines_[static_cast<qsizetype>(l)];
-        if (l < steps_) {
+        const QRectF whole(topLeft.x(), y, width_, lineHeights_[l]);
+        switch (kinds_[l]) {
+        case LineKind::Step: {
             auto [number, text] = NumberAndText(line);
             painter.setFont(font_);
             painter.drawText(QRectF(topLeft.x(), y, numbers_, lineHeights_[l]), kWrapped, number);
             painter.drawText(QRectF(topLeft.x() + numbers_, y, width_ - numbers_, lineHeights_[l]),
                              kWrapped, text);
-        } else {
+            break;
+        }
+        case LineKind::Heading:
             painter.setFont(bold_);
-            painter.drawText(QRectF(topLeft.x(), y, width_, lineHeights_[l]),
-                             Qt::AlignLeft | Qt::AlignVCenter, line);
+            painter.drawText(whole, kWrapped, line);
+            break;
+        case LineKind::Note:
+            painter.setFont(font_);
+            painter.drawText(whole, kWrapped, line);
+            break;
+        case LineKind::Totals:
+            painter.setFont(bold_);
+            painter.drawText(whole, Qt::AlignLeft | Qt::AlignVCenter, line);
+            break;
         }
         y += lineHeights_[l];
     }

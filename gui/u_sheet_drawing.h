@@ -3,7 +3,8 @@
 // The drawing of the sheets of one material, each as it is cut at the saw: the sheet with
 // its size along its edges and the trim of its factory edges shaded dark, its pieces
 // labelled (see u_sheet_labels.h), its offcuts hatched; under it the key to its numbered
-// pieces, the steps that cut it up, and its count and length of cut. Every measure
+// pieces, the steps that cut it up (those at one setting under its heading), the offcuts
+// worth keeping, and its count and length of cut and count of settings. Every measure
 // follows from the width, the font and the device, so that each height is known before
 // anything is drawn, on the screen and on paper alike.
 
@@ -24,8 +25,8 @@ class QPointF;
 class QRectF;
 
 // One sheet drawn `width` wide: first the drawing (its title, the sheet with its sizes,
-// the key), then the lines under it (each step, then the totals), between which a page
-// may end.
+// the key), then the lines under it (each step or heading, the offcuts to keep, then the
+// totals), between which a page may end.
 class SheetPlate {
 public:
     // Sheet `index` of `material`, at `scale` device units to a step of its units, its text
@@ -69,10 +70,14 @@ private:
     qreal keyColumn_; // the width of a column of the key
     size_t keyRows_;  // the key's rows
     qreal numbers_;   // the width of the steps' numbers
+    // What a line under the sheet is, and so how it is written.
+    enum class LineKind { Step, Heading, Note, Totals };
+    void AddLine(const QString& text, LineKind kind, const QPaintDevice* device);
+
     SheetLabels labels_;
     QStringList lines_;
     std::vector<qreal> lineHeights_;
-    size_t steps_ = 0; // lines_ holds the steps, then the totals
+    std::vector<LineKind> kinds_;
     int64_t cuts_ = 0, cutLength_ = 0;
 };
 
@@ -85,7 +90,7 @@ public:
                     const QPaintDevice* device, qreal width, qreal maxSheetHeight);
 
     const std::vector<SheetPlate>& Sheets() const { return sheets_; }
-    // "1/2 Pine, 3 sheets: 212 cuts, 3030 of cut".
+    // "1/2 Pine, 3 sheets: 212 cuts, 3030 in of cut".
     const QString& Totals() const { return totals_; }
 
     // The notes, the sheets with all their lines, and the totals, one below the other.

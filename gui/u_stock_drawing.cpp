@@ -52,10 +52,28 @@ void DrawTextLine(QPainter& painter, const QRectF& area, const QString& text) {
     painter.restore();
 }
 
-// Writes `text` centred in `box` when it fits there.
-void LabelIfRoom(QPainter& painter, const QRectF& box, const QString& text) {
-    if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) < box.width() * 0.9)
-        painter.drawText(box, Qt::AlignCenter, text);
+// Whether `text` fits across `box`.
+bool Fits(const QPainter& painter, const QRectF& box, const QString& text) {
+    return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) <
+           box.width() * 0.9;
+}
+
+// Writes `label` centred in `box` when it fits there, else `number`, made smaller where
+// it must be.
+void LabelOrNumber(QPainter& painter, const QRectF& box, const QString& label,
+                   const QString& number) {
+    if (Fits(painter, box, label)) {
+        painter.drawText(box, Qt::AlignCenter, label);
+        return;
+    }
+    painter.save();
+    QFont font = painter.font();
+    while (!Fits(painter, box, number) && font.pixelSize() > 1) {
+        font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+    }
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, number);
+    painter.restore();
 }
 
 // The pieces from the left end, each labelled with its own length, the kerf after each
@@ -65,11 +83,13 @@ void DrawBoard(QPainter& painter, QRectF bar, const BoardCut& cut, int64_t longe
     bar.setWidth(static_cast<qreal>(cut.board64ths) * perUnit);
     qreal x = bar.left();
     bool shaded = false;
-    for (const BoardPiece& piece : cut.pieces) {
+    for (size_t p = 0; p < cut.pieces.size(); ++p) {
+        const BoardPiece& piece = cut.pieces[p];
         QRectF box(x, bar.top(), piece.length * perUnit, bar.height());
         painter.setBrush(shaded ? QBrush(QColor(215, 215, 215)) : QBrush(Qt::white));
         painter.drawRect(box);
-        LabelIfRoom(painter, box, ToQt(BoardPieceLabel(piece, cut.units)));
+        LabelOrNumber(painter, box, ToQt(BoardPieceLabel(piece, cut.units)),
+                      QString::number(p + 1));
         QRectF kerf(box.right(), bar.top(), cut.kerf * perUnit, bar.height());
         painter.fillRect(kerf, Qt::black);
         x = kerf.right();
@@ -127,7 +147,7 @@ qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::str
 }
 
 void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                      const std::vector<std::string>& tooLong, Units units) {
+                      const std::vector<std::string>& tooLong, Units units, int64_t keepFrom) {
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
@@ -137,7 +157,7 @@ void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPl
         y += m.line;
     }
     int number = 0;
-    for (const BoardCut& cut : BoardCuts(plan, units)) {
+    for (const BoardCut& cut : BoardCuts(plan, units, keepFrom)) {
         DrawNumberedBoard(painter, QRectF(area.left(), y, area.width(), m.board), cut, ++number,
                           LongestBoard(plan), m);
         y += m.board;
@@ -154,11 +174,11 @@ qreal BattenBoardHeight(qreal width) {
 }
 
 void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                     size_t index, Units units) {
+                     size_t index, Units units, int64_t keepFrom) {
     Measures m(area.width());
     painter.save();
     SetUp(painter, m);
-    DrawNumberedBoard(painter, area, BoardCuts(plan, units).at(index), static_cast<int>(index) + 1,
-                      LongestBoard(plan), m);
+    DrawNumberedBoard(painter, area, BoardCuts(plan, units, keepFrom).at(index),
+                      static_cast<int>(index) + 1, LongestBoard(plan), m);
     painter.restore();
 }

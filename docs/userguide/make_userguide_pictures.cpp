@@ -21,8 +21,11 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -101,8 +104,102 @@ bool SaveBuyingList(QWidget& cutList, const QString& folder) {
     return Save(*buying, folder, "buying.png");
 }
 
-bool TakePictures(const QString& folder, const QString& root) {
+// The three cuts that the cut sequences name, seen from above, each a part on the saw with
+// its cut dashed, the arrow the way it is pushed, and the guide that sets it.
+enum class CutPicture { Rip, Crosscut, Guided };
+
+void DrawArrow(QPainter& painter, QPointF from, QPointF to) {
+    painter.drawLine(from, to);
+    QLineF back(to, from);
+    for (qreal turn : {25.0, -25.0}) {
+        QLineF barb = back;
+        barb.setLength(9);
+        barb.setAngle(back.angle() + turn);
+        painter.drawLine(barb);
+    }
+}
+
+QImage DrawCut(CutPicture kind) {
+    QImage image(300, 170, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const QPen outline(Qt::black, 1.5);
+    const QPen dashed(Qt::red, 2, Qt::DashLine);
+    const QBrush wood(QColor(235, 214, 170));
+    const QBrush guide(QColor(120, 120, 120));
+    painter.setPen(outline);
+    switch (kind) {
+    case CutPicture::Rip: {
+        // A long part pushed along its length, its edge against the fence.
+        painter.fillRect(QRectF(20, 30, 260, 12), guide);
+        painter.drawText(QRectF(20, 12, 260, 16), Qt::AlignLeft, "rip fence");
+        painter.setBrush(wood);
+        painter.drawRect(QRectF(40, 42, 220, 70));
+        painter.setPen(dashed);
+        painter.drawLine(QPointF(40, 80), QPointF(260, 80));
+        painter.setPen(outline);
+        DrawArrow(painter, QPointF(70, 130), QPointF(230, 130));
+        painter.drawText(QRectF(20, 138, 260, 20), Qt::AlignCenter,
+                         "along the part's longer side: fence at 38");
+        painter.drawText(QRectF(150, 55, 100, 20), Qt::AlignRight, "38");
+        break;
+    }
+    case CutPicture::Crosscut: {
+        // A long part pushed across its length on a sled, its end against a stop block.
+        painter.fillRect(QRectF(20, 100, 260, 10), guide);
+        painter.drawText(QRectF(100, 112, 180, 16), Qt::AlignRight, "miter gauge or sled");
+        painter.setBrush(wood);
+        painter.drawRect(QRectF(40, 70, 220, 30));
+        painter.fillRect(QRectF(262, 66, 14, 34), guide);
+        painter.drawText(QRectF(180, 40, 100, 16), Qt::AlignRight, "stop block");
+        painter.setPen(dashed);
+        painter.drawLine(QPointF(200, 60), QPointF(200, 106));
+        painter.setPen(outline);
+        DrawArrow(painter, QPointF(60, 160), QPointF(60, 114));
+        painter.drawText(QRectF(100, 138, 180, 20), Qt::AlignRight, "across it: stop at 60");
+        painter.drawText(QRectF(200, 72, 60, 20), Qt::AlignCenter, "60");
+        break;
+    }
+    case CutPicture::Guided: {
+        // A sheet too wide for the saw, cut with a saw run along a straightedge.
+        painter.setBrush(wood);
+        painter.drawRect(QRectF(20, 20, 260, 110));
+        painter.fillRect(QRectF(150, 14, 12, 122), guide);
+        painter.setPen(dashed);
+        painter.drawLine(QPointF(146, 20), QPointF(146, 130));
+        painter.setPen(outline);
+        DrawArrow(painter, QPointF(130, 120), QPointF(130, 35));
+        painter.drawText(QRectF(10, 140, 280, 20), Qt::AlignCenter,
+                         "track saw or guided circular saw");
+        painter.drawText(QRectF(166, 60, 110, 20), Qt::AlignLeft, "straightedge");
+        break;
+    }
+    }
+    return image;
+}
+
+bool SaveCutPictures(const QString& folder) {
     bool saved = true;
+    const std::pair<CutPicture, const char*> pictures[] = {
+        {CutPicture::Rip, "cut_rip.png"},
+        {CutPicture::Crosscut, "cut_crosscut.png"},
+        {CutPicture::Guided, "cut_guided.png"}};
+    for (const auto& [kind, name] : pictures) {
+        QString path = folder + "/" + name;
+        if (!DrawCut(kind).save(path)) {
+            std::fprintf(stderr, "make_userguide_pictures: cannot write %s\n", qPrintable(path));
+            saved = false;
+        }
+    }
+    return saved;
+}
+
+bool TakePictures(const QString& folder, const QString& root) {
+    bool saved = SaveCutPictures(folder);
     {
         TfmMain main;
         saved &= Save(main, folder, "main_folder.png");

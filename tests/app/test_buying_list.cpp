@@ -144,8 +144,8 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
                                       cutting.kerf, cutting.edgeTrim);
     ASSERT_FALSE(cuts.steps.empty());
     std::string first = SheetCutStepText(1, cuts.steps[0], plywood.pieces, {}, Units::Millimetres);
-    EXPECT_TRUE(
-        std::regex_match(first, std::regex(R"(1\. Rip the sheet at (\d+): strip A \1 x 2440.*)")))
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex(R"(1\. Rip the sheet, fence at (\d+): strip A \1 x 2440.*)")))
         << first;
 
     EXPECT_EQ(list.battenBoardWidth, "253");

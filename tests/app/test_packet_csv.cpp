@@ -48,57 +48,84 @@ TEST(PacketCsv, TheWorkedExampleWhole) {
     const std::string expected =
         "List,Count,First size,Second size,First size (in),Second size (in),Material,"
         "Thickness,Thickness (in),Note,Price,Cost,First size (mm),Second size (mm),Thickness "
-        "(mm)\r\n"
-        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,,,,152.4,190.5,12.7\r\n"
-        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,,,,76.2,114.3,12.7\r\n"
-        "Front,2,3,4,3,4,Pine,1/2,0.5,,,,76.2,101.6,12.7\r\n"
-        "Front,3,3,6,3,6,Pine,1/2,0.5,,,,76.2,152.4,12.7\r\n"
-        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,,,,152.4,88.9,12.7\r\n"
-        "Back,2,6,3,6,3,Pine,1/2,0.5,,,,152.4,76.2,12.7\r\n"
-        "Back,3,6,5,6,5,Pine,1/2,0.5,,,,152.4,127,12.7\r\n"
-        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,,,,177.8,88.9,12.7\r\n"
-        "Base,2,7,3,7,3,Pine,1/2,0.5,,,,177.8,76.2,12.7\r\n"
-        "Base,3,7,5,7,5,Pine,1/2,0.5,,,,177.8,127,12.7\r\n"
-        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,,,,136.5,101.6,6.4\r\n"
-        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,,,,136.5,88.9,6.4\r\n"
-        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,,,,136.5,139.7,6.4\r\n"
-        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,,,,127,406.4,19.1\r\n"
-        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,,,,44.5,114.3,19.1\r\n"
-        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,,,,44.5,101.6,19.1\r\n"
-        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,,44.5,152.4,19.1\r\n"
-        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,,155.6,2438.4,19.1\r\n"
+        "(mm),Sheet,Board,Operation\r\n"
+        "Sides,12,6,7 1/2,6,7.5,Pine,1/2,0.5,,,,152.4,190.5,12.7,,,\r\n"
+        "Front,1,3,4 1/2,3,4.5,Pine,1/2,0.5,,,,76.2,114.3,12.7,,,\r\n"
+        "Front,2,3,4,3,4,Pine,1/2,0.5,,,,76.2,101.6,12.7,,,\r\n"
+        "Front,3,3,6,3,6,Pine,1/2,0.5,,,,76.2,152.4,12.7,,,\r\n"
+        "Back,1,6,3 1/2,6,3.5,Pine,1/2,0.5,,,,152.4,88.9,12.7,,,\r\n"
+        "Back,2,6,3,6,3,Pine,1/2,0.5,,,,152.4,76.2,12.7,,,\r\n"
+        "Back,3,6,5,6,5,Pine,1/2,0.5,,,,152.4,127,12.7,,,\r\n"
+        "Base,1,7,3 1/2,7,3.5,Pine,1/2,0.5,,,,177.8,88.9,12.7,,,\r\n"
+        "Base,2,7,3,7,3,Pine,1/2,0.5,,,,177.8,76.2,12.7,,,\r\n"
+        "Base,3,7,5,7,5,Pine,1/2,0.5,,,,177.8,127,12.7,,,\r\n"
+        "Dividers,1,5 3/8,4,5.375,4,Hardboard,1/4,0.25,,,,136.5,101.6,6.4,,,\r\n"
+        "Dividers,2,5 3/8,3 1/2,5.375,3.5,Hardboard,1/4,0.25,,,,136.5,88.9,6.4,,,\r\n"
+        "Dividers,3,5 3/8,5 1/2,5.375,5.5,Hardboard,1/4,0.25,,,,136.5,139.7,6.4,,,\r\n"
+        "Batten (Wall),2,5,16,5,16,Poplar,3/4,0.75,,,,127,406.4,19.1,,,\r\n"
+        "Batten (Bin),1,1 3/4,4 1/2,1.75,4.5,Poplar,3/4,0.75,,,,44.5,114.3,19.1,,,\r\n"
+        "Batten (Bin),2,1 3/4,4,1.75,4,Poplar,3/4,0.75,,,,44.5,101.6,19.1,,,\r\n"
+        "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,,44.5,152.4,19.1,,,\r\n"
+        "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,,155.6,2438.4,19.1,,,\r\n"
         // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
         "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound "
-        "1,,,1219.2,2438.4,12.7\r\n"
+        "1,,,1219.2,2438.4,12.7,,,\r\n"
         "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
-        "bound 1,,,1219.2,2438.4,6.4\r\n"
-        "Board Cut,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"Cut 1: 16 (wall), Cut 2: 16 (wall), Cut "
-        "3: 6, Cut 4: 6, Cut 5: 6, Cut 6: 4 1/2, Cut 7: 4, Cut 8: 4; offcut 32 1/2\",,,155.6,"
-        "2438.4,19.1\r\n"
-        "Total Cost,,,,,,,,,,,,,,\r\n";
+        "bound 1,,,1219.2,2438.4,6.4,,,\r\n"
+        // The board's eight pieces, its number in the Board column; its offcut is one to keep,
+        // and so is what is left of each sheet.
+        "Board Cut,8,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"Cut 1: 16 (wall), Cut 2: 16 (wall), Cut "
+        "3: 6, Cut 4: 6, Cut 5: 6, Cut 6: 4 1/2, Cut 7: 4, Cut 8: 4; offcut to keep 32 1/2\",,,"
+        "155.6,2438.4,19.1,,1,\r\n"
+        "Board Offcut,,6 1/8,32 1/2,6.125,32.5,Poplar,3/4,0.75,keep,,,155.6,825.5,19.1,,1,\r\n"
+        "Sheet Offcut,,34 3/4,96,34.75,96,Pine,1/2,0.5,keep,,,882.7,2438.4,12.7,1,,\r\n"
+        "Sheet Offcut,,42 1/2,96,42.5,96,Hardboard,1/4,0.25,keep,,,1079.5,2438.4,6.4,1,,\r\n"
+        "Total Cost,,,,,,,,,,,,,,,,,\r\n";
     EXPECT_EQ(WithoutSheetCuts(PacketCsv(ExamplePacket())), expected);
 }
 
-// Each sheet's cut sequence follows the stock, a row for each step in order, then its
-// totals, each row with the sheet's number and size and its material.
+// Each sheet's cut sequence follows the stock, a row for each step in order (and for the
+// heading of steps at one setting), then its totals, each row with the sheet's number in
+// its own column, the sheet's size and its material. Count counts pieces only: the steps'
+// counts add up to the sheet's pieces, the boards' to the battens.
 TEST(PacketCsv, EachSheetsCutSequenceInOrder) {
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(ExamplePacket()));
-    std::vector<std::string> hardboard;
-    for (const std::vector<std::string>& row : rows)
+    ASSERT_EQ(rows.front().size(), 18u);
+    std::vector<std::vector<std::string>> hardboard;
+    int64_t freed = 0, battens = 0;
+    for (const std::vector<std::string>& row : rows) {
+        ASSERT_EQ(row.size(), 18u) << row[0];
+        if (row[0] == "Board Cut")
+            battens += std::stoll(row[1]);
         if (row[0] == "Sheet Cut" && row[6] == "Hardboard") {
-            EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 6),
-                      (std::vector<std::string>{"1", "48", "96", "48", "96"}));
-            hardboard.push_back(row[9]);
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 6),
+                      (std::vector<std::string>{"48", "96", "48", "96"}));
+            EXPECT_EQ(row[15], "1");
+            EXPECT_EQ(row[16], "");
+            hardboard.push_back(row);
         }
+    }
+    EXPECT_EQ(battens, 8);
     ASSERT_GE(hardboard.size(), 2u);
-    for (size_t step = 0; step + 1 < hardboard.size(); ++step) {
-        std::string number = std::to_string(step + 1) + ". ";
-        std::string text = hardboard[step];
+    size_t number = 0;
+    for (size_t line = 0; line + 1 < hardboard.size(); ++line) {
+        std::string text = hardboard[line][9];
         if (text.front() == '"')
             text = text.substr(1);
-        EXPECT_EQ(text.rfind(number, 0), 0u) << text;
+        if (text.starts_with("Set the ")) {
+            EXPECT_EQ(hardboard[line][1], "") << text;
+            continue;
+        }
+        EXPECT_EQ(text.rfind(std::to_string(++number) + ". ", 0), 0u) << text;
+        EXPECT_TRUE(hardboard[line][17] == "Rip" || hardboard[line][17] == "Crosscut" ||
+                    hardboard[line][17] == "Guided cut")
+            << hardboard[line][17];
+        freed += std::stoll(hardboard[line][1]);
     }
-    EXPECT_NE(hardboard.back().find(" cuts, "), std::string::npos) << hardboard.back();
+    EXPECT_EQ(freed, 6); // the dividers, 1, 2 and 3 of them
+    EXPECT_NE(hardboard.back()[9].find(" cuts, "), std::string::npos) << hardboard.back()[9];
+    EXPECT_NE(hardboard.back()[9].find(" in of cut, "), std::string::npos) << hardboard.back()[9];
+    EXPECT_EQ(hardboard.back()[1], "");
     EXPECT_EQ(rows.back()[0], "Total Cost");
 }
 
@@ -168,7 +195,7 @@ TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
         spec.batMat = material;
         std::string csv = PacketCsv(ExamplePacket(spec));
         EXPECT_NE(csv.find("\r\nBatten Stock,1,6 1/8,96,6.125,96," + field +
-                           ",3/4,0.75,,,,155.6,2438.4,19.1\r\n"),
+                           ",3/4,0.75,,,,155.6,2438.4,19.1,,,\r\n"),
                   std::string::npos)
             << csv;
         EXPECT_EQ(csv.find("," + material), std::string::npos) << csv;
@@ -190,7 +217,7 @@ TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
         packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
         std::string csv = PacketCsv(packet);
         EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note +
-                           ",,,155.6,2438.4,19.1\r\n"),
+                           ",,,155.6,2438.4,19.1,,,\r\n"),
                   std::string::npos)
             << csv;
     }
@@ -204,12 +231,13 @@ TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{100, 6}}), kStockSheets);
     std::string csv = PacketCsv(packet);
     EXPECT_NE(csv.find("Dividers,1,5 3/8,5 1/2,5.375,5.5,\"Ply, \"\"birch\"\"\",1/4,0.25,,,,136.5,"
-                       "139.7,6.4\r\n"),
+                       "139.7,6.4,,,\r\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,1 Batten (Bin) 1 3/4 x "
                        "100 is longer than the longest board on sale (96); 1 Batten (Wall) 5 x "
-                       "106 is longer than the longest board on sale (96),,,155.6,2438.4,19.1\r\n"),
+                       "106 is longer than the longest board on sale (96),,,155.6,2438.4,19.1,,,"
+                       "\r\n"),
               std::string::npos)
         << csv;
 }
@@ -265,20 +293,20 @@ TEST(PacketCsv, AMetricPlanInBothUnits) {
     packet.stockThickness = "18 mm";
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"List", "Count", "First size", "Second size",
-                                        "First size (in)", "Second size (in)", "Material",
-                                        "Thickness", "Thickness (in)", "Note", "Price", "Cost",
-                                        "First size (mm)", "Second size (mm)", "Thickness (mm)"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"List", "Count", "First size", "Second size",
+                                                 "First size (in)", "Second size (in)", "Material",
+                                                 "Thickness", "Thickness (in)", "Note", "Price",
+                                                 "Cost", "First size (mm)", "Second size (mm)",
+                                                 "Thickness (mm)", "Sheet", "Board", "Operation"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"Sides", "4", "300", "190.5", "11.811024", "7.5",
                                                  "Birch ply", "12 mm", "0.472441", "", "", "",
-                                                 "300", "190.5", "12"}));
+                                                 "300", "190.5", "12", "", "", ""}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Dividers", "2", "177", "287", "6.968504",
                                                  "11.299213", "Hardboard", "6 mm", "0.23622", "",
-                                                 "", "", "177", "287", "6"}));
+                                                 "", "", "177", "287", "6", "", "", ""}));
     EXPECT_EQ(rows[3], (std::vector<std::string>{"Batten Stock", "1", "155.6", "2440", "6.125984",
                                                  "96.062992", "Pine", "18 mm", "0.708661", "", "",
-                                                 "", "155.6", "2440", "18"}));
+                                                 "", "155.6", "2440", "18", "", "", ""}));
     EXPECT_EQ(rows[4][0], "Total Cost");
     EXPECT_EQ(rows[4].size(), rows[0].size());
 }

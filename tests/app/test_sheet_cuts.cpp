@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -25,11 +28,24 @@ std::string Text(const Box& box) {
            std::to_string(box.x1) + ", " + std::to_string(box.y1) + ")";
 }
 
+// What a woodworker makes of a cut through `part` on a saw that rips up to `capacity`:
+// a rip along its longer side, a crosscut across it; a cut against a straightedge beyond
+// the capacity, or across a part wider than it.
+SawOperation Expected(const Box& part, bool alongSheet, int64_t fence, int64_t capacity) {
+    int64_t across = part.x1 - part.x0, along = part.y1 - part.y0;
+    bool rip = alongSheet ? along >= across : across >= along;
+    int64_t crossed = alongSheet ? along : across;
+    if (capacity > 0 && (fence > capacity || (!rip && crossed > capacity)))
+        return SawOperation::Guided;
+    return rip ? SawOperation::Rip : SawOperation::Crosscut;
+}
+
 // Cuts a sheet up as the steps say, each cut as a person at the saw makes it, and keeps
 // what each cut leaves: the parts named for cutting later, the pieces freed and waste.
 class Replay {
 public:
-    Replay(const SheetSize& sheet, int64_t kerf) : kerf_(kerf) {
+    Replay(const SheetSize& sheet, int64_t kerf, int64_t capacity = 0)
+        : kerf_(kerf), capacity_(capacity) {
         uncut_["the sheet"] = {0, 0, sheet.width, sheet.length};
     }
 
@@ -66,6 +82,8 @@ public:
                 else if (step.offcut != (rest.x1 > rest.x0 && rest.y1 > rest.y0))
                     faults_.push_back(where_ + "the rest " + Text(rest) + " is called " +
                                       (step.offcut ? "an offcut" : "nothing"));
+                else if (step.offcut && !step.trim)
+                    offcuts.push_back(rest);
             }
             if (freed != last)
                 faults_.push_back(where_ + "names more pieces than it frees");
@@ -94,6 +112,7 @@ public:
 
     int64_t cuts = 0;
     int64_t length = 0;
+    std::vector<Box> offcuts; // the rests left as offcuts, the trims aside
 
 private:
     // The fence side and the rest of one cut of `part`.
@@ -105,6 +124,9 @@ private:
             faults_.push_back(where_ + "the fence is set outside the part");
         if (step.length != crossed)
             faults_.push_back(where_ + "the cut's length is not the part's width");
+        if (step.operation != Expected(part, rip, step.fence, capacity_))
+            faults_.push_back(where_ + "a cut through " + Text(part) + " is called " +
+                              SawOperationName(step.operation));
         ++cuts;
         length += crossed;
         int64_t fenceFrom = step.fenceAtFar ? high - step.fence : low;
@@ -128,23 +150,67 @@ private:
     }
 
     int64_t kerf_;
+    int64_t capacity_;
     std::string where_;
     std::map<std::string, Box> uncut_;
     std::map<size_t, Box> freed_;
     std::vector<std::string> faults_;
 };
 
+bool Overlap(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+int64_t Area(const Box& box) {
+    return (box.x1 - box.x0) * (box.y1 - box.y0);
+}
+
+// What is wrong with the offcuts that `cuts` names, against those that the replay left:
+// the same parts, none over a piece or another offcut; with no kerf, the pieces and the
+// offcuts make up the whole trimmed sheet.
+void CheckOffcuts(const SheetCuts& cuts, const Replay& replay, const SheetSize& sheet,
+                  const std::vector<PlacedPiece>& placed, int64_t kerf, int64_t trim,
+                  std::vector<std::string>& faults) {
+    std::vector<Box> named;
+    for (const SheetOffcut& offcut : cuts.offcuts)
+        named.push_back({offcut.x, offcut.y, offcut.x + offcut.width, offcut.y + offcut.length});
+    std::vector<Box> left = replay.offcuts;
+    auto order = [](const Box& a, const Box& b) {
+        return std::tie(a.x0, a.y0, a.x1, a.y1) < std::tie(b.x0, b.y0, b.x1, b.y1);
+    };
+    std::sort(named.begin(), named.end(), order);
+    std::sort(left.begin(), left.end(), order);
+    if (named != left)
+        faults.push_back("the offcuts named are not those the cuts leave");
+    int64_t area = 0;
+    for (size_t o = 0; o < named.size(); ++o) {
+        area += Area(named[o]);
+        for (const PlacedPiece& piece : placed)
+            if (Overlap(named[o], BoxOf(piece)))
+                faults.push_back("offcut " + Text(named[o]) + " lies over a piece");
+        for (size_t other = o + 1; other < named.size(); ++other)
+            if (Overlap(named[o], named[other]))
+                faults.push_back("offcut " + Text(named[o]) + " lies over another");
+    }
+    for (const PlacedPiece& piece : placed)
+        area += piece.width * piece.length;
+    if (kerf == 0 && !cuts.steps.empty() &&
+        area != (sheet.width - 2 * trim) * (sheet.length - 2 * trim))
+        faults.push_back("the pieces and the offcuts do not make up the sheet");
+}
+
 // What is wrong with the cut sequence of `placed` on `sheet`, replayed.
 std::vector<std::string> ReplayFaults(const SheetSize& sheet,
                                       const std::vector<PlacedPiece>& placed, int64_t kerf,
-                                      int64_t trim) {
-    SheetCuts cuts = SheetCutSequence(sheet, placed, kerf, trim);
-    Replay replay(sheet, kerf);
+                                      int64_t trim, int64_t capacity = 0) {
+    SheetCuts cuts = SheetCutSequence(sheet, placed, kerf, trim, capacity);
+    Replay replay(sheet, kerf, capacity);
     for (size_t s = 0; s < cuts.steps.size(); ++s)
         replay.Step(s + 1, cuts.steps[s]);
     std::vector<std::string> faults = replay.Faults(placed);
     if (replay.cuts != cuts.cuts || replay.length != cuts.length)
         faults.push_back("the totals are not those of the cuts");
+    CheckOffcuts(cuts, replay, sheet, placed, kerf, trim, faults);
     size_t trims = 0;
     while (trims < cuts.steps.size() && cuts.steps[trims].trim)
         ++trims;
@@ -208,9 +274,11 @@ TEST(SheetCutSequence, ReplayedFreesEachPieceOfPackedSheets) {
         SheetCutting cutting{
             {sheet.width - 2 * trim, sheet.length - 2 * trim}, kKerf, trial % 4 < 2};
         BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), cutting);
+        const int64_t capacity = std::array<int64_t, 3>{0, 24 * kInch, 8 * kInch}[trial % 3];
         for (const MaterialSheets& group : list.sheetGoods)
             for (const std::vector<PlacedPiece>& placed : group.packing.sheets)
-                EXPECT_EQ(ReplayFaults(sheet, Shifted(placed, trim), kKerf, trim), Faults{})
+                EXPECT_EQ(ReplayFaults(sheet, Shifted(placed, trim), kKerf, trim, capacity),
+                          Faults{})
                     << "trial " << trial << " " << group.material;
     }
 }
@@ -228,7 +296,8 @@ TEST(SheetCutSequence, ReplayedFreesEachPieceOfAnyGuillotineLayout) {
         while (placed.empty())
             RandomGuillotine(random, {trim, trim, sheet.width - trim, sheet.length - trim}, kerf, 6,
                              placed);
-        EXPECT_EQ(ReplayFaults(sheet, placed, kerf, trim), Faults{}) << "trial " << trial;
+        const int64_t capacity = trial % 4 == 0 ? 0 : (trial % 4) * 12 * kInch;
+        EXPECT_EQ(ReplayFaults(sheet, placed, kerf, trim, capacity), Faults{}) << "trial " << trial;
     }
 }
 
@@ -258,18 +327,19 @@ TEST(SheetCutSequence, ReadsAsWorkedOutByHand) {
     for (size_t s = 0; s < cuts.steps.size(); ++s)
         texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, keys));
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "1. Rip the sheet at 10: strip A 10 x 48",
-                         "2. Rip the rest of the sheet at 6: strip B 6 x 48",
-                         "3. Crosscut strip A at 20, 2 times: frees 2 Sides 10 x 20; the rest "
-                         "is offcut",
-                         "4. Crosscut strip B at 11 3/4, 3 times: frees 3 Fronts 6 x 11 3/4 "
-                         "(#2); the rest is offcut",
-                         "5. Crosscut the rest of the sheet at 12: frees Base 12 x 7 3/4",
-                         "6. Crosscut the rest of the sheet at 20: block C 7 3/4 x 20; the "
-                         "rest is offcut",
-                         "7. Rip block C at 5: frees Divider 5 x 20; the rest is offcut",
+                         "1. Rip the sheet, fence at 10: strip A 10 x 48",
+                         "2. Rip the rest of the sheet, fence at 6: strip B 6 x 48",
+                         "3. Crosscut strip A, stop block at 20, 2 times: frees 2 Sides 10 x 20; "
+                         "the rest is offcut",
+                         "4. Crosscut strip B, stop block at 11 3/4, 3 times: frees 3 Fronts 6 "
+                         "x 11 3/4 (#2); the rest is offcut",
+                         "5. Crosscut the rest of the sheet, stop block at 12: frees Base 12 x 7 "
+                         "3/4",
+                         "6. Crosscut the rest of the sheet, stop block at 20: block C 7 3/4 x "
+                         "20; the rest is offcut",
+                         "7. Rip block C, fence at 5: frees Divider 5 x 20; the rest is offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "10 cuts, 169 1/2 of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "10 cuts, 169 1/2 in of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
 }
 
@@ -288,12 +358,12 @@ TEST(SheetCutSequence, CutsPartsAlikeInOneStep) {
     for (size_t s = 0; s < cuts.steps.size(); ++s)
         texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}));
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "1. Rip the sheet at 10, 2 times: strips A and B 10 x 30; the rest is "
-                         "offcut",
-                         "2. Crosscut strips A and B at 14, 2 times each: frees 4 Bases 10 x 14; "
-                         "the rest of each is offcut",
+                         "1. Rip the sheet, fence at 10, 2 times: strips A and B 10 x 30; the "
+                         "rest is offcut",
+                         "2. Crosscut strips A and B, stop block at 14, 2 times each: frees 4 "
+                         "Bases 10 x 14; the rest of each is offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 100 of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 100 in of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
 }
 
@@ -305,21 +375,22 @@ TEST(SheetCutSequence, TrimsEachFactoryEdgeFirst) {
     for (size_t s = 0; s < cuts.steps.size(); ++s)
         texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}));
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "1. Rip the sheet at 23 1/2: trims a factory edge",
-                         "2. Rip the sheet at 23: trims a factory edge",
-                         "3. Crosscut the sheet at 47 1/2: trims a factory edge",
-                         "4. Crosscut the sheet at 47: trims a factory edge",
-                         "5. Rip the sheet at 10: strip A 10 x 47; the rest is offcut",
-                         "6. Crosscut strip A at 20: frees Side 10 x 20; the rest is offcut",
+                         "1. Rip the sheet, fence at 23 1/2: trims a factory edge",
+                         "2. Rip the sheet, fence at 23: trims a factory edge",
+                         "3. Crosscut the sheet, stop block at 47 1/2: trims a factory edge",
+                         "4. Crosscut the sheet, stop block at 47: trims a factory edge",
+                         "5. Rip the sheet, fence at 10: strip A 10 x 47; the rest is offcut",
+                         "6. Crosscut strip A, stop block at 20: frees Side 10 x 20; the rest is "
+                         "offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 199 of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 199 in of cut");
 
     // A piece as large as the trimmed sheet is freed by the last trim.
     const std::vector<PlacedPiece> whole{{0, kInch / 2, kInch / 2, 23 * kInch, 47 * kInch}};
     cuts = SheetCutSequence({24 * kInch, 48 * kInch}, whole, kKerf, kInch / 2);
     ASSERT_EQ(cuts.steps.size(), 4u);
     EXPECT_EQ(SheetCutStepText(4, cuts.steps[3], {{"Back", {23 * kInch, 47 * kInch}}}, {}),
-              "4. Crosscut the sheet at 47: trims a factory edge; frees Back 23 x 47");
+              "4. Crosscut the sheet, stop block at 47: trims a factory edge; frees Back 23 x 47");
     EXPECT_EQ(ReplayFaults({24 * kInch, 48 * kInch}, whole, kKerf, kInch / 2), Faults{});
 }
 
@@ -339,8 +410,8 @@ TEST(SheetCutSequence, LeavesASheetThatIsOnePieceWhole) {
     SheetCuts cuts =
         SheetCutSequence({24 * kInch, 48 * kInch}, {{0, 0, 0, 24 * kInch, 48 * kInch}}, kKerf, 0);
     EXPECT_TRUE(cuts.steps.empty());
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "0 cuts, 0 of cut");
-    EXPECT_EQ(SheetCutTotalsText(1, 48 * kInch), "1 cut, 48 of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "0 cuts, 0 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(1, 48 * kInch), "1 cut, 48 in of cut");
 }
 
 // A sheet of 1220 x 2440 mm with a kerf of 3 mm, in steps of 0.1 mm: the steps are written
@@ -361,14 +432,136 @@ TEST(SheetCutSequence, ReadsInMillimetres) {
     for (size_t s = 0; s < cuts.steps.size(); ++s)
         texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}, Units::Millimetres));
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "1. Rip the sheet at 602: strip A 602 x 2440",
-                         "2. Rip the rest of the sheet at 612.5: strip B 612.5 x 2440",
-                         "3. Crosscut strip A at 1200, 2 times: frees 2 Sides 602 x 1200; the "
+                         "1. Rip the sheet, fence at 602: strip A 602 x 2440",
+                         "2. Rip the rest of the sheet, fence at 612.5: strip B 612.5 x 2440",
+                         "3. Crosscut strip A, stop block at 1200, 2 times: frees 2 Sides 602 x "
+                         "1200; the rest is offcut",
+                         "4. Crosscut strip B, stop block at 1200: frees Base 612.5 x 1200; the "
                          "rest is offcut",
-                         "4. Crosscut strip B at 1200: frees Base 612.5 x 1200; the rest is "
-                         "offcut",
                      }));
     EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Millimetres),
-              "5 cuts, 6696.5 of cut");
+              "5 cuts, 6696.5 mm of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kerf, 0), Faults{});
+}
+
+// One piece from the corner of a sheet: its first cut named by the part in hand, and the
+// tool it is made with.
+TEST(SheetCutSequence, NamesEachCutByThePartInHand) {
+    struct Case {
+        SheetSize sheet;
+        SheetSize piece;
+        int64_t capacity;
+        std::string first;
+    };
+    const std::string guided = "with a track saw or guided circular saw";
+    const Case cases[] = {
+        // Along the part's length: a rip at the fence.
+        {{24 * kInch, 48 * kInch},
+         {10 * kInch, 48 * kInch},
+         24 * kInch,
+         "1. Rip the sheet, fence at 10: frees Piece 10 x 48; the rest is offcut"},
+        // A square is ripped.
+        {{30 * kInch, 30 * kInch},
+         {10 * kInch, 30 * kInch},
+         24 * kInch,
+         "1. Rip the sheet, fence at 10: frees Piece 10 x 30; the rest is offcut"},
+        // Along the sheet but across the part in hand, a sheet wider than long: a crosscut.
+        {{48 * kInch, 24 * kInch},
+         {10 * kInch, 24 * kInch},
+         24 * kInch,
+         "1. Crosscut the sheet, stop block at 10: frees Piece 10 x 24; the rest is offcut"},
+        // A crosscut through more than the saw carries.
+        {{48 * kInch, 24 * kInch},
+         {10 * kInch, 24 * kInch},
+         20 * kInch,
+         "1. Cut the sheet at 10 " + guided + ": frees Piece 10 x 24; the rest is offcut"},
+        // A stop block beyond the capacity.
+        {{24 * kInch, 48 * kInch},
+         {24 * kInch, 30 * kInch},
+         24 * kInch,
+         "1. Cut the sheet at 30 " + guided + ": frees Piece 24 x 30; the rest is offcut"},
+        {{24 * kInch, 48 * kInch},
+         {24 * kInch, 30 * kInch},
+         36 * kInch,
+         "1. Crosscut the sheet, stop block at 30: frees Piece 24 x 30; the rest is offcut"},
+        // A fence beyond the capacity; no capacity, any fence.
+        {{48 * kInch, 96 * kInch},
+         {30 * kInch, 96 * kInch},
+         24 * kInch,
+         "1. Cut the sheet at 30 " + guided + ": frees Piece 30 x 96; the rest is offcut"},
+        {{48 * kInch, 96 * kInch},
+         {30 * kInch, 96 * kInch},
+         0,
+         "1. Rip the sheet, fence at 30: frees Piece 30 x 96; the rest is offcut"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PlacedPiece> placed{{0, 0, 0, c.piece.width, c.piece.length}};
+        SheetCuts cuts = SheetCutSequence(c.sheet, placed, kKerf, 0, c.capacity);
+        ASSERT_EQ(cuts.steps.size(), 1u) << c.first;
+        EXPECT_EQ(SheetCutStepText(1, cuts.steps[0], {{"Piece", c.piece}}, {}), c.first);
+        EXPECT_EQ(ReplayFaults(c.sheet, placed, kKerf, 0, c.capacity), Faults{}) << c.first;
+    }
+}
+
+// Crosscut again and again at one setting, a part becomes shorter than it is wide: the
+// last cut runs along its longer side, a rip at the fence.
+TEST(SheetCutSequence, ACrosscutBecomesARipAsThePartShortens) {
+    const std::vector<SheetPiece> pieces(3, {"Top", {20 * kInch, 14 * kInch}});
+    const std::vector<PlacedPiece> placed{
+        {0, 0, 0, 20 * kInch, 14 * kInch},
+        {1, 0, 14 * kInch + kKerf, 20 * kInch, 14 * kInch},
+        {2, 0, 28 * kInch + 2 * kKerf, 20 * kInch, 14 * kInch},
+    };
+    const SheetSize sheet{20 * kInch, 48 * kInch};
+    SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0, 24 * kInch);
+    std::vector<std::string> texts;
+    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}))
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "1. Crosscut the sheet, stop block at 14, 2 times: frees 2 Tops 20 x 14",
+                         "2. Rip the rest of the sheet, fence at 14: frees Top 20 x 14; the rest "
+                         "is offcut",
+                     }));
+    EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0, 24 * kInch), Faults{});
+}
+
+// Two strips crosscut at one stop block setting, and then their rests at another, are cut
+// one after the other under each setting's heading; the offcuts worth keeping are named
+// with their sizes, and the totals carry their unit and the count of settings.
+TEST(SheetCutSequence, GroupsStepsAtOneSettingAndNamesTheOffcutsToKeep) {
+    const std::vector<SheetPiece> pieces{{"Front", {6 * kInch, 12 * kInch}},
+                                         {"Side", {6 * kInch, 20 * kInch}},
+                                         {"Base", {10 * kInch, 12 * kInch}},
+                                         {"Back", {10 * kInch, 20 * kInch}}};
+    const std::vector<PlacedPiece> placed{
+        {0, 0, 0, 6 * kInch, 12 * kInch},
+        {1, 0, 12 * kInch + kKerf, 6 * kInch, 20 * kInch},
+        {2, 6 * kInch + kKerf, 0, 10 * kInch, 12 * kInch},
+        {3, 6 * kInch + kKerf, 12 * kInch + kKerf, 10 * kInch, 20 * kInch},
+    };
+    const SheetSize sheet{24 * kInch, 48 * kInch};
+    SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0, 24 * kInch);
+    std::vector<std::string> texts;
+    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}))
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "1. Rip the sheet, fence at 6: strip A 6 x 48",
+                         "2. Rip the rest of the sheet, fence at 10: strip B 10 x 48; the rest "
+                         "is offcut",
+                         "Set the stop block to 12: crosscut strips A and B, 2 times in all",
+                         "3. Crosscut strip A: frees Front 6 x 12",
+                         "4. Crosscut strip B: frees Base 10 x 12",
+                         "Set the stop block to 20: crosscut the rest of strip A and the rest of "
+                         "strip B, 2 times in all",
+                         "5. Crosscut the rest of strip A: frees Side 6 x 20; the rest is offcut",
+                         "6. Crosscut the rest of strip B: frees Back 10 x 20; the rest is offcut",
+                     }));
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {6 * kInch, 12 * kInch})),
+              "Offcuts to keep: 7 3/4 x 48, 6 x 15 3/4, 10 x 15 3/4");
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 8 * kInch})),
+              "Offcuts to keep: 10 x 15 3/4");
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 12 * kInch})), "");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches, cuts.settings),
+              "6 cuts, 128 in of cut, 4 settings");
+    EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0, 24 * kInch), Faults{});
 }

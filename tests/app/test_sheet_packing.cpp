@@ -1,4 +1,5 @@
 #include "buying_example.h"
+#include "u_sheet_cuts.h"
 #include "u_sheet_packing.h"
 #include "u_stock_check.h"
 
@@ -63,4 +64,37 @@ TEST(PackSheets, NeverUsesMoreSheetsThanShelves) {
             EXPECT_LE(group.packing.sheets.size(),
                       PackSheetsOnShelves(Sizes(group), kPlywood).sheets.size());
     }
+}
+
+// Of the layouts on the fewest sheets the one with the fewest settings at the saw is kept:
+// never more settings (and then never more cuts) than the shelf packing's on as many
+// sheets, and never more sheets.
+TEST(PackSheets, NeverMoreSettingsThanShelvesOnAsManySheets) {
+    std::mt19937 random(5);
+    SheetCutting cutting = kPlywood;
+    cutting.ripCapacity = 24 * 64;
+    auto work = [&](const std::vector<std::vector<PlacedPiece>>& sheets) {
+        std::pair<int64_t, int64_t> total{0, 0};
+        for (const std::vector<PlacedPiece>& sheet : sheets) {
+            SheetCuts cuts = SheetCutSequence(cutting.sheet, sheet, cutting);
+            total.first += cuts.settings;
+            total.second += cuts.cuts;
+        }
+        return total;
+    };
+    int fewer = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), cutting);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            SheetPacking best = PackSheets(Sizes(group), cutting);
+            SheetPacking shelves = PackSheetsOnShelves(Sizes(group), cutting);
+            ASSERT_LE(best.sheets.size(), shelves.sheets.size());
+            EXPECT_EQ(LayoutFaults(Sizes(group), best.sheets, cutting), Faults{});
+            if (best.sheets.size() == shelves.sheets.size()) {
+                EXPECT_LE(work(best.sheets), work(shelves.sheets)) << "trial " << trial;
+                fewer += work(best.sheets) < work(shelves.sheets) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(fewer, 0); // the plans are ones where the choice matters
 }

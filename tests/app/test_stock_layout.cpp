@@ -33,6 +33,24 @@ TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
     EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 95 7/8; offcut 0");
 }
 
+// An offcut at least as long as the least one kept is told as one to keep; none is not.
+TEST(StockLayout, AnOffcutLongEnoughIsOneToKeep) {
+    BattenStockPlan plan = Plan({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
+    struct Case {
+        int64_t keepFrom;
+        const char* first;
+    };
+    for (const Case& c :
+         {Case{12 * 64, "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut to keep 79 1/8"},
+          Case{79 * 64 + 8, "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut to keep 79 1/8"},
+          Case{79 * 64 + 9, "Cut 1: 6, Cut 2: 4 1/2, Cut 3: 6; offcut 79 1/8"}}) {
+        std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches, c.keepFrom);
+        EXPECT_EQ(BoardCutText(cuts[0]), c.first);
+        EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 95 7/8; offcut 0");
+    }
+    EXPECT_EQ(BoardCutText(BoardCuts(plan, Units::Inches, 0)[1]), "Cut 1: 95 7/8; offcut 0");
+}
+
 // Boards of 96 and 144 in one plan: each offcut is what its own board leaves.
 TEST(StockLayout, EachBoardHasItsOwnLength) {
     BattenStockPlan plan = Plan({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});

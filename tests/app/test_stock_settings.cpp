@@ -89,7 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{{"48", "96", "wide", true}, "The kerf \"wide\" is not a measurement"},
         RangeCase{{"48", "96", "1/8", true, "1"}, ""},
         RangeCase{{"48", "96", "1/8", true, "1 1/64"},
-                  "The edge trim \"1 1/64\" is outside its range: it must be from 0 to 1 inch"}));
+                  "The edge trim \"1 1/64\" is outside its range: it must be from 0 to 1 inch"},
+        RangeCase{{"48", "96", "1/8", true, "0", "1", "0", "0", "0"}, ""},
+        RangeCase{{"48", "96", "1/8", true, "0", "144", "144", "144", "144"}, ""},
+        RangeCase{{"48", "96", "1/8", true, "0", "63/64"},
+                  "The rip capacity \"63/64\" is outside its range: it must be from 1 to 144 "
+                  "inches"},
+        RangeCase{{"48", "96", "1/8", true, "0", "24", "144 1/64"},
+                  "The least offcut width \"144 1/64\" is outside its range: it must be from 0 "
+                  "to 144 inches"},
+        RangeCase{{"48", "96", "1/8", true, "0", "24", "6", "long"},
+                  "The least offcut length \"long\" is not a measurement"},
+        RangeCase{{"48", "96", "1/8", true, "0", "24", "6", "12", "-1"},
+                  "The least board offcut \"-1\" is outside its range: it must be from 0 to "
+                  "144 inches"}));
 
 // A settings file edited by hand: what cannot be used is replaced by its default, with a
 // note, and never reaches the packing of the sheets.
@@ -194,4 +207,37 @@ TEST_F(SettingsTest, AStoredSettingOutsideItsRangeGivesWayToTheMetricDefault) {
                                 "The stored sheet length \"4000 mm\" is outside its range: it "
                                 "must be from 25.4 to 3657.6 mm; the default, 2440 mm, is used "
                                 "instead."}));
+}
+
+// The rip capacity and the least offcuts kept start at a woodworker's defaults in the units
+// shown, and are never written by reading them: until one is set, it follows the units.
+TEST_F(SettingsTest, CuttingSettingsFollowTheUnitsUntilSet) {
+    StockSettings inches = LoadStockSettings(Units::Inches);
+    EXPECT_EQ(std::vector<std::string>({inches.ripCapacity, inches.keepSheetWidth,
+                                        inches.keepSheetLength, inches.keepBoard}),
+              (std::vector<std::string>{"24", "6", "12", "12"}));
+    StockSettings metric = LoadStockSettings(Units::Millimetres);
+    EXPECT_EQ(std::vector<std::string>({metric.ripCapacity, metric.keepSheetWidth,
+                                        metric.keepSheetLength, metric.keepBoard}),
+              (std::vector<std::string>{"610 mm", "150 mm", "300 mm", "300 mm"}));
+    SheetCutting cutting = CuttingOf(metric, Units::Millimetres);
+    EXPECT_EQ(cutting.ripCapacity, 6100);
+    EXPECT_EQ(cutting.keepSheet.width, 1500);
+    EXPECT_EQ(cutting.keepSheet.length, 3000);
+    EXPECT_EQ(cutting.keepBoard, 3000);
+    EXPECT_EQ(CuttingOf(inches).ripCapacity, 24 * 64);
+
+    // Another setting saved in millimetres leaves them unwritten.
+    metric.kerf = "2.5 mm";
+    SaveStockSettings(metric, Units::Millimetres);
+    for (const char* name : {"RipCapacity", "KeepSheetWidth", "KeepSheetLength", "KeepBoard"})
+        EXPECT_EQ(Stored("Stock", name).type, tal_regstore::ValueType::Absent) << name;
+    EXPECT_EQ(LoadStockSettings(Units::Inches).ripCapacity, "24");
+
+    // One set is kept in either units.
+    metric.ripCapacity = "800 mm";
+    SaveStockSettings(metric, Units::Millimetres);
+    EXPECT_EQ(Stored("Stock", "RipCapacity").text, "800 mm");
+    EXPECT_EQ(LoadStockSettings(Units::Inches).ripCapacity, "800 mm");
+    EXPECT_EQ(Stored("Stock", "KeepBoard").type, tal_regstore::ValueType::Absent);
 }

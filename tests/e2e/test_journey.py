@@ -50,7 +50,7 @@ TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy \(the fewest possible; area
           r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy \(the fewest possible\)"]
 CSV_HEADER = ("List,Count,First size,Second size,First size (in),Second size (in),Material,"
               "Thickness,Thickness (in),Note,Price,Cost,First size (mm),Second size (mm),"
-              "Thickness (mm)")
+              "Thickness (mm),Sheet,Board,Operation")
 TEXT_CAPACITIES = [20, 10, 10, 10, 20, 10, 20, 10]  # in the order of the record
 RECORD_ORDER = ["Bins: Material", "Bins: Thickness", "Bins: Height", "Bins: Depth",
                 "Dividers: Material", "Dividers: Thickness", "Battens: Material",

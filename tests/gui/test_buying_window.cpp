@@ -1,6 +1,7 @@
 #include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
+#include "tal_reg.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_stock_on_sale.h"
@@ -203,7 +204,35 @@ private slots:
                                          "(the lowest possible), yield 36%"));
         QVERIFY(lines.contains("    6 @ 250 x 288 Side"));
         QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy (the fewest possible)"));
-        QVERIFY(ToBuy().contains("; offcut 328"));
+        QVERIFY(ToBuy().contains("; offcut to keep 328"));
+        // The rip capacity and the offcuts kept, never set, follow the units shown.
+        QCOMPARE(Setting("edRipCapacity")->text(), QString("610 mm"));
+        QCOMPARE(Setting("edKeepSheetWidth")->text(), QString("150 mm"));
+        QCOMPARE(Setting("edKeepSheetLength")->text(), QString("300 mm"));
+        QCOMPARE(Setting("edKeepBoard")->text(), QString("300 mm"));
+    }
+
+    // The rip capacity and the least offcuts kept are shown in the units, stored once set
+    // and never before, and the list is worked out with them.
+    void cuttingSettingsAreStoredOnceSet() {
+        OpenBuyingList();
+        QCOMPARE(Setting("edRipCapacity")->text(), QString("24"));
+        QCOMPARE(Setting("edKeepSheetWidth")->text(), QString("6"));
+        QCOMPARE(Setting("edKeepSheetLength")->text(), QString("12"));
+        QCOMPARE(Setting("edKeepBoard")->text(), QString("12"));
+        EnterSetting("edKerf", "3/32");
+        for (const char* name : {"RipCapacity", "KeepSheetWidth", "KeepSheetLength", "KeepBoard"})
+            QCOMPARE(PeekRegS("Stock", name), std::string());
+        EnterSetting("edKeepBoard", "144");
+        QVERIFY(!ToBuy().contains("; offcut to keep"));
+        EnterSetting("edKeepBoard", "1");
+        QCOMPARE(PeekRegS("Stock", "KeepBoard"), std::string("1"));
+        QVERIFY(ToBuy().contains("; offcut to keep "));
+        EnterSetting("edRipCapacity", "30");
+        QCOMPARE(LoadStockSettings().ripCapacity, std::string("30"));
+        QCOMPARE(PeekRegS("Stock", "KeepSheetWidth"), std::string());
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(trapped, QStringList());
     }
 
     void listsWhatToBuyForEachMaterial() {
@@ -311,6 +340,17 @@ private slots:
                                          << "1/8"
                                          << "The kerf \"3/4\" is outside its range: it must be "
                                             "from 0 to 1/2 inch";
+        QTest::newRow("too small a rip capacity")
+            << "edRipCapacity"
+            << "1/2"
+            << "24"
+            << "The rip capacity \"1/2\" is outside its range: it must be from 1 to 144 inches";
+        QTest::newRow("too long a board offcut")
+            << "edKeepBoard"
+            << "145"
+            << "12"
+            << "The least board offcut \"145\" is outside its range: it must be from 0 to 144 "
+               "inches";
         QTest::newRow("longest") << "edSheetLength"
                                  << "144"
                                  << "144"

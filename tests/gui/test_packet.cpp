@@ -193,12 +193,12 @@ void CheckSheets(const ShopPacket& packet, const QString& text, bool onePage) {
             if (onePage)
                 rest = rest.section('\f', 0, 0);
             rest = Flat(rest);
-            SheetCuts cuts = SheetCutSequence(layout.sheetSizes[s], layout.packing.sheets[s],
-                                              cutting.kerf, cutting.edgeTrim);
+            SheetCuts cuts =
+                SheetCutSequence(layout.sheetSizes[s], layout.packing.sheets[s], cutting);
             QStringList lines;
-            for (size_t step = 0; step < cuts.steps.size(); ++step)
-                lines << ToQt(SheetCutStepText(step + 1, cuts.steps[step], layout.pieces, {}));
-            lines << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length));
+            for (const SheetCutLine& line : SheetCutLines(cuts, layout.pieces, {}))
+                lines << ToQt(line.text);
+            lines << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches, cuts.settings));
             qsizetype at = 0;
             for (const QString& line : lines) {
                 at = rest.indexOf(Flat(line), at);
@@ -360,14 +360,20 @@ private slots:
         CheckSheets(packet, text.out, true);
     }
 
-    // On Letter too each sheet of the three rows shares its page with all its steps.
+    // On Letter, shorter than A4, the first sheet of the three rows has more steps and
+    // settings than its page holds under the drawing at its smallest: they go on over the
+    // next page under its title, none lost, and the second sheet shares its page with all
+    // its steps.
     void usLocalesPrintOnLetter() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QString pdf = Folder("letter") + "/packet.pdf";
         ShopPacket packet = ThreeRowPacket();
         WritePacket(packet, PacketFormat::Pdf, pdf);
         QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains("(letter)"));
-        CheckSheets(packet, PdfText(pdf), true);
+        QString text = PdfText(pdf);
+        CheckSheets(packet, text, false);
+        QCOMPARE(text.count(": steps continued"), 1);
+        QVERIFY(text.contains("1/2 Baltic birch ply, sheet 1 of 2: steps continued"));
     }
 
     void aLongNameFitsThePages_data() {
@@ -714,9 +720,10 @@ private slots:
         QStringList rows = ToQt(FileBytes(FromQt(csv))).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(rows.front(), QString("List,Count,First size,Second size,First size (in),Second "
                                        "size (in),Material,Thickness,Thickness (in),Note,Price,"
-                                       "Cost,First size (mm),Second size (mm),Thickness (mm)"));
+                                       "Cost,First size (mm),Second size (mm),Thickness (mm),"
+                                       "Sheet,Board,Operation"));
         QVERIFY(rows.contains(QRegularExpression("^Sides,\\d+,[\\d.]+,[\\d.]+,[\\d.]+,[\\d.]+,"
-                                                 "Birch ply,12 mm,0.472441,.*,12$")));
+                                                 "Birch ply,12 mm,0.472441,.*,12,,,$")));
         for (const QString& row : rows.mid(1, rows.size() - 2)) {
             QStringList cells = CsvCells(row);
             // Each size as the packet writes it is its own millimetre column, and the inch

@@ -5,6 +5,7 @@
 #include "gui_test_support.h"
 #include "tal_sys_qt.h"
 #include "u_sheet_drawing.h"
+#include "u_stock_drawing.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -130,11 +131,12 @@ private slots:
         QVERIFY(sheet.Labels().key.isEmpty());
         QCOMPARE(sheet.Title(false), QString("1/2 Pine, sheet 1 of 1: 48 x 96"));
         QCOMPARE(sheet.Lines(),
-                 (QStringList{"1. Rip the sheet at 23 1/4: strip A 23 1/4 x 96; the rest is "
-                              "offcut",
-                              "2. Crosscut strip A at 12: frees Side 12 x 23 1/4; the rest is "
-                              "offcut",
-                              "2 cuts, 119 1/4 of cut"}));
+                 (QStringList{"1. Rip the sheet, fence at 23 1/4: strip A 23 1/4 x 96; the rest "
+                              "is offcut",
+                              "2. Crosscut strip A, stop block at 12: frees Side 12 x 23 1/4; "
+                              "the rest is offcut",
+                              "Offcuts to keep: 24 5/8 x 96, 23 1/4 x 83 7/8",
+                              "2 cuts, 119 1/4 in of cut, 2 settings"}));
     }
 
     // A sheet measured in millimetres, in steps of 0.1 mm, with its edges trimmed: its
@@ -149,15 +151,43 @@ private slots:
         QCOMPARE(sheet.Title(false),
                  QString("1/2 Pine, sheet 1 of 1: 1220 x 2440, edges trimmed 10"));
         QCOMPARE(sheet.Labels().pieces[0].lines, (QStringList{"Side", "250 x 288"}));
-        QCOMPARE(sheet.Lines().first(), QString("1. Rip the sheet at 1210: trims a factory edge"));
+        QCOMPARE(sheet.Lines().first(),
+                 QString("1. Rip the sheet, fence at 1210: trims a factory edge"));
         QVERIFY2(sheet.Lines().join('\n').contains("frees Side 250 x 288"),
                  qPrintable(sheet.Lines().join('\n')));
-        QVERIFY2(sheet.Lines().last().endsWith(" of cut") && !sheet.Lines().last().contains('/'),
+        QVERIFY2(sheet.Lines().last().contains(" mm of cut, ") &&
+                     !sheet.Lines().last().contains('/'),
                  qPrintable(sheet.Lines().last()));
     }
 
     // Pieces too small for their names at a readable size carry numbers, one for each
     // kind of piece, which the key under the sheet and the steps give.
+    // A batten piece too short for its length carries the number of its cut, which the
+    // line under the board gives ("Cut 2: 1 7/8").
+    void numbersBoardPiecesTooShortToLabel() {
+        BattenStockPlan plan;
+        plan.pieces = {{0, 90 * kInch, false}, {0, 2 * kInch, false}};
+        plan.offers = {{96 * kInch, std::nullopt}};
+        plan.boards = {{0, 1}};
+        plan.boardOffers = {0};
+        const qreal width = 640; // text 10 high, the numbers' column 25 wide
+        QImage image(qCeil(width), qCeil(BattenBoardHeight(width)), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawBattenBoard(painter, QRectF(0, 0, width, image.height()), plan, 0);
+        }
+        // The second piece, 1 7/8 long, between the first piece's kerf and the offcut.
+        const qreal perStep = (width - 25) / (96 * kInch);
+        const int left = qCeil(25 + 90 * kInch * perStep) + 2;
+        const int right = qFloor(25 + (92 * kInch - 8) * perStep) - 2;
+        int inked = 0;
+        for (int y = 4; y < 20; ++y)
+            for (int x = left; x < right; ++x)
+                inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(inked > 5, qPrintable(QString::number(inked)));
+    }
+
     void numbersPiecesTooSmallToName() {
         const int64_t front = 11 * kInch + 48;
         MaterialSheets material = OneSheet({48 * kInch, 96 * kInch},
@@ -179,8 +209,8 @@ private slots:
         for (const PieceLabel& label : labels)
             QVERIFY(label.pixels > 0);
         QCOMPARE(sheet.Labels().key, (QStringList{"1: Front 3 x 11 3/4", "2: Back 3 x 11 3/4"}));
-        QVERIFY2(sheet.Lines().join('\n').contains("frees 2 Fronts 3 x 11 3/4 (#1) and Back 3 x "
-                                                   "11 3/4 (#2)"),
+        QVERIFY2(sheet.Lines().join('\n').contains("frees Front 3 x 11 3/4 (#1) and Back 3 x 11 "
+                                                   "3/4 (#2)"),
                  qPrintable(sheet.Lines().join('\n')));
     }
 };
