@@ -1,6 +1,7 @@
 #include "u_stock_settings.h"
 
 #include "tal_except.h"
+#include "tal_numtext.h"
 #include "tal_reg.h"
 #include "u_allowances.h"
 #include "u_length_text.h"
@@ -81,21 +82,36 @@ StockSettings DefaultStockSettings(Units units) {
             MeasurementText(AllowancesOf(units).kerf, units), true, "0"};
 }
 
-StockSettings LoadStockSettings(Units units) {
-    StockSettings defaults = DefaultStockSettings(units);
-    return {GetRegS(STOCK_SECTION, "SheetWidth", defaults.sheetWidth),
-            GetRegS(STOCK_SECTION, "SheetLength", defaults.sheetLength),
-            GetRegS(STOCK_SECTION, "Kerf", defaults.kerf),
-            GetRegB(STOCK_SECTION, "Rotate", defaults.mayRotate),
-            GetRegS(STOCK_SECTION, "EdgeTrim", defaults.edgeTrim)};
+namespace {
+
+std::string StoredOr(const char* name, const std::string& fallback) {
+    std::string stored = PeekRegS(STOCK_SECTION, name);
+    return TrimBlanks(stored).empty() ? fallback : stored;
 }
 
-void SaveStockSettings(const StockSettings& settings) {
-    SetRegS(STOCK_SECTION, "SheetWidth", settings.sheetWidth);
-    SetRegS(STOCK_SECTION, "SheetLength", settings.sheetLength);
-    SetRegS(STOCK_SECTION, "Kerf", settings.kerf);
-    SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
-    SetRegS(STOCK_SECTION, "EdgeTrim", settings.edgeTrim);
+void StoreChanged(const char* name, const std::string& value, const std::string& loaded) {
+    if (value != loaded)
+        SetRegS(STOCK_SECTION, name, value);
+}
+
+} // namespace
+
+StockSettings LoadStockSettings(Units units) {
+    StockSettings defaults = DefaultStockSettings(units);
+    return {StoredOr("SheetWidth", defaults.sheetWidth),
+            StoredOr("SheetLength", defaults.sheetLength), StoredOr("Kerf", defaults.kerf),
+            PeekRegB(STOCK_SECTION, "Rotate").value_or(defaults.mayRotate),
+            StoredOr("EdgeTrim", defaults.edgeTrim)};
+}
+
+void SaveStockSettings(const StockSettings& settings, Units units) {
+    StockSettings loaded = LoadStockSettings(units);
+    StoreChanged("SheetWidth", settings.sheetWidth, loaded.sheetWidth);
+    StoreChanged("SheetLength", settings.sheetLength, loaded.sheetLength);
+    StoreChanged("Kerf", settings.kerf, loaded.kerf);
+    if (settings.mayRotate != loaded.mayRotate)
+        SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
+    StoreChanged("EdgeTrim", settings.edgeTrim, loaded.edgeTrim);
 }
 
 std::string StoredSettingText(const std::string& typed, Units units) {

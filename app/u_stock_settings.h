@@ -25,10 +25,12 @@ inline constexpr const char* STOCK_SECTION = "Stock";
 // sheets of 1220 x 2440 mm and a kerf of 3 mm in millimetres; no edge trim.
 StockSettings DefaultStockSettings(Units units);
 
-// The stored settings, each one that is missing at its default in `units` (written back
-// where GetRegS writes back a default).
+// The stored settings, each one that is missing at its default in `units`. Nothing is
+// written: a setting the user never set follows the units shown.
 StockSettings LoadStockSettings(Units units = Units::Inches);
-void SaveStockSettings(const StockSettings& settings);
+// Stores each setting that differs from what LoadStockSettings gives in `units`, so that a
+// setting left at its default stays unset.
+void SaveStockSettings(const StockSettings& settings, Units units = Units::Inches);
 
 // The text to store for a setting typed in `units`: in inches as typed, in millimetres with
 // its mark ("2440" is stored as "2440 mm"), unless it cannot be read.

@@ -43,11 +43,11 @@ DETAILS = [("Bins: Height", "5", "5"),
                  ("Battens: Thickness", "3/4", "3/4")]
 # What the Buying List says of each material: 1,562 1/2 square inches of birch ply and
 # 304 of hardboard, each on one sheet of 4,608; 9 batten pieces 5 1/8 wide.
-TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy, the fewest possible, "
           r"yield \d+%",
-          r"1/8 Hardboard: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+          r"1/8 Hardboard: 1 sheet of 48 x 96 to buy, the fewest possible, "
           r"yield \d+%",
-          r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy \(the fewest possible\)"]
+          r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy, the fewest possible"]
 CSV_HEADER = ("List,Count,First size,Second size,First size (in),Second size (in),Material,"
               "Thickness,Thickness (in),Note,Price,Cost,First size (mm),Second size (mm),"
               "Thickness (mm)")

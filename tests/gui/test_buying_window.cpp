@@ -1,6 +1,7 @@
 #include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
+#include "tal_reg.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_stock_on_sale.h"
@@ -55,6 +56,11 @@ BinRows NinetyNineWideBins() {
 
 BuyingSource MetricPlan() {
     return {MetricBuyingSpec(), MetricRows()};
+}
+
+// The on-sale text stored for `material`, "" for every material.
+std::string StoredSheetsText(const std::string& material) {
+    return PeekRegS("Stock", material.empty() ? "Sheets" : "Sheets:" + material);
 }
 
 void StoreSpecs(COM_BINREC& record) {
@@ -145,11 +151,11 @@ private slots:
         Dialogs().clear();
         trapped.clear();
         SaveUnits(Units::Inches);
-        SaveStockSettings({});
-        for (const char* material : {"", "1/2 Pine", "1/4 Hardboard"})
-            SaveSheetsText(material, "");
-        for (const char* material : {"", "3/4 Poplar"})
-            SaveBoardsText(material, "");
+        for (const char* setting : {"SheetWidth", "SheetLength", "Kerf", "EdgeTrim"})
+            SetRegS("Stock", setting, "");
+        for (const char* material :
+             {"Sheets", "Sheets:1/2 Pine", "Sheets:1/4 Hardboard", "Boards", "Boards:3/4 Poplar"})
+            SetRegS("Stock", material, "");
         fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
 
@@ -163,7 +169,8 @@ private slots:
     // size again at once.
     void showsEverySizeInTheUnitsShown() {
         SaveUnits(Units::Millimetres);
-        SaveSheetsText("", "48 x 96 @ 40");
+        SaveStockSettings({"48", "96", "1/8", true}, Units::Millimetres);
+        SaveSheetsText({}, "48 x 96 @ 40");
         auto* buying = new TfmBuying(fixture.window, MetricPlan);
         buying->show();
         QVERIFY(QTest::qWaitForWindowExposed(buying));
@@ -171,8 +178,8 @@ private slots:
         WaitForList();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("1219.2 mm"));
         QCOMPARE(Setting("edKerf")->text(), QString("3.2 mm"));
-        QCOMPARE(OnSaleShown(0), QString("1219.2 x 2438.4 @ 40.00"));
-        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("1220 x 2440 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("1219.2 x 2438.4 @ $40.00"));
+        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("1220 x 2440 @ $45.00"));
 
         EnterSetting("edSheetWidth", "1220");
         QCOMPARE(LoadStockSettings().sheetWidth, std::string("1220 mm"));
@@ -183,39 +190,39 @@ private slots:
         QCOMPARE(Setting("edKerf")->text(), QString("3.2 mm"));
         EnterOnSale(0, "2440 x 1220 @ 45");
         QCOMPARE(StoredSheetsText(""), std::string("2440 mm x 1220 mm @ 45.00"));
-        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ $45.00"));
 
         TUnitsNotifier::Instance().Change(Units::Inches);
         Settle();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("48 1/32"));
         QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
-        QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ 45.00"));
-        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ 16.00"));
+        QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ $45.00"));
+        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ $16.00"));
         TUnitsNotifier::Instance().Change(Units::Millimetres);
         Settle();
         WaitForList();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("1220 mm"));
-        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ $45.00"));
         QCOMPARE(trapped, QStringList());
 
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("12 mm Plywood: 1 sheet of 2440 x 1220 to buy, $45.00 "
-                                         "(the lowest possible), yield 36%"));
+        QCOMPARE(lines.value(0), QString("12 mm Plywood: 1 sheet of 2440 x 1220 to buy, $45.00, "
+                                         "the lowest possible, yield 36%"));
         QVERIFY(lines.contains("    6 @ 250 x 288 Side"));
-        QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy (the fewest possible)"));
+        QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible"));
         QVERIFY(ToBuy().contains("; offcut 328"));
     }
 
     void listsWhatToBuyForEachMaterial() {
         OpenBuyingList();
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest "
-                                         "possible; area bound 1), yield 47%"));
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest "
+                                         "possible, yield 47%"));
         QVERIFY(lines.contains("    16 @ 6 x 7 1/2 Side"));
         QVERIFY(lines.contains("    8 @ 7 x 11 Base"));
         QVERIFY(lines.contains("    8 @ 5 3/8 x 11 1/2 Divider"));
         // Eight bin battens of 12 and two wall battens of 48, each with the kerf.
-        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy (the fewest possible)"));
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, the fewest possible"));
         auto* diagram = FindControl<QScrollArea>(Buying(), "scDiagram");
         QCOMPARE(diagram->accessibleName(), QString("Diagram of the sheets and boards"));
         QCOMPARE(diagram->widget()->accessibleDescription(), ToBuy());
@@ -236,13 +243,13 @@ private slots:
         EnterOnSale(1, "48x96 @ 52.5");
         EnterOnSale(4, "96 @ 8.2");
         QCOMPARE(StoredSheetsText("1/2 Pine"), std::string("48 x 96 @ 52.50"));
-        QCOMPARE(OnSaleShown(4), QString("96 @ 8.20"));
+        QCOMPARE(OnSaleShown(4), QString("96 @ $8.20"));
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, $52.50 (the lowest "
-                                         "possible), yield 47%"));
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, $52.50, the lowest "
+                                         "possible, yield 47%"));
         QCOMPARE(lines.value(1), QString("    1 sheet of 48 x 96 @ $52.50: $52.50"));
-        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, $24.60 (the lowest "
-                               "possible)"));
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, $24.60, the lowest "
+                               "possible"));
         QVERIFY(lines.contains("    3 boards of 6 1/8 x 96 @ $8.20: $24.60"));
         // The hardboard has no price yet.
         QCOMPARE(lines.last(), QString("Total cost: $77.10 (stock without a price not counted)"));
@@ -258,12 +265,12 @@ private slots:
         EnterOnSale(0, "48 x ninety-six");
         QCOMPARE(Dialogs().messages, QStringList{"The entry \"48 x ninety-six\" cannot be read: "
                                                  "\"ninety-six\" is not a tape measurement"});
-        QCOMPARE(OnSaleShown(0), QString("48 x 96 @ 40.00"));
+        QCOMPARE(OnSaleShown(0), QString("48 x 96 @ $40.00"));
         QCOMPARE(StoredSheetsText(""), std::string("48 x 96 @ 40.00"));
         // A blank text lets the material follow the sheet size settings again.
         EnterOnSale(0, "");
         QCOMPARE(StoredSheetsText(""), std::string());
-        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible"));
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest possible"));
     }
 
     // A smaller sheet takes more of them, and the setting is kept.
@@ -271,7 +278,8 @@ private slots:
         OpenBuyingList();
         EnterSetting("edSheetWidth", "12");
         EnterSetting("edSheetLength", "24");
-        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy (at least 8 needed"));
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy, the fewest found (no "
+                                   "plan can use fewer than 8 sheets)"));
         QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
         FindControl<QCheckBox>(Buying(), "cbRotate")->click();
         Settle();

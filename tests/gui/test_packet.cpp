@@ -306,8 +306,8 @@ private slots:
                  qPrintable(secondPage.left(400)));
         // The three wall battens of 52 are bought with the bin battens, each piece labelled
         // with its own length and each board's cuts listed in order.
-        QVERIFY(text.out.contains("3/4 Poplar: 4 boards of 7 1/8 x 96 to buy (the fewest "
-                                  "possible)"));
+        QVERIFY(text.out.contains("3/4 Poplar: 4 boards of 7 1/8 x 96 to buy, the fewest "
+                                  "possible"));
         QVERIFY(text.out.contains("Cut 1: 52 (wall), Cut 2: 16, Cut 3: 16, Cut 4: 10 1/2; "
                                   "offcut 1\n"));
         for (const char* withKerf : {"52 1/8", "16 1/8", "10 5/8"})
