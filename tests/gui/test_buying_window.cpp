@@ -2,8 +2,10 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "tal_reg.h"
+#include "tal_sys_qt.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
+#include "u_money_qt.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 #include "u_units_menu.h"
@@ -17,6 +19,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -119,7 +122,11 @@ class BuyingWindowTest : public QObject {
         QVERIFY(editor != nullptr && editor != table);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
+        // A sign such as the euro's is not on the keys the test can press: it is typed in.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->insert(text);
+        else
+            QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         Settle();
         WaitForList();
@@ -211,6 +218,65 @@ private slots:
         QVERIFY(lines.contains("    6 @ 250 x 288 Side"));
         QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible"));
         QVERIFY(ToBuy().contains("; offcut 328"));
+    }
+
+    // Qt's locale data gives the money formats that the core's table of prices is written
+    // for, and the core writes money as Qt does. Qt carries its own locale data, so these
+    // locales need not be installed.
+    void localesWriteMoneyAsTheCoreReadsIt() {
+        const std::pair<QLocale, MoneyFormat> cases[] = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"$", true, "", ".", ","}},
+            {QLocale(QLocale::German, QLocale::Germany), {"\u20ac", false, "\u00a0", ",", "."}},
+            {QLocale(QLocale::French, QLocale::France), {"\u20ac", false, "\u00a0", ",", "\u202f"}},
+        };
+        for (const auto& [locale, expected] : cases) {
+            MoneyFormat format = LocaleMoneyFormat(locale);
+            QCOMPARE(format.sign, expected.sign);
+            QCOMPARE(format.signFirst, expected.signFirst);
+            QCOMPARE(format.gap, expected.gap);
+            QCOMPARE(format.point, expected.point);
+            QCOMPARE(format.group, expected.group);
+            for (int64_t cents : {7, 1290, 123450})
+                QCOMPARE(ToQt(FormattedMoney(cents, format)),
+                         locale.toCurrencyString(static_cast<double>(cents) / 100));
+        }
+    }
+
+    // In German, prices are typed and shown as Germans write them; another currency's sign
+    // is refused by name; switching units back and forth changes no price and no answer.
+    void pricesAreTypedAsTheLocaleWritesThemAndSurviveTheUnits() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        OpenBuyingList();
+        QVERIFY(FindControl<QLabel>(Buying(), "lbOnSale")
+                    ->text()
+                    .contains("48 x 96 @ 16,00\u00a0\u20ac"));
+        EnterOnSale(1, "48 x 96 @ 12,90 \u20ac");
+        QCOMPARE(StoredSheetsText("1/2 Pine"), std::string("48 x 96 @ 12.90"));
+        QCOMPARE(OnSaleShown(1), QString("48 x 96 @ 12,90\u00a0\u20ac"));
+        EnterOnSale(4, "96 @ \u20ac 8,20");
+        EnterOnSale(2, "48 x 96 @ $58.00");
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"The entry \"48 x 96 @ $58.00\" cannot be read: \"$58.00\" is a "
+                             "price in $; prices here are in \u20ac"});
+        QString summary = FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText();
+        // The memo gives its no-break spaces back as blanks.
+        QVERIFY2(summary.contains("12,90 \u20ac") && summary.contains("Total cost: 37,50 \u20ac"),
+                 qPrintable(summary));
+        TUnitsNotifier::Instance().Change(Units::Millimetres);
+        Settle();
+        WaitForList();
+        QCOMPARE(OnSaleShown(1), QString("1219.2 x 2438.4 @ 12,90\u00a0\u20ac"));
+        QVERIFY(FindControl<QPlainTextEdit>(Buying(), "meSummary")
+                    ->toPlainText()
+                    .contains("Total cost: 37,50 \u20ac"));
+        TUnitsNotifier::Instance().Change(Units::Inches);
+        Settle();
+        WaitForList();
+        QCOMPARE(OnSaleShown(1), QString("48 x 96 @ 12,90\u00a0\u20ac"));
+        QCOMPARE(FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText(), summary);
+        QCOMPARE(trapped, QStringList());
     }
 
     void listsWhatToBuyForEachMaterial() {

@@ -6,6 +6,7 @@
 #include "isolated_env.h"
 #include "tal_except.h"
 #include "tal_files.h"
+#include "tal_folders.h"
 #include "tal_reg.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
@@ -15,6 +16,7 @@
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
 #include <QAction>
@@ -535,6 +537,49 @@ private slots:
         QVERIFY(stored.csv != inchCsv);
         QCOMPARE(exportCsv({"--units", "in"}).csv, inchCsv);
         QCOMPARE(ProgramUnits(), std::string("mm"));
+    }
+
+    // The same priced plan exported in inches and in millimetres buys the same stock at the
+    // same cost, and no export writes a setting.
+    void theSamePlanBuysTheSameStockInEitherUnitsAndTheExportWritesNoSettings() {
+        QString folder = Folder("either");
+        QString project = folder + "/Garage.dat";
+        WriteThreeRowProject(project);
+        std::string testName = AppName();
+        SetAppName("Trayloft");
+        SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches),
+                       "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+        SaveSheetsText({}, "1219.2 x 2438.4 @ 12,50", Units::Millimetres);
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90");
+        SetAppName(testName);
+        const std::string settingsFile = ConfigFolder() + "/Tallowmere/Trayloft.reg";
+        const std::string settings = FileBytes(settingsFile);
+        QVERIFY(!settings.empty());
+
+        // The count, the price and the cost of each row of stock to buy, and the total.
+        auto bought = [&](const QString& units) {
+            QString csv = folder + "/" + units + ".csv";
+            Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "--units", units, project, csv});
+            std::vector<std::tuple<std::string, std::string, std::string, std::string>> rows;
+            for (const QString& line : ToQt(FileBytes(FromQt(csv))).split("\r\n")) {
+                QStringList fields = line.split(',');
+                if (line.startsWith("Sheet Stock") || line.startsWith("Batten Stock") ||
+                    line.startsWith("Total Cost"))
+                    rows.emplace_back(FromQt(fields[0]), FromQt(fields[1]),
+                                      FromQt(fields[fields.size() - 5]),
+                                      FromQt(fields[fields.size() - 4]));
+            }
+            return run.exitCode == 0 ? rows : decltype(rows){};
+        };
+        auto inches = bought("in");
+        QVERIFY(inches.size() >= 4); // sheets of two materials, boards, the total
+        QCOMPARE(std::get<3>(inches.back()).empty(), false);
+        QCOMPARE(bought("mm"), inches);
+        QString pdf = folder + "/out.pdf";
+        QCOMPARE(
+            RunProgram(TRAYLOFT_EXE, {"--export", "pdf", "--units", "mm", project, pdf}).exitCode,
+            0);
+        QCOMPARE(FileBytes(settingsFile), settings);
     }
 
     // A project planned in millimetres, exported in millimetres: every size of the CSV and
