@@ -162,11 +162,11 @@ def first_run(desktop, trayloft, data_folder):
 
 
 def read_buying_list(program, cut_list, to_buy_lines=TO_BUY, picture="buying-list"):
-    """Opens the Buying List from the Cut List, checks that it says of each material what a
-    pattern of `to_buy_lines` says, and closes it; returns its lines of sheets to buy."""
+    """Opens the Buying List from the Cut List, checks that its summary says of each material
+    what a pattern of `to_buy_lines` says, and closes it; returns its lines of sheets to buy."""
     program.menu(cut_list, "File", "Buying List...")
     buying = program.window(BUYING)
-    to_buy = program.control(buying, "text", "To buy")
+    to_buy = program.control(buying, "text", "What to buy")
     lines = wait_for("the materials to buy", lambda: program.text(to_buy).split("\n")
                      if "Pine" in program.text(to_buy) else None)
     for pattern in to_buy_lines:
