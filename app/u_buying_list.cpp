@@ -187,41 +187,28 @@ void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const Wall
 
 } // namespace
 
-std::string StockMaterialName(const std::string& thickness, const std::string& material) {
-    return std::string(TrimBlanks(thickness)) + " " + std::string(TrimBlanks(material));
-}
-
 BuyingMaterials MaterialsToBuy(const SpecTexts& spec) {
     BuyingMaterials materials;
-    materials.sheets.push_back(StockMaterialName(spec.binThk, spec.binMat));
-    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
-        materials.sheets.push_back(StockMaterialName(spec.divThk, spec.divMat));
+    materials.sheets.push_back(StockMaterialOf(spec.binThk, spec.binMat, spec.units));
+    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty()) {
+        StockMaterial dividers = StockMaterialOf(spec.divThk, spec.divMat, spec.units);
+        if (dividers.stored != materials.sheets.front().stored)
+            materials.sheets.push_back(dividers);
+    }
     if (!TrimBlanks(spec.batMat).empty())
-        materials.boards.push_back(StockMaterialName(spec.batThk, spec.batMat));
+        materials.boards.push_back(StockMaterialOf(spec.batThk, spec.batMat, spec.units));
     return materials;
 }
 
 std::string SheetsProofText(const SheetPacking& packing) {
-    std::string proof = packing.fewest()
-                            ? "the fewest possible"
-                            : "at least " + std::to_string(packing.fewestPossible) + " needed";
-    return proof + "; area bound " + std::to_string(packing.areaBound);
+    return packing.fewest() ? "the fewest possible"
+                            : "the fewest found (no plan can use fewer than " +
+                                  Count(packing.fewestPossible, "sheet") + ")";
 }
 
 std::string YieldText(double yield) {
     return std::to_string(std::lround(yield * 100)) + "%";
 }
-
-namespace {
-
-// ", $41.50 (the lowest possible)" after a priced plan's stock, " (the fewest possible)"
-// after an unpriced one's.
-std::string ProofAfterStock(const MaterialCost& cost, const MoneyText& money) {
-    return cost.priced ? ", " + CostProofText(cost, money)
-                       : " (" + CostProofText(cost, money) + ")";
-}
-
-} // namespace
 
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money) {
     const SheetPacking& packing = material.packing;
@@ -229,11 +216,11 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
         const SheetSize& sheet = material.offers.front().size;
         return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
                LengthText(sheet.width, material.units) + " x " +
-               LengthText(sheet.length, material.units) + " to buy (" + SheetsProofText(packing) +
-               "), yield " + YieldText(material.yield);
+               LengthText(sheet.length, material.units) + " to buy, " + SheetsProofText(packing) +
+               ", yield " + YieldText(material.yield);
     }
-    return material.material + ": " + StockSizesText(material.cost) + " to buy" +
-           ProofAfterStock(material.cost, money) + ", yield " + YieldText(material.yield);
+    return material.material + ": " + StockSizesText(material.cost) + " to buy, " +
+           CostProofText(material.cost, money) + ", yield " + YieldText(material.yield);
 }
 
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
@@ -243,10 +230,10 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
                list.battenBoardWidth + " x " + LengthText(offers.front().length64ths, list.units) +
-               " to buy (" + (note.empty() ? "the fewest possible" : note) + ")";
+               " to buy, " + (note.empty() ? "the fewest possible" : note);
     }
-    return list.battenMaterial + ": " + StockSizesText(cost) + " to buy" +
-           ProofAfterStock(cost, money);
+    return list.battenMaterial + ": " + StockSizesText(cost) + " to buy, " +
+           CostProofText(cost, money);
 }
 
 TotalCost ListCost(const BuyingList& list) {
@@ -266,19 +253,23 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
     BuyingList list;
     list.cutting = cutting;
     list.units = spec.units;
-    AddBinPieces(GroupOf(list.sheetGoods, materials.sheets.front(), spec.units), spec, tally);
-    if (materials.sheets.size() > 1)
-        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back(), spec.units), spec, tally);
-    for (MaterialSheets& group : list.sheetGoods) {
-        group.offers = OffersOf(onSale.sheetsOf, group.material, {{cutting.sheet, std::nullopt}});
+    const StockMaterial& bins = materials.sheets.front();
+    AddBinPieces(GroupOf(list.sheetGoods, bins.shown, spec.units), spec, tally);
+    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
+        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back().shown, spec.units), spec,
+                    tally);
+    for (size_t m = 0; m < list.sheetGoods.size(); ++m) {
+        MaterialSheets& group = list.sheetGoods[m];
+        group.offers = OffersOf(onSale.sheetsOf, materials.sheets.at(m).stored,
+                                {{cutting.sheet, std::nullopt}});
         Pack(group, cutting);
     }
     if (!materials.boards.empty()) {
-        list.battenMaterial = materials.boards.front();
+        list.battenMaterial = materials.boards.front().shown;
         list.battenBoardWidth =
             LengthText(ReadLength(spec.binHigh, spec.units) + allowances.kerf, spec.units);
         BuyBattens(list, tally, WallBattensOf(rows),
-                   OffersOf(onSale.boardsOf, list.battenMaterial,
+                   OffersOf(onSale.boardsOf, materials.boards.front().stored,
                             {{allowances.board.InSteps(spec.units), std::nullopt}}));
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }

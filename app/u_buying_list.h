@@ -20,7 +20,7 @@ struct SheetPiece {
 };
 
 struct MaterialSheets {
-    std::string material;           // the thickness and the material, "1/2 Pine"
+    std::string material;           // as the lists name it: "1/2 Pine", "12.7 mm Pine"
     std::vector<SheetOffer> offers; // the sheets on sale
     std::vector<SheetPiece> pieces;
     SheetPacking packing;
@@ -48,33 +48,30 @@ struct BuyingList {
     std::vector<std::string> tooLongBattens;
 };
 
-// The name a material to buy goes by: the thickness and the material, "1/2 Pine".
-std::string StockMaterialName(const std::string& thickness, const std::string& material);
-
 // The materials a plan buys: its sheet goods (the bin material, then the divider material
-// when it has one) and its boards (the batten material, when it has one).
+// when it is another) and its boards (the batten material, when it has one).
 struct BuyingMaterials {
-    std::vector<std::string> sheets;
-    std::vector<std::string> boards;
+    std::vector<StockMaterial> sheets;
+    std::vector<StockMaterial> boards;
 };
 BuyingMaterials MaterialsToBuy(const SpecTexts& spec);
 
-// Whether no fewer sheets will do, and the area bound: "the fewest possible; area bound 3",
-// or "at least 2 needed; area bound 2" where fewer sheets are not ruled out.
+// Whether no fewer sheets will do: "the fewest possible", or "the fewest found (no plan can
+// use fewer than 2 sheets)" where fewer sheets are not ruled out.
 std::string SheetsProofText(const SheetPacking& packing);
 
 // The yield as a whole percentage: "71%".
 std::string YieldText(double yield);
 
 // The sheets to buy of one material, whether no fewer (or none cheaper) will do, and the
-// yield: with one size on sale and no price "1/2 Pine: 3 sheets of 48 x 96 to buy (the
-// fewest possible; area bound 3), yield 71%"; else "1/2 Pine: 2 sheets of 48 x 96 and 1
-// sheet of 24 x 48 to buy, $41.50 (the lowest possible), yield 81%".
+// yield: with one size on sale and no price "1/2 Pine: 3 sheets of 48 x 96 to buy, the
+// fewest possible, yield 71%"; else "1/2 Pine: 2 sheets of 48 x 96 and 1 sheet of 24 x 48
+// to buy, $41.50, the lowest possible, yield 81%".
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money);
 
-// The batten boards to buy, as the sheets: "3/4 Pine: 3 boards of 6 1/8 x 96 to buy (the
-// fewest possible)", "3/4 Pine: 2 boards of 6 1/8 x 96 and 1 board of 6 1/8 x 120 to buy,
-// $27.30 (the lowest possible)".
+// The batten boards to buy, as the sheets: "3/4 Pine: 3 boards of 6 1/8 x 96 to buy, the
+// fewest possible", "3/4 Pine: 2 boards of 6 1/8 x 96 and 1 board of 6 1/8 x 120 to buy,
+// $27.30, the lowest possible".
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
 
 // The cost of all the stock of the list.
@@ -84,7 +81,8 @@ TotalCost ListCost(const BuyingList& list);
 // Cut List shows), in `spec.units`, with sheets cut as `cutting` says and bought as `onSale`
 // offers them (both in steps of those units): a material that `onSale` does not name is
 // sold as one sheet of `cutting.sheet` and one board of the units' length (96 inches,
-// 2440 mm), without a price. Pieces of a size of zero or less are left out (the cut list
-// warns of them). Texts that are not measurements raise the errors of ReadLength.
+// 2440 mm), without a price. `onSale` names materials by their stored names. Pieces of a size of
+// zero or less are left out (the cut list warns of them). Texts that are not measurements raise the
+// errors of ReadLength.
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale = {});

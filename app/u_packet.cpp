@@ -70,7 +70,8 @@ std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& 
 void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& buying) {
     packet.sheetCutting = buying.cutting;
     for (const MaterialSheets& layout : buying.sheetGoods) {
-        bool ofBins = layout.material == StockMaterialName(spec.binThk, spec.binMat);
+        bool ofBins =
+            layout.material == StockMaterialOf(spec.binThk, spec.binMat, spec.units).shown;
         const SheetPacking& packing = layout.packing;
         std::string note = "yield " + YieldText(layout.yield) + "; " +
                            PlainProofNote(layout.cost, SheetsProofText(packing));

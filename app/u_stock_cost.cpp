@@ -30,11 +30,13 @@ std::string StockSizesText(const MaterialCost& cost) {
 std::string CostProofText(const MaterialCost& cost, const MoneyText& money) {
     if (cost.priced)
         return cost.proven()
-                   ? money(cost.cost) + " (the lowest possible)"
-                   : money(cost.cost) + "; no plan below " + money(cost.costBound) + " ruled out";
-    return cost.proven() ? "the fewest possible"
-                         : Count(cost.cost, cost.unit) + "; " + std::to_string(cost.costBound) +
-                               " not ruled out";
+                   ? money(cost.cost) + ", the lowest possible"
+                   : money(cost.cost) + ", the cheapest found (no plan can cost less than " +
+                         money(cost.costBound) + ")";
+    return cost.proven()
+               ? Count(cost.cost, cost.unit) + ", the fewest possible"
+               : Count(cost.cost, cost.unit) + ", the fewest found (no plan can use fewer than " +
+                     Count(cost.costBound, cost.unit) + ")";
 }
 
 TotalCost AddCosts(const std::vector<const MaterialCost*>& materials) {

@@ -41,9 +41,10 @@ std::string StockToBuyText(const StockToBuy& stock, const std::string& unit,
 // "2 sheets of 48 x 96 and 1 sheet of 24 x 48".
 std::string StockSizesText(const MaterialCost& cost);
 
-// Whether nothing cheaper will do: "$86.40 (the lowest possible)" or
-// "$86.40; no plan below $78.00 ruled out"; without prices "the fewest possible" or
-// "3 sheets; 2 not ruled out".
+// Whether nothing cheaper will do: "$86.40, the lowest possible" or "$86.40, the cheapest
+// found (no plan can cost less than $78.00)", the second amount being the least that any plan
+// could cost; without prices "3 sheets, the fewest possible" or "3 sheets, the fewest found
+// (no plan can use fewer than 2 sheets)".
 std::string CostProofText(const MaterialCost& cost, const MoneyText& money);
 
 // The cost of every line with a price, and whether every line has one.

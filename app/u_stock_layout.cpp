@@ -42,9 +42,14 @@ std::string BoardCutText(const BoardCut& board) {
            LengthText(board.offcut, board.units);
 }
 
+std::string BoardLineText(const BoardCut& board) {
+    return LengthText(board.board64ths, board.units) + " board: " + BoardCutText(board);
+}
+
 std::string FewestBoardsNote(const BattenStockPlan& plan) {
     if (plan.fewestBoards || plan.priced)
         return "";
     long long boards = static_cast<long long>(plan.boards.size());
-    return WholeText(boards) + " boards; " + WholeText(boards - 1) + " not ruled out";
+    return WholeText(boards) + " boards, the fewest found (" + WholeText(boards - 1) +
+           " might be enough)";
 }

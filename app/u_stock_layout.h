@@ -47,6 +47,10 @@ std::string BoardPieceLabel(const BoardPiece& piece, Units units = Units::Inches
 // "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 3 5/8", "...; offcut to keep 31 5/8".
 std::string BoardCutText(const BoardCut& board);
 
-// "N boards; N-1 not ruled out" when the search for fewer boards was cut short, else ""
-// (and "" for a priced plan, whose cost says whether none cheaper will do).
+// The board's length, then its cuts: "96 board: Cut 1: 24, Cut 2: 24; offcut 47 5/8", as the
+// drawings and the lists name a board.
+std::string BoardLineText(const BoardCut& board);
+
+// "N boards, the fewest found (N-1 might be enough)" when the search for fewer boards was cut
+// short, else "" (and "" for a priced plan, whose cost says whether none cheaper will do).
 std::string FewestBoardsNote(const BattenStockPlan& plan);

@@ -14,17 +14,27 @@
 
 namespace {
 
-constexpr int64_t kMostCents = 100000 * 100;
 // A sheet side as the Stock settings allow it; a board from a short offcut to 20 feet.
 constexpr int64_t kLongestSheetSide = 144;
 constexpr int64_t kLongestBoard = 240;
 
-// How an on-sale text is read: the units of a size without a mark, and the units whose
-// steps the offers are in.
+// How an on-sale text is read: the units of a size without a mark, the units whose steps
+// the offers are in, and how its prices are written.
 struct Reading {
     Units written;
     Units units;
+    const MoneyFormat& money;
 };
+
+// How offers are written: in `units`, sizes with the millimetre mark when `marked`
+// ("2440 mm"; inches have no mark either way), prices in `money`.
+struct Writing {
+    Units units;
+    bool marked;
+    const MoneyFormat& money;
+};
+
+const MoneyFormat kPlain{};
 
 // The entries of an on-sale text, split at ";", blank ones left out.
 std::vector<std::string> Entries(const std::string& text) {
@@ -76,20 +86,20 @@ struct EntryParts {
     std::optional<int64_t> priceCents;
 };
 
-EntryParts PartsOf(const std::string& entry) {
+EntryParts PartsOf(const std::string& entry, const MoneyFormat& money) {
     size_t at = entry.find('@');
     if (at == std::string::npos)
         return {entry, std::nullopt};
     std::string price(TrimBlanks(std::string_view(entry).substr(at + 1)));
     try {
-        return {entry.substr(0, at), ReadPrice(price)};
-    } catch (const ConvertError&) {
-        Unreadable(entry, "its price must be a number such as 16.00");
+        return {entry.substr(0, at), ReadPrice(price, money)};
+    } catch (const ConvertError& error) {
+        Unreadable(entry, error.what());
     }
 }
 
 SheetOffer SheetOfferOf(const std::string& entry, const Reading& reading) {
-    EntryParts parts = PartsOf(entry);
+    EntryParts parts = PartsOf(entry, reading.money);
     std::string lowered = parts.size;
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -104,33 +114,34 @@ SheetOffer SheetOfferOf(const std::string& entry, const Reading& reading) {
 }
 
 BoardOffer BoardOfferOf(const std::string& entry, const Reading& reading) {
-    EntryParts parts = PartsOf(entry);
+    EntryParts parts = PartsOf(entry, reading.money);
     return {SizeIn(entry, parts.size, kLongestBoard, "a board", reading), parts.priceCents};
 }
 
-// A size in steps of `units`: as the lists write it, or with the millimetre mark when
-// `marked` ("2440 mm"); inches have no mark either way.
-std::string SizeText(int64_t steps, Units units, bool marked) {
-    Length length = Length::OfSteps(steps, units);
-    return marked ? MeasurementText(length, units) : LengthText(length, units);
+// A size in steps of the units it is written in.
+std::string SizeText(int64_t steps, const Writing& writing) {
+    Length length = Length::OfSteps(steps, writing.units);
+    return writing.marked ? MeasurementText(length, writing.units)
+                          : LengthText(length, writing.units);
 }
 
-std::string WithPrice(const std::string& size, const std::optional<int64_t>& priceCents) {
-    return priceCents ? size + " @ " + PriceText(*priceCents) : size;
+std::string WithPrice(const std::string& size, const std::optional<int64_t>& priceCents,
+                      const Writing& writing) {
+    return priceCents ? size + " @ " + FormattedMoney(*priceCents, writing.money) : size;
 }
 
-std::string SheetText(const SheetOffer& offer, Units units, bool marked) {
-    return WithPrice(SizeText(offer.size.width, units, marked) + " x " +
-                         SizeText(offer.size.length, units, marked),
-                     offer.priceCents);
+std::string SheetText(const SheetOffer& offer, const Writing& writing) {
+    return WithPrice(SizeText(offer.size.width, writing) + " x " +
+                         SizeText(offer.size.length, writing),
+                     offer.priceCents, writing);
 }
 
-std::string BoardText(const BoardOffer& offer, Units units, bool marked) {
-    return WithPrice(SizeText(offer.length64ths, units, marked), offer.priceCents);
+std::string BoardText(const BoardOffer& offer, const Writing& writing) {
+    return WithPrice(SizeText(offer.length64ths, writing), offer.priceCents, writing);
 }
 
 template <typename Offer> using OfferReader = Offer (*)(const std::string&, const Reading&);
-template <typename Offer> using OfferWriter = std::string (*)(const Offer&, Units, bool);
+template <typename Offer> using OfferWriter = std::string (*)(const Offer&, const Writing&);
 
 template <typename Offer>
 std::vector<Offer> ReadOffers(const std::string& text, const Reading& reading,
@@ -141,7 +152,7 @@ std::vector<Offer> ReadOffers(const std::string& text, const Reading& reading,
         Offer offer = read(entry, reading);
         Offer unpriced = offer;
         unpriced.priceCents.reset();
-        std::string size = textOf(unpriced, reading.units, false);
+        std::string size = textOf(unpriced, {reading.units, false, kPlain});
         if (std::find(sizes.begin(), sizes.end(), size) != sizes.end())
             Unreadable(entry, size + " is written twice");
         sizes.push_back(size);
@@ -153,11 +164,11 @@ std::vector<Offer> ReadOffers(const std::string& text, const Reading& reading,
 }
 
 template <typename Offer>
-std::string OffersText(const std::vector<Offer>& offers, Units units, bool marked,
+std::string OffersText(const std::vector<Offer>& offers, const Writing& writing,
                        OfferWriter<Offer> textOf) {
     std::string text;
     for (const Offer& offer : offers)
-        text += (text.empty() ? "" : "; ") + textOf(offer, units, marked);
+        text += (text.empty() ? "" : "; ") + textOf(offer, writing);
     return text;
 }
 
@@ -173,6 +184,24 @@ std::string SettingName(const char* kind, const std::string& material) {
     return material.empty() ? kind : std::string(kind) + ":" + material;
 }
 
+// The names a material's value may be stored under, its stored name first.
+std::vector<std::string> NamesOf(const StockMaterial& material) {
+    std::vector<std::string> names{material.stored};
+    names.insert(names.end(), material.formerNames.begin(), material.formerNames.end());
+    return names;
+}
+
+// The stored value of `material`, under the first of its names that holds one, with that
+// name; "" when none does.
+std::pair<std::string, std::string> StoredOf(const char* kind, const StockMaterial& material) {
+    for (const std::string& name : NamesOf(material)) {
+        std::string setting = SettingName(kind, name);
+        if (std::string stored = PeekRegS(STOCK_SECTION, setting); !TrimBlanks(stored).empty())
+            return {setting, stored};
+    }
+    return {SettingName(kind, material.stored), ""};
+}
+
 // The offers of a stored text in steps of `units`: a size without a mark is in inches.
 template <typename Offer>
 using StoredReader = std::vector<Offer> (*)(const std::string&, const Reading&);
@@ -180,15 +209,15 @@ using StoredReader = std::vector<Offer> (*)(const std::string&, const Reading&);
 // The offers a stored value gives, tried in turn: `material`'s own, every material's,
 // then `fallback`. A stored text that cannot be read is noted and passed over.
 template <typename Offer>
-std::vector<Offer> OffersFor(const char* kind, const std::string& material, Units units,
+std::vector<Offer> OffersFor(const char* kind, const StockMaterial& material, Units units,
                              StoredReader<Offer> read, const std::vector<Offer>& fallback,
                              std::vector<std::string>& notes) {
-    for (const std::string& name : {SettingName(kind, material), std::string(kind)}) {
-        std::string stored = PeekRegS(STOCK_SECTION, name);
+    for (const StockMaterial& owner : {material, StockMaterial{}}) {
+        auto [name, stored] = StoredOf(kind, owner);
         if (TrimBlanks(stored).empty())
             continue;
         try {
-            return read(stored, {Units::Inches, units});
+            return read(stored, {Units::Inches, units, kPlain});
         } catch (const ConvertError& error) {
             std::string note = "The stored value \"" + name + "\" cannot be used (" + error.what() +
                                "); it is passed over.";
@@ -199,114 +228,124 @@ std::vector<Offer> OffersFor(const char* kind, const std::string& material, Unit
     return fallback;
 }
 
-// A stored text as it is shown in `units` (see SheetsTextShown).
+// A stored text as it is shown in `units` and `money` (see SheetsTextShown).
 template <typename Offer>
-std::string Shown(const std::string& stored, Units units, StoredReader<Offer> read,
-                  OfferWriter<Offer> textOf) {
-    if (TrimBlanks(stored).empty() ||
-        (units == Units::Inches && stored.find("mm") == std::string::npos))
+std::string Shown(const std::string& stored, Units units, const MoneyFormat& money,
+                  StoredReader<Offer> read, OfferWriter<Offer> textOf) {
+    if (TrimBlanks(stored).empty())
         return stored;
     try {
-        return OffersText<Offer>(read(stored, {Units::Inches, units}), units, false, textOf);
+        return OffersText<Offer>(read(stored, {Units::Inches, units, kPlain}),
+                                 {units, false, money}, textOf);
     } catch (const ConvertError&) {
         return stored;
     }
 }
 
-// The text to store for a text typed in `units`: empty, or the offers written with the
-// millimetre mark in millimetres.
+// Stores the text typed in `units` and `money` under the material's stored name, empty or
+// as the offers write it with the millimetre mark in millimetres, and clears its former
+// names.
 template <typename Offer>
-std::string ToStore(const std::string& typed, Units units, StoredReader<Offer> read,
-                    OfferWriter<Offer> textOf) {
-    if (TrimBlanks(typed).empty())
-        return "";
-    return OffersText<Offer>(read(typed, {units, units}), units, true, textOf);
+void Save(const char* kind, const StockMaterial& material, const std::string& typed, Units units,
+          const MoneyFormat& money, StoredReader<Offer> read, OfferWriter<Offer> textOf) {
+    std::string text;
+    if (!TrimBlanks(typed).empty())
+        text = OffersText<Offer>(read(typed, {units, units, money}), {units, true, kPlain}, textOf);
+    SetRegS(STOCK_SECTION, SettingName(kind, material.stored), text);
+    for (const std::string& former : material.formerNames)
+        if (!PeekRegS(STOCK_SECTION, SettingName(kind, former)).empty())
+            SetRegS(STOCK_SECTION, SettingName(kind, former), "");
+}
+
+// The thickness as the store names it: a whole number of 64ths in inches, else in
+// millimetres with the mark.
+std::string StoredThickness(Length thickness) {
+    return thickness.IsOnGrid(Units::Inches) ? MeasurementText(thickness, Units::Inches)
+                                             : MeasurementText(thickness, Units::Millimetres);
 }
 
 } // namespace
 
-int64_t ReadPrice(const std::string& text) {
-    std::string decimal(TrimBlanks(text));
-    std::replace(decimal.begin(), decimal.end(), ',', '.');
-    bool plain = !decimal.empty() && std::all_of(decimal.begin(), decimal.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
-    });
-    size_t point = decimal.find('.');
-    if (!plain || (point != std::string::npos && decimal.size() - point - 1 > 2) || decimal == ".")
-        throw ConvertError("\"" + text + "\" is not a price");
-    double cents = std::round(ReadDecimal(decimal) * 100);
-    if (cents > kMostCents)
-        throw ConvertError("\"" + text + "\" is more than any price");
-    return static_cast<int64_t>(cents);
+StockMaterial StockMaterialOf(const std::string& thickness, const std::string& material,
+                              Units units) {
+    const std::string name(TrimBlanks(material));
+    const std::string typed(TrimBlanks(thickness));
+    Length length;
+    try {
+        length = ReadLength(typed, units);
+    } catch (const std::exception&) {
+        return {typed + " " + name, typed + " " + name, {}};
+    }
+    StockMaterial stock{
+        MeasurementText(length, units) + " " + name, StoredThickness(length) + " " + name, {}};
+    // As the plan showed it in either units, as typed where the store reads it as the same
+    // length, and as a decimal number of inches.
+    std::vector<std::string> formers{MeasurementText(length, Units::Inches),
+                                     MeasurementText(length, Units::Millimetres),
+                                     SignificantText(length.InInches(), 10)};
+    if (IsLengthText(typed, Units::Inches) && ReadLength(typed, Units::Inches) == length)
+        formers.push_back(typed);
+    for (const std::string& former : formers)
+        if (std::string formerName = former + " " + name;
+            formerName != stock.stored &&
+            std::find(stock.formerNames.begin(), stock.formerNames.end(), formerName) ==
+                stock.formerNames.end())
+            stock.formerNames.push_back(formerName);
+    return stock;
 }
 
-std::string PriceText(int64_t cents) {
-    std::string hundredths = std::to_string(cents % 100);
-    return WholeText(cents / 100) + "." + (hundredths.size() == 1 ? "0" : "") + hundredths;
+std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units,
+                                        const MoneyFormat& money) {
+    return SheetsOf(text, {units, units, money});
 }
 
-std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units) {
-    return SheetsOf(text, {units, units});
+std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units,
+                                        const MoneyFormat& money) {
+    return BoardsOf(text, {units, units, money});
 }
 
-std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units) {
-    return BoardsOf(text, {units, units});
+std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units,
+                            const MoneyFormat& money) {
+    return OffersText<SheetOffer>(offers, {units, false, money}, &SheetText);
 }
 
-std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units) {
-    return OffersText<SheetOffer>(offers, units, false, &SheetText);
+std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units,
+                            const MoneyFormat& money) {
+    return OffersText<BoardOffer>(offers, {units, false, money}, &BoardText);
 }
 
-std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units) {
-    return OffersText<BoardOffer>(offers, units, false, &BoardText);
+std::string SheetsTextShown(const StockMaterial& material, Units units, const MoneyFormat& money) {
+    return Shown<SheetOffer>(StoredOf("Sheets", material).second, units, money, &SheetsOf,
+                             &SheetText);
 }
 
-std::string SheetsSettingName(const std::string& material) {
-    return SettingName("Sheets", material);
+std::string BoardsTextShown(const StockMaterial& material, Units units, const MoneyFormat& money) {
+    return Shown<BoardOffer>(StoredOf("Boards", material).second, units, money, &BoardsOf,
+                             &BoardText);
 }
 
-std::string BoardsSettingName(const std::string& material) {
-    return SettingName("Boards", material);
+void SaveSheetsText(const StockMaterial& material, const std::string& text, Units units,
+                    const MoneyFormat& money) {
+    Save<SheetOffer>("Sheets", material, text, units, money, &SheetsOf, &SheetText);
 }
 
-std::string StoredSheetsText(const std::string& material) {
-    return PeekRegS(STOCK_SECTION, SheetsSettingName(material));
-}
-
-std::string StoredBoardsText(const std::string& material) {
-    return PeekRegS(STOCK_SECTION, BoardsSettingName(material));
-}
-
-std::string SheetsTextShown(const std::string& material, Units units) {
-    return Shown<SheetOffer>(StoredSheetsText(material), units, &SheetsOf, &SheetText);
-}
-
-std::string BoardsTextShown(const std::string& material, Units units) {
-    return Shown<BoardOffer>(StoredBoardsText(material), units, &BoardsOf, &BoardText);
-}
-
-void SaveSheetsText(const std::string& material, const std::string& text, Units units) {
-    SetRegS(STOCK_SECTION, SheetsSettingName(material),
-            ToStore<SheetOffer>(text, units, &SheetsOf, &SheetText));
-}
-
-void SaveBoardsText(const std::string& material, const std::string& text, Units units) {
-    SetRegS(STOCK_SECTION, BoardsSettingName(material),
-            ToStore<BoardOffer>(text, units, &BoardsOf, &BoardText));
+void SaveBoardsText(const StockMaterial& material, const std::string& text, Units units,
+                    const MoneyFormat& money) {
+    Save<BoardOffer>("Boards", material, text, units, money, &BoardsOf, &BoardText);
 }
 
 StockOnSale LoadStockOnSale(const StockSettings& stock,
-                            const std::vector<std::string>& sheetMaterials,
-                            const std::vector<std::string>& boardMaterials, Units units) {
+                            const std::vector<StockMaterial>& sheetMaterials,
+                            const std::vector<StockMaterial>& boardMaterials, Units units) {
     SheetCutting cutting = CuttingOf(stock, units);
     const std::vector<SheetOffer> sheet{{cutting.sheet, std::nullopt}};
     const std::vector<BoardOffer> board{{AllowancesOf(units).board.InSteps(units), std::nullopt}};
     StockOnSale onSale;
-    for (const std::string& material : sheetMaterials)
-        onSale.sheetsOf[material] =
+    for (const StockMaterial& material : sheetMaterials)
+        onSale.sheetsOf[material.stored] =
             OffersFor<SheetOffer>("Sheets", material, units, &SheetsOf, sheet, onSale.notes);
-    for (const std::string& material : boardMaterials)
-        onSale.boardsOf[material] =
+    for (const StockMaterial& material : boardMaterials)
+        onSale.boardsOf[material.stored] =
             OffersFor<BoardOffer>("Boards", material, units, &BoardsOf, board, onSale.notes);
     return onSale;
 }

@@ -1,6 +1,7 @@
 #include "u_stock_settings.h"
 
 #include "tal_except.h"
+#include "tal_numtext.h"
 #include "tal_reg.h"
 #include "u_allowances.h"
 #include "u_length_text.h"
@@ -84,7 +85,7 @@ void KeepUsable(const SettingRange& range, std::string& stored, const std::strin
 // so that a default follows the units shown until the setting is saved.
 std::string StoredOr(const std::string& name, const std::string& fallback) {
     std::string stored = PeekRegS(STOCK_SECTION, name);
-    return stored.empty() ? fallback : stored;
+    return TrimBlanks(stored).empty() ? fallback : stored;
 }
 
 // Writes setting `name` unless it reads as `value` already, stored or as its default.
@@ -111,11 +112,11 @@ StockSettings DefaultStockSettings(Units units) {
 
 StockSettings LoadStockSettings(Units units) {
     StockSettings defaults = DefaultStockSettings(units);
-    return {GetRegS(STOCK_SECTION, "SheetWidth", defaults.sheetWidth),
-            GetRegS(STOCK_SECTION, "SheetLength", defaults.sheetLength),
-            GetRegS(STOCK_SECTION, "Kerf", defaults.kerf),
-            GetRegB(STOCK_SECTION, "Rotate", defaults.mayRotate),
-            GetRegS(STOCK_SECTION, "EdgeTrim", defaults.edgeTrim),
+    return {StoredOr("SheetWidth", defaults.sheetWidth),
+            StoredOr("SheetLength", defaults.sheetLength),
+            StoredOr("Kerf", defaults.kerf),
+            PeekRegB(STOCK_SECTION, "Rotate").value_or(defaults.mayRotate),
+            StoredOr("EdgeTrim", defaults.edgeTrim),
             StoredOr("RipCapacity", defaults.ripCapacity),
             StoredOr("KeepSheetWidth", defaults.keepSheetWidth),
             StoredOr("KeepSheetLength", defaults.keepSheetLength),
@@ -124,11 +125,12 @@ StockSettings LoadStockSettings(Units units) {
 
 void SaveStockSettings(const StockSettings& settings, Units units) {
     const StockSettings defaults = DefaultStockSettings(units);
-    SetRegS(STOCK_SECTION, "SheetWidth", settings.sheetWidth);
-    SetRegS(STOCK_SECTION, "SheetLength", settings.sheetLength);
-    SetRegS(STOCK_SECTION, "Kerf", settings.kerf);
-    SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
-    SetRegS(STOCK_SECTION, "EdgeTrim", settings.edgeTrim);
+    SaveChanged("SheetWidth", settings.sheetWidth, defaults.sheetWidth);
+    SaveChanged("SheetLength", settings.sheetLength, defaults.sheetLength);
+    SaveChanged("Kerf", settings.kerf, defaults.kerf);
+    if (settings.mayRotate != PeekRegB(STOCK_SECTION, "Rotate").value_or(defaults.mayRotate))
+        SetRegB(STOCK_SECTION, "Rotate", settings.mayRotate);
+    SaveChanged("EdgeTrim", settings.edgeTrim, defaults.edgeTrim);
     SaveChanged("RipCapacity", settings.ripCapacity, defaults.ripCapacity);
     SaveChanged("KeepSheetWidth", settings.keepSheetWidth, defaults.keepSheetWidth);
     SaveChanged("KeepSheetLength", settings.keepSheetLength, defaults.keepSheetLength);

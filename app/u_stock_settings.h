@@ -34,12 +34,11 @@ inline constexpr const char* STOCK_SECTION = "Stock";
 // 300 mm of a board.
 StockSettings DefaultStockSettings(Units units);
 
-// The stored settings, each one that is missing at its default in `units` (written back
-// where GetRegS writes back a default; the rip capacity and the offcuts kept never are).
+// The stored settings, each one that is missing at its default in `units`. Nothing is
+// written: a setting the user never set follows the units shown.
 StockSettings LoadStockSettings(Units units = Units::Inches);
-// Saves `settings`, typed with the window in `units`. The rip capacity and the offcuts
-// kept are written only where they differ from what they read as, so that one never set
-// keeps following the units shown.
+// Stores each setting that differs from what it reads as in `units`, stored or as its
+// default, so that a setting left at its default stays unset and follows the units shown.
 void SaveStockSettings(const StockSettings& settings, Units units = Units::Inches);
 
 // The text to store for a setting typed in `units`: in inches as typed, in millimetres with

@@ -39,13 +39,13 @@ StockOnSale PricedStock(const SpecTexts& spec) {
     const bool inches = spec.units == Units::Inches;
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
-    onSale.sheetsOf[materials.sheets.at(0)] = ReadSheetOffers(
+    onSale.sheetsOf[materials.sheets.at(0).stored] = ReadSheetOffers(
         inches ? "48 x 96 @ 52.00; 24 x 48 @ 16.50" : "1220 x 2440 @ 52.00; 610 x 1220 @ 16.50",
         spec.units);
-    onSale.sheetsOf[materials.sheets.at(1)] = ReadSheetOffers(
+    onSale.sheetsOf[materials.sheets.at(1).stored] = ReadSheetOffers(
         inches ? "48 x 96 @ 18.00; 24 x 48 @ 6.00" : "1220 x 2440 @ 18.00; 610 x 1220 @ 6.00",
         spec.units);
-    onSale.boardsOf[materials.boards.at(0)] = ReadBoardOffers(
+    onSale.boardsOf[materials.boards.at(0).stored] = ReadBoardOffers(
         inches ? "96 @ 8.20; 120 @ 10.90; 144 @ 13.40" : "2440 @ 8.20; 3050 @ 10.90; 3660 @ 13.40",
         spec.units);
     return onSale;

@@ -6,6 +6,7 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "u_length_text.h"
+#include "u_money_qt.h"
 #include "u_sheet_drawing.h"
 #include "u_sheet_names.h"
 #include "u_stock_drawing.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -127,14 +129,19 @@ QStringList PricedStockLines(const MaterialCost& cost) {
     return lines;
 }
 
-// What sheets and boards on sale are written as, in `units`.
+// What sheets and boards on sale are written as, in `units` and the locale's money.
 QString SheetsExample(Units units) {
-    return units == Units::Inches ? "24 x 48 @ 9.50; 48 x 96 @ 16.00"
-                                  : "610 x 1220 @ 14.00; 1220 x 2440 @ 45.00";
+    const std::vector<SheetOffer> inches{{{24 * 64, 48 * 64}, 950}, {{48 * 64, 96 * 64}, 1600}};
+    const std::vector<SheetOffer> millimetres{{{6100, 12200}, 1400}, {{12200, 24400}, 4500}};
+    return ToQt(
+        SheetOffersText(units == Units::Inches ? inches : millimetres, units, LocaleMoneyFormat()));
 }
 
 QString BoardsExample(Units units) {
-    return units == Units::Inches ? "96 @ 8.20; 120 @ 10.90" : "2440 @ 6.50; 3050 @ 8.20";
+    const std::vector<BoardOffer> inches{{96 * 64, 820}, {120 * 64, 1090}};
+    const std::vector<BoardOffer> millimetres{{24400, 650}, {30500, 820}};
+    return ToQt(
+        BoardOffersText(units == Units::Inches ? inches : millimetres, units, LocaleMoneyFormat()));
 }
 
 // The text of a setting's edit, from its stored text and the edit's text: the stored text
@@ -145,9 +152,25 @@ std::string SettingTyped(const QLineEdit* edit, const std::string& stored, Units
 }
 
 // What the boards (or sheets) of `material` are on sale as, as the table shows it.
-QString OnSaleShown(bool boards, const std::string& material) {
-    return ToQt(boards ? BoardsTextShown(material, CurrentUnits())
-                       : SheetsTextShown(material, CurrentUnits()));
+QString OnSaleShown(bool boards, const StockMaterial& material) {
+    return ToQt(boards ? BoardsTextShown(material, CurrentUnits(), LocaleMoneyFormat())
+                       : SheetsTextShown(material, CurrentUnits(), LocaleMoneyFormat()));
+}
+
+QPlainTextEdit* MakeListMemo(const QString& name, const QString& accessibleName) {
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setAccessibleName(accessibleName);
+    memo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    return memo;
+}
+
+// A page of the window's tabs holding `layout`.
+QWidget* Page(QLayout* layout) {
+    auto* page = new QWidget;
+    page->setLayout(layout);
+    return page;
 }
 
 // The pieces of one material, equal parts of equal size together: "12 @ 6 x 7 1/2 Side".
@@ -187,7 +210,23 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     setWindowTitle(ToQt(AppName() + " - Buying List"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
+    lbWorking = new QLabel("Working out what to buy\u2026");
+    lbWorking->setObjectName("lbWorking");
+    lbWorking->hide();
+    layout->addWidget(lbWorking);
+    pcBuying = new QTabWidget;
+    pcBuying->setObjectName("pcBuying");
+    layout->addWidget(pcBuying, 1);
+
+    // The answer first: what to buy of each material, what it costs, and the total.
+    meSummary = MakeListMemo("meSummary", "What to buy");
+    meSummary->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* summary = new QVBoxLayout;
+    summary->addWidget(meSummary);
+    pcBuying->addTab(Page(summary), "Su&mmary");
+
     BuildSettings();
+    auto* stock = new QVBoxLayout;
     auto* settings = new QHBoxLayout;
     auto* form = new QFormLayout;
     form->addRow("Sheet &width:", edSheetWidth);
@@ -208,35 +247,28 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     settings->addLayout(cutting);
     settings->addWidget(cbRotate, 0, Qt::AlignTop);
     settings->addStretch();
-    layout->addLayout(settings);
+    stock->addLayout(settings);
     lbOnSale = new QLabel;
     lbOnSale->setObjectName("lbOnSale");
     lbOnSale->setWordWrap(true);
     lbOnSale->setBuddy(tbOnSale);
-    layout->addWidget(lbOnSale);
-    layout->addWidget(tbOnSale);
+    stock->addWidget(lbOnSale);
+    stock->addWidget(tbOnSale, 1);
+    pcBuying->addTab(Page(stock), "&Stock and prices");
 
-    auto* lbBuying = new QLabel("To b&uy:");
-    meBuying = new QPlainTextEdit;
-    meBuying->setObjectName("meBuying");
-    meBuying->setReadOnly(true);
-    meBuying->setAccessibleName("To buy");
+    auto* lbBuying = new QLabel("To b&uy, piece by piece:");
+    meBuying = MakeListMemo("meBuying", "To buy");
     meBuying->setLineWrapMode(QPlainTextEdit::NoWrap);
-    meBuying->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lbBuying->setBuddy(meBuying);
-    lbWorking = new QLabel("Working out what to buy\u2026");
-    lbWorking->setObjectName("lbWorking");
-    lbWorking->hide();
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(lbBuying);
-    heading->addWidget(lbWorking);
-    heading->addStretch();
-    layout->addLayout(heading);
-    layout->addWidget(meBuying, 1);
+    auto* details = new QVBoxLayout;
+    details->addWidget(lbBuying);
+    details->addWidget(meBuying, 1);
+    pcBuying->addTab(Page(details), "Deta&ils");
 
     auto* lbDiagram = new QLabel(
         "&Diagram (pieces white with their parts and sizes, offcuts shaded, each sheet's cuts "
         "under it):");
+    lbDiagram->setWordWrap(true);
     auto* diagram = new BuyingDiagram(list_);
     pbDiagram = diagram;
     pbDiagram->setObjectName("pbDiagram");
@@ -249,8 +281,10 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     scDiagram->setFocusPolicy(Qt::StrongFocus);
     scDiagram->setAccessibleName("Diagram of the sheets and boards");
     lbDiagram->setBuddy(scDiagram);
-    layout->addWidget(lbDiagram);
-    layout->addWidget(scDiagram, 2);
+    auto* drawings = new QVBoxLayout;
+    drawings->addWidget(lbDiagram);
+    drawings->addWidget(scDiagram, 1);
+    pcBuying->addTab(Page(drawings), "Dia&grams");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     QPushButton* btnClose = buttons->button(QDialogButtonBox::Close);
@@ -261,7 +295,7 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     // The designed size, cut down on a screen too small for it.
-    resize(680, 900);
+    resize(680, 760);
     WindowFit fit = FitOnScreen(this);
     resize(fit.size.width, fit.size.height);
 
@@ -275,8 +309,9 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
 // The texts that show sizes in the units: the example of what is on sale.
 void TfmBuying::ShowOnSaleTexts() {
     lbOnSale->setText("&On sale, each size with its price, such as " +
-                      SheetsExample(CurrentUnits()) +
-                      " (a material left blank is sold as every material is):");
+                      SheetsExample(CurrentUnits()) + " (prices as you write them, such as " +
+                      ToQt(PriceExample(LocaleMoneyFormat())) +
+                      "; a material left blank is sold as every material is):");
 }
 
 // Every size shown again in the new units, and the list worked out in them.
@@ -377,11 +412,11 @@ void TfmBuying::SettingsChanged() {
 // that an edit in progress is never lost.
 void TfmBuying::ShowOnSale(const SpecTexts& spec) {
     BuyingMaterials materials = MaterialsToBuy(spec);
-    std::vector<OnSaleRow> rows{{false, ""}};
-    for (const std::string& material : materials.sheets)
+    std::vector<OnSaleRow> rows{{false, {}}};
+    for (const StockMaterial& material : materials.sheets)
         rows.push_back({false, material});
-    rows.push_back({true, ""});
-    for (const std::string& material : materials.boards)
+    rows.push_back({true, {}});
+    for (const StockMaterial& material : materials.boards)
         rows.push_back({true, material});
     if (rows == onSaleRows_)
         return;
@@ -390,9 +425,9 @@ void TfmBuying::ShowOnSale(const SpecTexts& spec) {
     tbOnSale->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < tbOnSale->rowCount(); ++r) {
         const OnSaleRow& row = onSaleRows_[static_cast<size_t>(r)];
-        QString material = row.material.empty()
+        QString material = row.material.shown.empty()
                                ? (row.boards ? "Every board material" : "Every sheet material")
-                               : ToQt(row.material);
+                               : ToQt(row.material.shown);
         for (int column = 0; column < 2; ++column) {
             auto* item =
                 new QTableWidgetItem(column == 0 ? material : (row.boards ? "Boards" : "Sheets"));
@@ -415,9 +450,9 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     std::string text = FromQt(item->text());
     try {
         if (row.boards)
-            SaveBoardsText(row.material, text, CurrentUnits());
+            SaveBoardsText(row.material, text, CurrentUnits(), LocaleMoneyFormat());
         else
-            SaveSheetsText(row.material, text, CurrentUnits());
+            SaveSheetsText(row.material, text, CurrentUnits(), LocaleMoneyFormat());
     } catch (const ConvertError& error) {
         tal_dialogs::Message(ToQt(error.what()));
     }
@@ -490,7 +525,8 @@ void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList&
         QStringList lines;
         for (const std::string& note : notes)
             lines << ToQt(note);
-        meBuying->setPlainText((lines << Summary()).join('\n'));
+        meSummary->setPlainText((QStringList(lines) << Summary()).join("\n\n"));
+        meBuying->setPlainText((lines << Details()).join('\n'));
     } catch (const ConvertError& error) {
         ShowUnreadable(error.what());
     } catch (const MathError& error) {
@@ -503,9 +539,23 @@ void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList&
 void TfmBuying::ShowUnreadable(const std::string& problem) {
     list_ = {};
     meBuying->setPlainText(ToQt("The buying list cannot be worked out: " + problem));
+    meSummary->setPlainText(meBuying->toPlainText());
 }
 
+// What to buy of each material, a paragraph each, then the total.
 QString TfmBuying::Summary() const {
+    QStringList paragraphs;
+    for (const MaterialSheets& material : list_.sheetGoods)
+        paragraphs << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+    if (!list_.battenMaterial.empty())
+        paragraphs << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+    if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
+        paragraphs << ToQt(total);
+    return paragraphs.join("\n\n");
+}
+
+// Each material with its stock of each size, its pieces and the cuts of each board.
+QString TfmBuying::Details() const {
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
         lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
@@ -517,9 +567,8 @@ QString TfmBuying::Summary() const {
     if (!list_.battenMaterial.empty()) {
         lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
         lines << PricedStockLines(list_.battenCost);
-        std::vector<BoardCut> cuts = BoardCuts(list_.battens, list_.units, list_.cutting.keepBoard);
-        for (size_t b = 0; b < cuts.size(); ++b)
-            lines << QString("    board %1: %2").arg(b + 1).arg(ToQt(BoardCutText(cuts[b])));
+        for (const BoardCut& cut : BoardCuts(list_.battens, list_.units, list_.cutting.keepBoard))
+            lines << "    " + ToQt(BoardLineText(cut));
         for (const std::string& tooLong : list_.tooLongBattens)
             lines << "    " + ToQt(tooLong);
     }

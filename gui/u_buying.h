@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
+class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -27,9 +28,11 @@ struct BuyingSource {
     BinRows rows; // the plan the Cut List was worked out from
 };
 
-// The Buying List window: for each material the pieces, the stock to buy and the yield,
-// with a diagram of every sheet and batten board, and the stock settings, all in the units
-// shown now. It works the list out again whenever it becomes active (the plan may have
+// The Buying List window: first a summary of what to buy of each material, what it costs
+// and whether none cheaper will do, with the total; on tabs of their own the stock settings
+// with what is on sale, the detailed list (the pieces of each material, the stock of each
+// size and the cuts of each batten board) and a diagram of every sheet and batten board, all
+// in the units shown now. It works the list out again whenever it becomes active (the plan may have
 // changed in the window underneath), whenever a stock setting changes and whenever the
 // units change, on a thread of its own: the window
 // says that it is working meanwhile, and shows only the list of the latest plan and
@@ -63,6 +66,7 @@ private:
                        const std::exception_ptr& failure);
     void ShowUnreadable(const std::string& problem);
     QString Summary() const;
+    QString Details() const;
 
     std::function<BuyingSource()> source_;
     BuyingList list_;
@@ -80,14 +84,16 @@ private:
     QCheckBox* cbRotate;
     QTableWidget* tbOnSale;
     QLabel* lbOnSale;
-    // What each row of the table sells: sheets or boards, of a material ("" for every one).
+    // What each row of the table sells: sheets or boards, of a material (none for every one).
     struct OnSaleRow {
         bool boards = false;
-        std::string material;
+        StockMaterial material;
         bool operator==(const OnSaleRow&) const = default;
     };
     std::vector<OnSaleRow> onSaleRows_;
     QLabel* lbWorking;
+    QTabWidget* pcBuying;
+    QPlainTextEdit* meSummary;
     QPlainTextEdit* meBuying;
     QScrollArea* scDiagram;
     QWidget* pbDiagram;

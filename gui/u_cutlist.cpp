@@ -9,6 +9,7 @@
 #include "u_binutils.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
+#include "u_length_refusal.h"
 #include "u_length_text.h"
 #include "u_packet_export.h"
 
@@ -370,6 +371,9 @@ void Tfm_CutList::BuildSpecsPanel() {
             setTabOrder(previous, edit);
         previous = edit;
     }
+    // A material's name cannot be typed longer than its field.
+    for (QLineEdit* material : {edBinMat, edDivMat, edBatMat})
+        material->setMaxLength(static_cast<int>(TextField<20>::capacity));
     PlaceSpecFields(CurrentUnits());
 }
 
@@ -630,15 +634,29 @@ void Tfm_CutList::edBinMatExit() {
         Refuse(kRequired, edBinMat);
         return;
     }
-    StoreIfChanged(edBinMat, project.COM_BINDATA.COM_BINMAT, project.COM_BINDATA.COM_BINMAT.text());
+    MaterialExit(edBinMat, project.COM_BINDATA.COM_BINMAT);
 }
 
 void Tfm_CutList::edDivMatExit() {
-    StoreIfChanged(edDivMat, project.COM_BINDATA.COM_DIVMAT, project.COM_BINDATA.COM_DIVMAT.text());
+    MaterialExit(edDivMat, project.COM_BINDATA.COM_DIVMAT);
 }
 
 void Tfm_CutList::edBatMatExit() {
-    StoreIfChanged(edBatMat, project.COM_BINDATA.COM_BATMAT, project.COM_BINDATA.COM_BATMAT.text());
+    MaterialExit(edBatMat, project.COM_BINDATA.COM_BATMAT);
+}
+
+// The edit holds no more characters than the field; a name whose letters take two or more
+// bytes each may still be longer than the field, and is refused rather than cut.
+void Tfm_CutList::MaterialExit(QLineEdit* edit, TextField<20>& field) {
+    if (FromQt(edit->text()).size() > field.capacity) {
+        Refuse(QString("\"%1\" is too long for the project, which holds names of up to %2 "
+                       "bytes (a letter such as \u00e4 takes two).")
+                   .arg(edit->text())
+                   .arg(field.capacity),
+               edit);
+        return;
+    }
+    StoreIfChanged(edit, field, field.text());
 }
 
 // `material` is the material whose thickness the edit holds, which a zero refuses only
@@ -648,6 +666,13 @@ void Tfm_CutList::MeasurementExit(QLineEdit* edit, TextField<10>& field,
     edit->setText(EditTape(edit, COM_TAPEERROR, shownUnits_));
     if (COM_TAPEERROR)
         return;
+    // A length whose text would be cut short on its way to the file is refused here.
+    if (ReadLength(FromQt(edit->text()), shownUnits_) >
+        LongestFieldLength(field.capacity, shownUnits_)) {
+        COM_TAPEERROR = true;
+        Refuse(ToQt(FieldRefusalMessage(FromQt(edit->text()), field.capacity, shownUnits_)), edit);
+        return;
+    }
     bool required = material == nullptr || !IsBlank(material->text());
     if (required && IsZero(edit->text())) {
         Refuse(kZeroRefusal, edit);

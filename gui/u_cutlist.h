@@ -69,6 +69,7 @@ private:
     void edBatMatExit();
     void edBatThkExit();
     void MeasurementExit(QLineEdit* edit, TextField<10>& field, const QLineEdit* material);
+    void MaterialExit(QLineEdit* edit, TextField<20>& field);
     template <size_t Capacity>
     void StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& field,
                         const std::string& shown);

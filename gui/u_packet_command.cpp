@@ -81,7 +81,7 @@ int RunExportCommand(int argc, char** argv) {
     qInstallMessageHandler(KeepNotesQuiet);
     QGuiApplication app(argc, argv);
     try {
-        std::string path = ProjectPathOf(arguments->files[0], GetRegS("Data", "Path", ""));
+        std::string path = ProjectPathOf(arguments->files[0], PeekRegS("Data", "Path"));
         COM_BINREC record = ReadProjectRecord(path);
         std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
         ShopPacket packet = MakeShopPacketOfStoredStock(

@@ -134,7 +134,7 @@ void DrawNumberedBoard(QPainter& painter, const QRectF& area, const BoardCut& cu
                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(number));
     DrawBoard(painter, bar, cut, longest);
     DrawTextLine(painter, QRectF(barLeft, bar.bottom(), barWidth, m.line),
-                 ToQt(LengthText(cut.board64ths, cut.units) + " board: " + BoardCutText(cut)));
+                 ToQt(BoardLineText(cut)));
 }
 
 } // namespace

@@ -144,6 +144,17 @@ std::string PeekRegS(const std::string& section, const std::string& name) {
     return key ? key->Read(name).text : std::string();
 }
 
+std::optional<bool> PeekRegB(const std::string& section, const std::string& name) {
+    if (auto unsaved = Unsaved().Find(section, name);
+        unsaved && std::holds_alternative<bool>(*unsaved))
+        return std::get<bool>(*unsaved);
+    auto key = OpenKey(SectionKeyPath(section), false);
+    if (!key)
+        return std::nullopt;
+    RegValue stored = key->Read(name);
+    return stored.type == ValueType::Dword ? std::optional<bool>(stored.dword != 0) : std::nullopt;
+}
+
 void SetRegB(const std::string& section, const std::string& name, bool value) {
     WriteOrKeep(section, name, value,
                 [&](tal_regstore::RegKey& key) { key.WriteDword(name, value ? 1 : 0); });

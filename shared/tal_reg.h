@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The program's settings of the current user, one boolean or text value at a time,
@@ -26,6 +27,10 @@ std::string GetRegS(const std::string& section, const std::string& name,
 // The stored text, or "" when it is missing or not a text. Unlike GetRegS it writes
 // nothing, for values that are optional.
 std::string PeekRegS(const std::string& section, const std::string& name);
+
+// The stored boolean, or nullopt when it is missing or not stored as a 32-bit number.
+// Writes nothing.
+std::optional<bool> PeekRegB(const std::string& section, const std::string& name);
 
 // Store the value, creating the key when missing. When the key cannot be opened
 // nothing happens.

@@ -135,8 +135,7 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
               "6 Sides 250 x 288, 2 Fronts 125 x 300, 2 Backs 250 x 276, 2 Bases 276 x 276, "
               "Front 125 x 450, Back 250 x 426 and Base 276 x 426");
     EXPECT_EQ(SheetsToBuyText(plywood, PriceText),
-              "12 mm Plywood: 1 sheet of 1220 x 2440 to buy (the fewest possible; area bound "
-              "1), yield 36%");
+              "12 mm Plywood: 1 sheet of 1220 x 2440 to buy, the fewest possible, yield 36%");
     EXPECT_NEAR(plywood.yield, 1077678.0 / 2976800, 1e-9);
 
     ASSERT_EQ(plywood.packing.sheets.size(), 1u);
@@ -150,7 +149,7 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
 
     EXPECT_EQ(list.battenBoardWidth, "253");
     EXPECT_EQ(BoardsToBuyText(list, PriceText),
-              "18 mm Pine: 1 board of 253 x 2440 to buy (the fewest possible)");
+              "18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible");
     std::vector<BoardCut> boards = BoardCuts(list.battens, Units::Millimetres);
     ASSERT_EQ(boards.size(), 1u);
     std::string board = BoardCutText(boards[0]);

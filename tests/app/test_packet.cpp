@@ -53,7 +53,7 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     ShopPacket packet = ExamplePacket();
     ASSERT_EQ(packet.sheetGoods.size(), 2u);
     EXPECT_EQ(SheetsToBuyText(packet.sheetGoods[0].layout, PriceText),
-              "1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible; area bound 1), yield 21%");
+              "1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest possible, yield 21%");
     EXPECT_EQ(packet.sheetGoods[1].material, "Hardboard");
     EXPECT_EQ(packet.sheetGoods[1].thickness, "1/4");
     EXPECT_EQ(packet.sheetGoods[1].layout.packing.sheets.size(), 1u);
@@ -74,7 +74,8 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     EXPECT_EQ(line.second, "12");
     EXPECT_EQ(line.count, std::to_string(pine.layout.packing.sheets.size()));
     std::string toBuy = SheetsToBuyText(pine.layout, PriceText);
-    EXPECT_NE(toBuy.find("needed; area bound"), std::string::npos) << toBuy;
+    EXPECT_NE(toBuy.find("the fewest found (no plan can use fewer than"), std::string::npos)
+        << toBuy;
     EXPECT_NE(line.note.find("; 12 Sides 6 x 15 1/2 are larger than every sheet on sale"),
               std::string::npos)
         << line.note;

@@ -68,10 +68,10 @@ TEST(PacketCsv, TheWorkedExampleWhole) {
         "Batten (Bin),3,1 3/4,6,1.75,6,Poplar,3/4,0.75,,,,44.5,152.4,19.1,,,\r\n"
         "Batten Stock,1,6 1/8,96,6.125,96,Poplar,3/4,0.75,,,,155.6,2438.4,19.1,,,\r\n"
         // 950 square inches of pine and 147 13/16 of hardboard, each on one sheet of 4,608.
-        "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest possible; area bound "
-        "1,,,1219.2,2438.4,12.7,,,\r\n"
-        "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest possible; area "
-        "bound 1,,,1219.2,2438.4,6.4,,,\r\n"
+        "Sheet Stock,1,48,96,48,96,Pine,1/2,0.5,yield 21%; the fewest "
+        "possible,,,1219.2,2438.4,12.7,,,\r\n"
+        "Sheet Stock,1,48,96,48,96,Hardboard,1/4,0.25,yield 3%; the fewest "
+        "possible,,,1219.2,2438.4,6.4,,,\r\n"
         // The board's eight pieces, its number in the Board column; its offcut is one to keep,
         // and so is what is left of each sheet.
         "Board Cut,8,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"Cut 1: 16 (wall), Cut 2: 16 (wall), Cut "
@@ -135,9 +135,10 @@ TEST(PacketCsv, APricedPlanAddsUpItsCost) {
     SpecTexts spec = ExampleSpec();
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
-    onSale.sheetsOf[materials.sheets[0]] = ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
-    onSale.sheetsOf[materials.sheets[1]] = ReadSheetOffers("24 x 48 @ 9.50");
-    onSale.boardsOf[materials.boards[0]] = ReadBoardOffers("96 @ 8.20; 120 @ 10.90");
+    onSale.sheetsOf[materials.sheets[0].stored] =
+        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
+    onSale.sheetsOf[materials.sheets[1].stored] = ReadSheetOffers("24 x 48 @ 9.50");
+    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20; 120 @ 10.90");
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{12, 12, 12, 12}, {30, 30}}),
                                        kStockSheets, onSale);
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
@@ -207,17 +208,20 @@ TEST(PacketCsv, TextThatLooksLikeAFormulaStaysText) {
 TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
     const std::string tooLong = " longer than the longest board on sale (96)";
     const std::pair<BinRows, std::string> cases[] = {
-        {Plan({{40}, {40}}), "2 boards; 1 not ruled out"}, // two pieces to a board
-        {Plan({{40, 40, 40}}), "2 boards; 1 not ruled out; 1 Batten (Wall) 5 x 120 is" + tooLong},
-        {Plan({{40, 40, 40, 100}}), "2 boards; 1 not ruled out; 1 Batten (Bin) 1 3/4 x 100 is" +
-                                        tooLong + "; 1 Batten (Wall) 5 x 220 is" + tooLong},
+        {Plan({{40}, {40}}),
+         "2 boards, the fewest found (1 might be enough)"}, // two pieces to a board
+        {Plan({{40, 40, 40}}),
+         "2 boards, the fewest found (1 might be enough); 1 Batten (Wall) 5 x 120 is" + tooLong},
+        {Plan({{40, 40, 40, 100}}),
+         "2 boards, the fewest found (1 might be enough); 1 Batten (Bin) 1 3/4 x 100 is" + tooLong +
+             "; 1 Batten (Wall) 5 x 220 is" + tooLong},
     };
     for (const auto& [plan, note] : cases) {
         ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
         packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
         std::string csv = PacketCsv(packet);
-        EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75," + note +
-                           ",,,155.6,2438.4,19.1,,,\r\n"),
+        EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"" + note +
+                           "\",,,155.6,2438.4,19.1,,,\r\n"),
                   std::string::npos)
             << csv;
     }

@@ -23,13 +23,14 @@ TEST(StockCost, TellsTheCostAndWhetherNothingCheaperWillDo) {
               "1 board of 6 1/8 x 120");
     EXPECT_EQ(StockSizesText(TwoSheetSizes(4150, 4150)),
               "2 sheets of 48 x 96 and 1 sheet of 24 x 48");
-    EXPECT_EQ(CostProofText(TwoSheetSizes(8640, 8640), Dollars), "$86.40 (the lowest possible)");
+    EXPECT_EQ(CostProofText(TwoSheetSizes(8640, 8640), Dollars), "$86.40, the lowest possible");
     EXPECT_EQ(CostProofText(TwoSheetSizes(8640, 7800), Dollars),
-              "$86.40; no plan below $78.00 ruled out");
+              "$86.40, the cheapest found (no plan can cost less than $78.00)");
     MaterialCost unpriced{"board", {{"6 1/8 x 96", 3, std::nullopt}}, false, 3, 2};
-    EXPECT_EQ(CostProofText(unpriced, Dollars), "3 boards; 2 not ruled out");
+    EXPECT_EQ(CostProofText(unpriced, Dollars),
+              "3 boards, the fewest found (no plan can use fewer than 2 boards)");
     unpriced.costBound = 3;
-    EXPECT_EQ(CostProofText(unpriced, Dollars), "the fewest possible");
+    EXPECT_EQ(CostProofText(unpriced, Dollars), "3 boards, the fewest possible");
 }
 
 // The total adds the cost of every line with a price, and says when some line has none.

@@ -84,7 +84,7 @@ TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
     EXPECT_EQ(FewestBoardsNote(plan), "");
     plan.boards = {{0}, {0}, {0}};
     plan.fewestBoards = false;
-    EXPECT_EQ(FewestBoardsNote(plan), "3 boards; 2 not ruled out");
+    EXPECT_EQ(FewestBoardsNote(plan), "3 boards, the fewest found (2 might be enough)");
 }
 
 // Pieces of 303 and 1053 mm with a kerf of 3 mm on a board of 2440 mm, in steps of 0.1 mm.

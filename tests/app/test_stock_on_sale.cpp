@@ -1,8 +1,12 @@
 #include "../shared/settings_fixture.h"
 #include "tal_except.h"
+#include "u_buying_list.h"
+#include "u_packet.h"
 #include "u_stock_on_sale.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,12 +21,28 @@ template <typename Read, typename Write>
 void ExpectReadAs(const OnSaleCase& sample, Units units, Read read, Write write) {
     std::string written, refusal;
     try {
-        written = write(read(sample.text, units), units);
+        written = write(read(sample.text, units, MoneyFormat{}), units, MoneyFormat{});
     } catch (const ConvertError& error) {
         refusal = error.what();
     }
     EXPECT_EQ(written, sample.read) << sample.text;
     EXPECT_EQ(refusal, sample.refusal) << sample.text;
+}
+
+StockMaterial Pine() {
+    return StockMaterialOf("1/2", "Pine", Units::Inches);
+}
+StockMaterial Hardboard() {
+    return StockMaterialOf("1/4", "Hardboard", Units::Inches);
+}
+StockMaterial Poplar() {
+    return StockMaterialOf("3/4", "Poplar", Units::Inches);
+}
+StockMaterial Ply() {
+    return StockMaterialOf("12 mm", "Ply", Units::Millimetres);
+}
+StockMaterial Batten() {
+    return StockMaterialOf("18", "Pine", Units::Millimetres);
 }
 
 } // namespace
@@ -43,12 +63,12 @@ TEST(StockOnSale, ReadsSheetsAsAPersonWritesThem) {
         {"48 x 145", "",
          "The entry \"48 x 145\" cannot be read: a sheet side must be from 1 to 144 inches"},
         {"48 x 96 @ $16", "",
-         "The entry \"48 x 96 @ $16\" cannot be read: its price must be a number such as 16.00"},
+         "The entry \"48 x 96 @ $16\" cannot be read: \"$16\" is a price in $; prices here are "
+         "written without a currency sign"},
         {"48 x 96 @ 16.005", "",
-         "The entry \"48 x 96 @ 16.005\" cannot be read: its price must be a number such as "
-         "16.00"},
+         "The entry \"48 x 96 @ 16.005\" cannot be read: \"16.005\" is not a price such as 16.00"},
         {"48 x 96 @ -1", "",
-         "The entry \"48 x 96 @ -1\" cannot be read: its price must be a number such as 16.00"},
+         "The entry \"48 x 96 @ -1\" cannot be read: \"-1\" is not a price such as 16.00"},
         {" ; ", "", "\" ; \" names nothing on sale"},
     };
     for (const OnSaleCase& sample : cases)
@@ -90,7 +110,7 @@ TEST(StockOnSale, ReadsBoardsAsAPersonWritesThem) {
         {"96; 1/0 @ 10", "",
          "The entry \"1/0 @ 10\" cannot be read: \"1/0\" is not a tape measurement"},
         {"96 @ 100000.01", "",
-         "The entry \"96 @ 100000.01\" cannot be read: its price must be a number such as 16.00"},
+         "The entry \"96 @ 100000.01\" cannot be read: \"100000.01\" is more than any price"},
     };
     for (const OnSaleCase& sample : cases)
         ExpectReadAs(sample, Units::Inches, ReadBoardOffers, BoardOffersText);
@@ -102,7 +122,7 @@ TEST(StockOnSale, ReadsBoardsInMillimetres) {
         {"96\"; 6096 mm", "2438.4; 6096", ""},
         {"6097", "", "The entry \"6097\" cannot be read: a board must be from 25.4 to 6096 mm"},
         {"2440 @ 6.505", "",
-         "The entry \"2440 @ 6.505\" cannot be read: its price must be a number such as 16.00"},
+         "The entry \"2440 @ 6.505\" cannot be read: \"6.505\" is not a price such as 16.00"},
     };
     for (const OnSaleCase& sample : cases)
         ExpectReadAs(sample, Units::Millimetres, ReadBoardOffers, BoardOffersText);
@@ -124,18 +144,18 @@ TEST_F(SettingsTest, EachMaterialIsSoldAsItsOwnValueOrEveryMaterialsSays) {
     StockSettings stock;
     stock.sheetWidth = "60";
     stock.sheetLength = "60";
-    StockOnSale plain = LoadStockOnSale(stock, {"1/2 Pine"}, {"3/4 Poplar"});
+    StockOnSale plain = LoadStockOnSale(stock, {Pine()}, {Poplar()});
     ASSERT_EQ(plain.sheetsOf["1/2 Pine"].size(), 1u);
     EXPECT_EQ(SheetOffersText(plain.sheetsOf["1/2 Pine"]), "60 x 60");
     EXPECT_EQ(BoardOffersText(plain.boardsOf["3/4 Poplar"]), "96");
     EXPECT_EQ(Stored("Stock", "Sheets").type, tal_regstore::ValueType::Absent);
 
-    SaveSheetsText("", "48x96@16");
-    SaveSheetsText("1/4 Hardboard", "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-    SaveBoardsText("3/4 Poplar", "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    SaveSheetsText({}, "48x96@16");
+    SaveSheetsText(Hardboard(), "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+    SaveBoardsText(Poplar(), "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
     EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
     EXPECT_EQ(Stored("Stock", "Sheets:1/4 Hardboard").text, "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-    StockOnSale priced = LoadStockOnSale(stock, {"1/2 Pine", "1/4 Hardboard"}, {"3/4 Poplar"});
+    StockOnSale priced = LoadStockOnSale(stock, {Pine(), Hardboard()}, {Poplar()});
     EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/2 Pine"]), "48 x 96 @ 16.00");
     EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/4 Hardboard"]), "24 x 48 @ 9.50; 48 x 96 @ 16.00");
     EXPECT_EQ(BoardOffersText(priced.boardsOf["3/4 Poplar"]),
@@ -143,45 +163,133 @@ TEST_F(SettingsTest, EachMaterialIsSoldAsItsOwnValueOrEveryMaterialsSays) {
     EXPECT_TRUE(priced.notes.empty());
 
     SetRegS("Stock", "Sheets:1/4 Hardboard", "24 x forty-eight");
-    SaveSheetsText("", "");
-    StockOnSale damaged = LoadStockOnSale(stock, {"1/4 Hardboard"}, {});
+    SaveSheetsText({}, "");
+    StockOnSale damaged = LoadStockOnSale(stock, {Hardboard()}, {});
     EXPECT_EQ(SheetOffersText(damaged.sheetsOf["1/4 Hardboard"]), "60 x 60");
     EXPECT_EQ(damaged.notes,
               (std::vector<std::string>{"The stored value \"Sheets:1/4 Hardboard\" cannot be used "
                                         "(The entry \"24 x forty-eight\" cannot be read: "
                                         "\"forty-eight\" is not a tape measurement); it is passed "
                                         "over."}));
-    EXPECT_THROW(SaveSheetsText("1/2 Pine", "48 x"), ConvertError);
+    EXPECT_THROW(SaveSheetsText(Pine(), "48 x"), ConvertError);
     EXPECT_EQ(Stored("Stock", "Sheets:1/2 Pine").type, tal_regstore::ValueType::Absent);
 }
 
 // Text typed in millimetres is stored with its mark, so that it reads the same in either
 // units; text stored in inches reads as the same lengths in millimetres.
 TEST_F(SettingsTest, OnSaleTextsKeepTheirLengthsAcrossUnits) {
-    SaveSheetsText("", "2440 x 1220 @ 45", Units::Millimetres);
-    SaveBoardsText("", "2440 @ 6.5", Units::Millimetres);
+    SaveSheetsText({}, "2440 x 1220 @ 45", Units::Millimetres);
+    SaveBoardsText({}, "2440 @ 6.5", Units::Millimetres);
     EXPECT_EQ(Stored("Stock", "Sheets").text, "2440 mm x 1220 mm @ 45.00");
     EXPECT_EQ(Stored("Stock", "Boards").text, "2440 mm @ 6.50");
-    EXPECT_EQ(SheetsTextShown("", Units::Millimetres), "2440 x 1220 @ 45.00");
-    EXPECT_EQ(BoardsTextShown("", Units::Millimetres), "2440 @ 6.50");
-    EXPECT_EQ(SheetsTextShown("", Units::Inches), "96 1/16 x 48 1/32 @ 45.00");
-    StockOnSale metric = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {"12 mm Ply"},
-                                         {"18 mm Pine"}, Units::Millimetres);
+    EXPECT_EQ(SheetsTextShown({}, Units::Millimetres), "2440 x 1220 @ 45.00");
+    EXPECT_EQ(BoardsTextShown({}, Units::Millimetres), "2440 @ 6.50");
+    EXPECT_EQ(SheetsTextShown({}, Units::Inches), "96 1/16 x 48 1/32 @ 45.00");
+    StockOnSale metric = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {Ply()},
+                                         {Batten()}, Units::Millimetres);
     EXPECT_EQ(metric.sheetsOf["12 mm Ply"].front().size.width, 24400);
     EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().length64ths, 24400);
-    EXPECT_EQ(LoadStockOnSale({}, {"12 mm Ply"}, {}).sheetsOf["12 mm Ply"].front().size.width,
+    EXPECT_EQ(LoadStockOnSale({}, {Ply()}, {}).sheetsOf["12 mm Ply"].front().size.width,
               96 * 64 + 4);
 
-    SaveSheetsText("", "48 x 96 @ 16");
-    SaveBoardsText("", "");
+    SaveSheetsText({}, "48 x 96 @ 16");
+    SaveBoardsText({}, "");
     EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
-    EXPECT_EQ(SheetsTextShown("", Units::Inches), "48 x 96 @ 16.00");
-    EXPECT_EQ(SheetsTextShown("", Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
-    StockOnSale inches = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {"12 mm Ply"},
-                                         {"18 mm Pine"}, Units::Millimetres);
+    EXPECT_EQ(SheetsTextShown({}, Units::Inches), "48 x 96 @ 16.00");
+    EXPECT_EQ(SheetsTextShown({}, Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
+    StockOnSale inches = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {Ply()},
+                                         {Batten()}, Units::Millimetres);
     EXPECT_EQ(inches.sheetsOf["12 mm Ply"].front().size.width, 12192);
     EXPECT_EQ(inches.sheetsOf["12 mm Ply"].front().size.length, 24384);
     // Nothing stored: the board of the units, 2440 mm.
     EXPECT_EQ(BoardOffersText(inches.boardsOf["18 mm Pine"], Units::Millimetres), "2440");
     EXPECT_TRUE(inches.notes.empty());
+}
+
+// A material is what it is however its thickness is written: a value stored while the plan
+// showed "1/2", "12.7 mm" or the record's "0.5" is found in either units, and storing it again
+// writes one name and clears the others.
+TEST_F(SettingsTest, AMaterialIsFoundByItsThicknessHoweverItWasWritten) {
+    const StockMaterial inches = StockMaterialOf(" 0.5 ", "Pine", Units::Inches);
+    const StockMaterial millimetres = StockMaterialOf("12.7 mm", " Pine", Units::Millimetres);
+    EXPECT_EQ(inches.shown, "1/2 Pine");
+    EXPECT_EQ(millimetres.shown, "12.7 mm Pine");
+    EXPECT_EQ(inches.stored, "1/2 Pine");
+    EXPECT_EQ(millimetres.stored, "1/2 Pine");
+    EXPECT_EQ(StockMaterialOf("12", "Ply", Units::Millimetres).stored, "12 mm Ply");
+    EXPECT_EQ(StockMaterialOf("thick", "Ply", Units::Inches).stored, "thick Ply");
+    // "12.7 Pine" names a thickness of 12.7 inches in the store, not this one.
+    const std::vector<std::string>& formers = millimetres.formerNames;
+    EXPECT_EQ(std::count(formers.begin(), formers.end(), "12.7 Pine"), 0);
+
+    for (const char* name : {"Sheets:1/2 Pine", "Sheets:12.7 mm Pine", "Sheets:0.5 Pine"}) {
+        SetRegS("Stock", "Sheets:1/2 Pine", "");
+        SetRegS("Stock", name, "48 x 96 @ 16.00");
+        for (const StockMaterial& pine : {inches, millimetres}) {
+            StockOnSale onSale = LoadStockOnSale({}, {pine}, {}, Units::Inches);
+            EXPECT_EQ(SheetOffersText(onSale.sheetsOf[pine.stored]), "48 x 96 @ 16.00") << name;
+        }
+        EXPECT_EQ(SheetsTextShown(millimetres, Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
+        SaveSheetsText(millimetres, "1219.2 x 2438.4 @ 17,50", Units::Millimetres);
+        EXPECT_EQ(Stored("Stock", "Sheets:1/2 Pine").text, "1219.2 mm x 2438.4 mm @ 17.50");
+        if (std::string(name) != "Sheets:1/2 Pine") {
+            EXPECT_EQ(Stored("Stock", name).text, "") << name;
+        }
+        EXPECT_EQ(SheetsTextShown(inches, Units::Inches), "48 x 96 @ 17.50");
+        SetRegS("Stock", name, "");
+    }
+}
+
+// The same plan in inches and in millimetres buys the same stock at the same cost, with the
+// prices as stored.
+TEST_F(SettingsTest, ThePlanBuysTheSameStockInEitherUnits) {
+    COM_BINREC record{};
+    record.COM_BINHIGH.assign("6");
+    record.COM_BINDEEP.assign("8");
+    record.COM_BINMAT.assign("Pine");
+    record.COM_BINTHK.assign("0.5");
+    record.COM_DIVMAT.assign("Hardboard");
+    record.COM_DIVTHK.assign("1/4");
+    record.COM_BATMAT.assign("Poplar");
+    record.COM_BATTHK.assign("3/4");
+    BinRows rows{};
+    rows[0] = {12, 12, 10, 8};
+    rows[1] = {16, 14, 12};
+    SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches), "24 x 48 @ 9.50; 48 x 96 @ 16");
+    SaveSheetsText(StockMaterialOf("6.35 mm", "Hardboard", Units::Millimetres),
+                   "609.6 x 1219.2 @ 6,20", Units::Millimetres);
+    SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    StockSettings stock;
+    stock.kerf = "1/8";
+    SaveStockSettings(stock, Units::Millimetres);
+
+    auto buy = [&](Units units) {
+        SpecTexts spec = RecordSpecTexts(record, units);
+        StockSettings settings = LoadStockSettings(units);
+        BuyingMaterials materials = MaterialsToBuy(spec);
+        StockOnSale onSale = LoadStockOnSale(settings, materials.sheets, materials.boards, units);
+        EXPECT_TRUE(onSale.notes.empty());
+        return MakeBuyingList(spec, rows, CuttingOf(settings, units), onSale);
+    };
+    BuyingList inches = buy(Units::Inches), millimetres = buy(Units::Millimetres);
+    ASSERT_EQ(inches.sheetGoods.size(), 2u);
+    ASSERT_EQ(millimetres.sheetGoods.size(), 2u);
+    EXPECT_EQ(inches.sheetGoods[0].material, "1/2 Pine");
+    EXPECT_EQ(millimetres.sheetGoods[0].material, "12.7 mm Pine");
+    auto counts = [](const MaterialCost& cost) {
+        std::vector<std::pair<int64_t, std::optional<int64_t>>> counts;
+        for (const StockToBuy& stock : cost.stock)
+            counts.emplace_back(stock.count, stock.priceCents);
+        return counts;
+    };
+    for (size_t m = 0; m < 2; ++m) {
+        EXPECT_TRUE(inches.sheetGoods[m].cost.priced);
+        EXPECT_EQ(counts(inches.sheetGoods[m].cost), counts(millimetres.sheetGoods[m].cost));
+    }
+    EXPECT_EQ(counts(inches.battenCost), counts(millimetres.battenCost));
+    EXPECT_EQ(inches.battenCost.stock.front().size, "6 1/8 x 96");
+    EXPECT_EQ(millimetres.battenCost.stock.front().size, "155.4 x 2438.4");
+    TotalCost total = ListCost(inches);
+    EXPECT_TRUE(total.complete);
+    EXPECT_EQ(total.cents, ListCost(millimetres).cents);
 }

@@ -241,3 +241,22 @@ TEST_F(SettingsTest, CuttingSettingsFollowTheUnitsUntilSet) {
     EXPECT_EQ(LoadStockSettings(Units::Inches).ripCapacity, "800 mm");
     EXPECT_EQ(Stored("Stock", "KeepBoard").type, tal_regstore::ValueType::Absent);
 }
+
+// Reading the settings writes nothing: a setting never set follows the units shown, one the
+// user set keeps its length in either units, and saving stores only what the user changed.
+TEST_F(SettingsTest, ASettingNeverSetIsNeverWrittenAndFollowsTheUnits) {
+    for (Units units : {Units::Inches, Units::Millimetres, Units::Inches})
+        EXPECT_EQ(LoadStockSettings(units).sheetWidth, DefaultStockSettings(units).sheetWidth);
+    EXPECT_FALSE(tal_regstore::OpenKey(KeyPath("Stock"), false));
+    EXPECT_EQ(CuttingOf(LoadStockSettings(Units::Millimetres), Units::Millimetres).kerf, 30);
+
+    StockSettings typed = LoadStockSettings(Units::Millimetres);
+    typed.kerf = "2.5 mm";
+    SaveStockSettings(typed, Units::Millimetres);
+    EXPECT_EQ(Stored("Stock", "Kerf").text, "2.5 mm");
+    for (const char* name : {"SheetWidth", "SheetLength", "Rotate", "EdgeTrim"})
+        EXPECT_EQ(Stored("Stock", name).type, tal_regstore::ValueType::Absent) << name;
+    StockSettings inches = LoadStockSettings(Units::Inches);
+    EXPECT_EQ(inches.sheetWidth, "48");
+    EXPECT_EQ(CuttingOf(inches, Units::Inches).kerf, 6); // 2.5 mm to the nearest 64th
+}

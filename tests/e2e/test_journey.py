@@ -43,11 +43,11 @@ DETAILS = [("Bins: Height", "5", "5"),
                  ("Battens: Thickness", "3/4", "3/4")]
 # What the Buying List says of each material: 1,562 1/2 square inches of birch ply and
 # 304 of hardboard, each on one sheet of 4,608; 9 batten pieces 5 1/8 wide.
-TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+TO_BUY = [r"1/2 Birch ply: 1 sheet of 48 x 96 to buy, the fewest possible, "
           r"yield \d+%",
-          r"1/8 Hardboard: 1 sheet of 48 x 96 to buy \(the fewest possible; area bound 1\), "
+          r"1/8 Hardboard: 1 sheet of 48 x 96 to buy, the fewest possible, "
           r"yield \d+%",
-          r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy \(the fewest possible\)"]
+          r"3/4 Pine: \d+ boards? of 5 1/8 x 96 to buy, the fewest possible"]
 CSV_HEADER = ("List,Count,First size,Second size,First size (in),Second size (in),Material,"
               "Thickness,Thickness (in),Note,Price,Cost,First size (mm),Second size (mm),"
               "Thickness (mm),Sheet,Board,Operation")
@@ -162,11 +162,11 @@ def first_run(desktop, trayloft, data_folder):
 
 
 def read_buying_list(program, cut_list, to_buy_lines=TO_BUY, picture="buying-list"):
-    """Opens the Buying List from the Cut List, checks that it says of each material what a
-    pattern of `to_buy_lines` says, and closes it; returns its lines of sheets to buy."""
+    """Opens the Buying List from the Cut List, checks that its summary says of each material
+    what a pattern of `to_buy_lines` says, and closes it; returns its lines of sheets to buy."""
     program.menu(cut_list, "File", "Buying List...")
     buying = program.window(BUYING)
-    to_buy = program.control(buying, "text", "To buy")
+    to_buy = program.control(buying, "text", "What to buy")
     lines = wait_for("the materials to buy", lambda: program.text(to_buy).split("\n")
                      if "Pine" in program.text(to_buy) else None)
     for pattern in to_buy_lines:

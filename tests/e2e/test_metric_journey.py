@@ -41,9 +41,9 @@ LISTS = {"Side": ["6 @ 150 x 188"],                      # 2 per bin; D - t
          "Batten (Bin)": ["2 @ 43 x 300", "1 @ 43 x 450"]}  # b + 25 by W
 # The same plan shown in inches: 150 mm is 5 29/32, 200 mm 7 7/8 and 12 mm 15/32.
 SIDES_IN_INCHES = "6 @ 5 29/32 x 7 13/32"
-TO_BUY = [r"12 mm Plywood: 1 sheet of 1220 x 2440 to buy \(the fewest possible; area bound 1\), "
+TO_BUY = [r"12 mm Plywood: 1 sheet of 1220 x 2440 to buy, the fewest possible, "
           r"yield \d+%",
-          r"18 mm Pine: 1 board of 153 x 2440 to buy \(the fewest possible\)"]
+          r"18 mm Pine: 1 board of 153 x 2440 to buy, the fewest possible"]
 
 
 def text_lines(program, control):

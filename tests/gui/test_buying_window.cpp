@@ -2,8 +2,10 @@
 #include "_common.h"
 #include "gui_test_support.h"
 #include "tal_reg.h"
+#include "tal_sys_qt.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
+#include "u_money_qt.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 #include "u_units_menu.h"
@@ -17,6 +19,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -56,6 +59,11 @@ BinRows NinetyNineWideBins() {
 
 BuyingSource MetricPlan() {
     return {MetricBuyingSpec(), MetricRows()};
+}
+
+// The on-sale text stored for `material`, "" for every material.
+std::string StoredSheetsText(const std::string& material) {
+    return PeekRegS("Stock", material.empty() ? "Sheets" : "Sheets:" + material);
 }
 
 void StoreSpecs(COM_BINREC& record) {
@@ -114,7 +122,11 @@ class BuyingWindowTest : public QObject {
         QVERIFY(editor != nullptr && editor != table);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
+        // A sign such as the euro's is not on the keys the test can press: it is typed in.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->insert(text);
+        else
+            QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         Settle();
         WaitForList();
@@ -146,11 +158,12 @@ private slots:
         Dialogs().clear();
         trapped.clear();
         SaveUnits(Units::Inches);
-        SaveStockSettings({});
-        for (const char* material : {"", "1/2 Pine", "1/4 Hardboard"})
-            SaveSheetsText(material, "");
-        for (const char* material : {"", "3/4 Poplar"})
-            SaveBoardsText(material, "");
+        for (const char* setting : {"SheetWidth", "SheetLength", "Kerf", "EdgeTrim", "RipCapacity",
+                                    "KeepSheetWidth", "KeepSheetLength", "KeepBoard"})
+            SetRegS("Stock", setting, "");
+        for (const char* material :
+             {"Sheets", "Sheets:1/2 Pine", "Sheets:1/4 Hardboard", "Boards", "Boards:3/4 Poplar"})
+            SetRegS("Stock", material, "");
         fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
 
@@ -164,7 +177,12 @@ private slots:
     // size again at once.
     void showsEverySizeInTheUnitsShown() {
         SaveUnits(Units::Millimetres);
-        SaveSheetsText("", "48 x 96 @ 40");
+        StockSettings inchSheets = DefaultStockSettings(Units::Millimetres);
+        inchSheets.sheetWidth = "48";
+        inchSheets.sheetLength = "96";
+        inchSheets.kerf = "1/8";
+        SaveStockSettings(inchSheets, Units::Millimetres);
+        SaveSheetsText({}, "48 x 96 @ 40");
         auto* buying = new TfmBuying(fixture.window, MetricPlan);
         buying->show();
         QVERIFY(QTest::qWaitForWindowExposed(buying));
@@ -172,8 +190,8 @@ private slots:
         WaitForList();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("1219.2 mm"));
         QCOMPARE(Setting("edKerf")->text(), QString("3.2 mm"));
-        QCOMPARE(OnSaleShown(0), QString("1219.2 x 2438.4 @ 40.00"));
-        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("1220 x 2440 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("1219.2 x 2438.4 @ $40.00"));
+        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("1220 x 2440 @ $45.00"));
 
         EnterSetting("edSheetWidth", "1220");
         QCOMPARE(LoadStockSettings().sheetWidth, std::string("1220 mm"));
@@ -184,26 +202,26 @@ private slots:
         QCOMPARE(Setting("edKerf")->text(), QString("3.2 mm"));
         EnterOnSale(0, "2440 x 1220 @ 45");
         QCOMPARE(StoredSheetsText(""), std::string("2440 mm x 1220 mm @ 45.00"));
-        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ $45.00"));
 
         TUnitsNotifier::Instance().Change(Units::Inches);
         Settle();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("48 1/32"));
         QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
-        QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ 45.00"));
-        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ 16.00"));
+        QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ $45.00"));
+        QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ $16.00"));
         TUnitsNotifier::Instance().Change(Units::Millimetres);
         Settle();
         WaitForList();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("1220 mm"));
-        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ 45.00"));
+        QCOMPARE(OnSaleShown(0), QString("2440 x 1220 @ $45.00"));
         QCOMPARE(trapped, QStringList());
 
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("12 mm Plywood: 1 sheet of 2440 x 1220 to buy, $45.00 "
-                                         "(the lowest possible), yield 36%"));
+        QCOMPARE(lines.value(0), QString("12 mm Plywood: 1 sheet of 2440 x 1220 to buy, $45.00, "
+                                         "the lowest possible, yield 36%"));
         QVERIFY(lines.contains("    6 @ 250 x 288 Side"));
-        QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy (the fewest possible)"));
+        QVERIFY(lines.contains("18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible"));
         QVERIFY(ToBuy().contains("; offcut to keep 328"));
         // The rip capacity and the offcuts kept, never set, follow the units shown.
         QCOMPARE(Setting("edRipCapacity")->text(), QString("610 mm"));
@@ -235,16 +253,75 @@ private slots:
         QCOMPARE(trapped, QStringList());
     }
 
+    // Qt's locale data gives the money formats that the core's table of prices is written
+    // for, and the core writes money as Qt does. Qt carries its own locale data, so these
+    // locales need not be installed.
+    void localesWriteMoneyAsTheCoreReadsIt() {
+        const std::pair<QLocale, MoneyFormat> cases[] = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"$", true, "", ".", ","}},
+            {QLocale(QLocale::German, QLocale::Germany), {"\u20ac", false, "\u00a0", ",", "."}},
+            {QLocale(QLocale::French, QLocale::France), {"\u20ac", false, "\u00a0", ",", "\u202f"}},
+        };
+        for (const auto& [locale, expected] : cases) {
+            MoneyFormat format = LocaleMoneyFormat(locale);
+            QCOMPARE(format.sign, expected.sign);
+            QCOMPARE(format.signFirst, expected.signFirst);
+            QCOMPARE(format.gap, expected.gap);
+            QCOMPARE(format.point, expected.point);
+            QCOMPARE(format.group, expected.group);
+            for (int64_t cents : {7, 1290, 123450})
+                QCOMPARE(ToQt(FormattedMoney(cents, format)),
+                         locale.toCurrencyString(static_cast<double>(cents) / 100));
+        }
+    }
+
+    // In German, prices are typed and shown as Germans write them; another currency's sign
+    // is refused by name; switching units back and forth changes no price and no answer.
+    void pricesAreTypedAsTheLocaleWritesThemAndSurviveTheUnits() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        OpenBuyingList();
+        QVERIFY(FindControl<QLabel>(Buying(), "lbOnSale")
+                    ->text()
+                    .contains("48 x 96 @ 16,00\u00a0\u20ac"));
+        EnterOnSale(1, "48 x 96 @ 12,90 \u20ac");
+        QCOMPARE(StoredSheetsText("1/2 Pine"), std::string("48 x 96 @ 12.90"));
+        QCOMPARE(OnSaleShown(1), QString("48 x 96 @ 12,90\u00a0\u20ac"));
+        EnterOnSale(4, "96 @ \u20ac 8,20");
+        EnterOnSale(2, "48 x 96 @ $58.00");
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"The entry \"48 x 96 @ $58.00\" cannot be read: \"$58.00\" is a "
+                             "price in $; prices here are in \u20ac"});
+        QString summary = FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText();
+        // The memo gives its no-break spaces back as blanks.
+        QVERIFY2(summary.contains("12,90 \u20ac") && summary.contains("Total cost: 37,50 \u20ac"),
+                 qPrintable(summary));
+        TUnitsNotifier::Instance().Change(Units::Millimetres);
+        Settle();
+        WaitForList();
+        QCOMPARE(OnSaleShown(1), QString("1219.2 x 2438.4 @ 12,90\u00a0\u20ac"));
+        QVERIFY(FindControl<QPlainTextEdit>(Buying(), "meSummary")
+                    ->toPlainText()
+                    .contains("Total cost: 37,50 \u20ac"));
+        TUnitsNotifier::Instance().Change(Units::Inches);
+        Settle();
+        WaitForList();
+        QCOMPARE(OnSaleShown(1), QString("48 x 96 @ 12,90\u00a0\u20ac"));
+        QCOMPARE(FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText(), summary);
+        QCOMPARE(trapped, QStringList());
+    }
+
     void listsWhatToBuyForEachMaterial() {
         OpenBuyingList();
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest "
-                                         "possible; area bound 1), yield 47%"));
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest "
+                                         "possible, yield 47%"));
         QVERIFY(lines.contains("    16 @ 6 x 7 1/2 Side"));
         QVERIFY(lines.contains("    8 @ 7 x 11 Base"));
         QVERIFY(lines.contains("    8 @ 5 3/8 x 11 1/2 Divider"));
         // Eight bin battens of 12 and two wall battens of 48, each with the kerf.
-        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy (the fewest possible)"));
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, the fewest possible"));
         auto* diagram = FindControl<QScrollArea>(Buying(), "scDiagram");
         QCOMPARE(diagram->accessibleName(), QString("Diagram of the sheets and boards"));
         QCOMPARE(diagram->widget()->accessibleDescription(), ToBuy());
@@ -265,13 +342,13 @@ private slots:
         EnterOnSale(1, "48x96 @ 52.5");
         EnterOnSale(4, "96 @ 8.2");
         QCOMPARE(StoredSheetsText("1/2 Pine"), std::string("48 x 96 @ 52.50"));
-        QCOMPARE(OnSaleShown(4), QString("96 @ 8.20"));
+        QCOMPARE(OnSaleShown(4), QString("96 @ $8.20"));
         QStringList lines = ToBuy().split('\n');
-        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, $52.50 (the lowest "
-                                         "possible), yield 47%"));
+        QCOMPARE(lines.value(0), QString("1/2 Pine: 1 sheet of 48 x 96 to buy, $52.50, the lowest "
+                                         "possible, yield 47%"));
         QCOMPARE(lines.value(1), QString("    1 sheet of 48 x 96 @ $52.50: $52.50"));
-        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, $24.60 (the lowest "
-                               "possible)"));
+        QVERIFY(lines.contains("3/4 Poplar: 3 boards of 6 1/8 x 96 to buy, $24.60, the lowest "
+                               "possible"));
         QVERIFY(lines.contains("    3 boards of 6 1/8 x 96 @ $8.20: $24.60"));
         // The hardboard has no price yet.
         QCOMPARE(lines.last(), QString("Total cost: $77.10 (stock without a price not counted)"));
@@ -287,12 +364,12 @@ private slots:
         EnterOnSale(0, "48 x ninety-six");
         QCOMPARE(Dialogs().messages, QStringList{"The entry \"48 x ninety-six\" cannot be read: "
                                                  "\"ninety-six\" is not a tape measurement"});
-        QCOMPARE(OnSaleShown(0), QString("48 x 96 @ 40.00"));
+        QCOMPARE(OnSaleShown(0), QString("48 x 96 @ $40.00"));
         QCOMPARE(StoredSheetsText(""), std::string("48 x 96 @ 40.00"));
         // A blank text lets the material follow the sheet size settings again.
         EnterOnSale(0, "");
         QCOMPARE(StoredSheetsText(""), std::string());
-        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible"));
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest possible"));
     }
 
     // A smaller sheet takes more of them, and the setting is kept.
@@ -300,7 +377,8 @@ private slots:
         OpenBuyingList();
         EnterSetting("edSheetWidth", "12");
         EnterSetting("edSheetLength", "24");
-        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy (at least 8 needed"));
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy, the fewest found (no "
+                                   "plan can use fewer than 8 sheets)"));
         QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
         FindControl<QCheckBox>(Buying(), "cbRotate")->click();
         Settle();

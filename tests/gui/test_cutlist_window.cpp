@@ -10,6 +10,7 @@
 #include "u_length.h"
 #include "u_length_text.h"
 #include "u_main_projects.h"
+#include "u_units_menu.h"
 #include "u_units_setting.h"
 
 #include <QAccessible>
@@ -340,11 +341,43 @@ private slots:
         QCOMPARE(Record().COM_BINDEEP.text(), std::string("12 3/4"));
     }
 
-    void aLongMaterialIsStoredCut() {
+    // A material's name cannot be typed longer than its field holds, and the longest is stored
+    // whole; a name whose letters take two bytes each is refused rather than cut.
+    void aLongMaterialIsNeverStoredCut() {
         Open("long", ExamplePlan());
-        Enter("edBatMat", "Baltic birch plywood, sanded");
+        const std::string binMaterial = Record().COM_BINMAT.text();
+        Enter("edBatMat", "Baltic birch plywood B/BB");
+        QCOMPARE(Edit("edBatMat")->text(), QString("Baltic birch plywood"));
         QCOMPARE(Record().COM_BATMAT.text(), std::string("Baltic birch plywood"));
-        QCOMPARE(Edit("edBatMat")->text(), QString("Baltic birch plywood, sanded"));
+        // Typed as a keyboard of umlauts types them.
+        Edit("edBinMat")->setFocus();
+        Edit("edBinMat")->setText("Fichte Dreischicht \u00e4\u00e4");
+        QTest::keyClick(Edit("edBinMat"), Qt::Key_Tab);
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"\"Fichte Dreischicht \u00e4\" is too long for the project, "
+                             "which holds names of up to 20 bytes (a letter such as \u00e4 takes "
+                             "two)."});
+        QCOMPARE(Record().COM_BINMAT.text(), binMaterial);
+    }
+
+    // A millimetre length whose text would not fit its field is refused as it is typed,
+    // naming the longest; the longest is stored and read back exactly.
+    void aLengthLongerThanItsFieldIsRefused() {
+        Open("field", ExamplePlan());
+        const std::string deep = Record().COM_BINDEEP.text();
+        TUnitsNotifier::Instance().Change(Units::Millimetres);
+        Settle();
+        Enter("edBinDeep", "123456.7");
+        QCOMPARE(Dialogs().messages,
+                 QStringList{"\"123456.7 mm\" is too long for the project, which holds lengths "
+                             "up to 99999.9 mm."});
+        QCOMPARE(Record().COM_BINDEEP.text(), deep);
+        Dialogs().clear();
+        Enter("edBinDeep", "99999.9");
+        QCOMPARE(Dialogs().messages, QStringList());
+        QCOMPARE(Record().COM_BINDEEP.text(), std::string("99999.9 mm"));
+        TUnitsNotifier::Instance().Change(Units::Inches);
+        Settle();
     }
 
     void refusedEntriesKeepTheRecordAndTheFocus_data() {

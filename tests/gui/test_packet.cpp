@@ -7,6 +7,7 @@
 #include "tal_elidelabel.h"
 #include "tal_except.h"
 #include "tal_files.h"
+#include "tal_folders.h"
 #include "tal_reg.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
@@ -17,6 +18,7 @@
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
 #include <QAction>
@@ -342,8 +344,8 @@ private slots:
                  qPrintable(secondPage.left(400)));
         // The three wall battens of 52 are bought with the bin battens, each piece labelled
         // with its own length and each board's cuts listed in order.
-        QVERIFY(text.out.contains("3/4 Poplar: 4 boards of 7 1/8 x 96 to buy (the fewest "
-                                  "possible)"));
+        QVERIFY(text.out.contains("3/4 Poplar: 4 boards of 7 1/8 x 96 to buy, the fewest "
+                                  "possible"));
         QVERIFY(text.out.contains("Cut 1: 52 (wall), Cut 2: 16, Cut 3: 16, Cut 4: 10 1/2; "
                                   "offcut 1\n"));
         for (const char* withKerf : {"52 1/8", "16 1/8", "10 5/8"})
@@ -690,6 +692,54 @@ private slots:
         QVERIFY(stored.csv != inchCsv);
         QCOMPARE(exportCsv({"--units", "in"}).csv, inchCsv);
         QCOMPARE(ProgramUnits(), std::string("mm"));
+    }
+
+    // The same priced plan exported in inches and in millimetres buys the same stock at the
+    // same cost, and no export writes a setting.
+    void theSamePlanBuysTheSameStockInEitherUnitsAndTheExportWritesNoSettings() {
+        QString folder = Folder("either");
+        QString project = folder + "/Garage.dat";
+        WriteThreeRowProject(project);
+        std::string testName = AppName();
+        SetAppName("Trayloft");
+        SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches),
+                       "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+        SaveSheetsText({}, "1219.2 x 2438.4 @ 12,50", Units::Millimetres);
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90");
+        SetAppName(testName);
+        const std::string settingsFile = ConfigFolder() + "/Tallowmere/Trayloft.reg";
+        const std::string settings = FileBytes(settingsFile);
+        QVERIFY(!settings.empty());
+
+        // The count, the price and the cost of each row of stock to buy, and the total.
+        auto bought = [&](const QString& units) {
+            QString csv = folder + "/" + units + ".csv";
+            Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "--units", units, project, csv});
+            std::vector<std::tuple<std::string, std::string, std::string, std::string>> rows;
+            QStringList lines = ToQt(FileBytes(FromQt(csv))).split("\r\n");
+            QStringList header = lines.value(0).split(',');
+            // Counted from the end: a quoted note may hold commas.
+            qsizetype price = header.size() - header.indexOf("Price");
+            qsizetype cost = header.size() - header.indexOf("Cost");
+            for (const QString& line : lines) {
+                QStringList fields = line.split(',');
+                if (line.startsWith("Sheet Stock") || line.startsWith("Batten Stock") ||
+                    line.startsWith("Total Cost"))
+                    rows.emplace_back(FromQt(fields[0]), FromQt(fields[1]),
+                                      FromQt(fields[fields.size() - price]),
+                                      FromQt(fields[fields.size() - cost]));
+            }
+            return run.exitCode == 0 ? rows : decltype(rows){};
+        };
+        auto inches = bought("in");
+        QVERIFY(inches.size() >= 4); // sheets of two materials, boards, the total
+        QCOMPARE(std::get<3>(inches.back()).empty(), false);
+        QCOMPARE(bought("mm"), inches);
+        QString pdf = folder + "/out.pdf";
+        QCOMPARE(
+            RunProgram(TRAYLOFT_EXE, {"--export", "pdf", "--units", "mm", project, pdf}).exitCode,
+            0);
+        QCOMPARE(FileBytes(settingsFile), settings);
     }
 
     // A project planned in millimetres, exported in millimetres: every size of the CSV and

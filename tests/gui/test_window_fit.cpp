@@ -13,11 +13,15 @@
 #include "u_disclaimer.h"
 #include "u_layout.h"
 #include "u_main.h"
+#include "u_stock_on_sale.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -116,6 +120,43 @@ private slots:
                                 .arg(room.width())
                                 .arg(room.height())));
         QVERIFY(window->findChild<QScrollArea*>("scClient") == nullptr);
+    }
+
+    // The Buying List opens on its answer: what to buy of each material, what it costs and
+    // the total, all in sight without scrolling either way.
+    void theBuyingListShowsTheAnswerWithoutScrolling() {
+        SaveSheetsText({}, "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+        owner = new Tfm_CutList(project);
+        owner->show();
+        auto source = [] {
+            SpecTexts spec;
+            spec.binHigh = spec.storedBinHigh = "6";
+            spec.binDeep = "8";
+            spec.binMat = "Baltic birch plywood";
+            spec.binThk = "1/2";
+            spec.divMat = "Hardboard";
+            spec.divThk = "1/4";
+            spec.batMat = "Poplar";
+            spec.batThk = "3/4";
+            return BuyingSource{spec, FourRows()};
+        };
+        window = new TfmBuying(owner, source);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* working = window->findChild<QLabel*>("lbWorking");
+        QTRY_VERIFY_WITH_TIMEOUT(working->isHidden(), 20000);
+        Settle();
+        auto* summary = window->findChild<QPlainTextEdit*>("meSummary");
+        QVERIFY(summary->isVisible());
+        QString text = summary->toPlainText();
+        QVERIFY2(text.contains("Baltic birch plywood: ") && text.contains("Hardboard: ") &&
+                     text.contains("Poplar: ") && text.contains("Total cost: "),
+                 qPrintable(text));
+        QCOMPARE(summary->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(summary->horizontalScrollBar()->maximum(), 0);
+        SaveSheetsText({}, "");
+        SaveBoardsText({}, "");
     }
 };
 
