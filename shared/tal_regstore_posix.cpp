@@ -302,16 +302,12 @@ std::unique_ptr<RegKey> OpenKey(const std::string& path, bool create) {
         return std::make_unique<FileKey>(*file, path);
     if (!create)
         return nullptr;
-    try {
-        Update(*file, [&](RegFile& content) {
-            if (content.HasKey(path))
-                return false;
-            content.AddKey(path);
-            return true;
-        });
-    } catch (const InOutError&) {
-        return nullptr;
-    }
+    Update(*file, [&](RegFile& content) {
+        if (content.HasKey(path))
+            return false;
+        content.AddKey(path);
+        return true;
+    });
     return std::make_unique<FileKey>(*file, path);
 }
 
