@@ -423,3 +423,42 @@ TEST_F(SettingsTest, ASettingThatAReadOnlyFolderRefusesIsKeptForTheRunAndReporte
     if (!disk)
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
+
+TEST_F(SettingsTest, AChangeByAnotherProgramRightAfterAWriteIsSeen) {
+    // The program knows what it wrote without reading it back; an editor that changes the
+    // file in place a moment later changes its size or its time, and is read.
+    SetRegS("Data", "Path", "/bins");
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    auto rewriteInPlace = [](const std::string& from, const std::string& to) {
+        std::string text = ReadAll(SettingsFile());
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream rewrite(SettingsFile(), std::ios::binary | std::ios::trunc);
+        rewrite << text;
+    };
+    rewriteInPlace("/bins", "/bins/more");
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins/more");
+
+    SetRegS("Data", "Path", "/bins");
+    fs::file_time_type written = fs::last_write_time(SettingsFile());
+    rewriteInPlace("/bins", "/shop");
+    fs::last_write_time(SettingsFile(), written + std::chrono::seconds(1));
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "/shop");
+}
+
+TEST_F(SettingsTest, AFileAnotherProgramJustWroteIsReadAgainWhateverItsStamp) {
+    // Another program writes the file, and changes it again in place within the same
+    // moment: its size and time stay, only its bytes tell.
+    SetRegS("Data", "Path", "/bins");
+    WriteFileAtomically(SettingsFile(), ReadAll(SettingsFile()));
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    fs::file_time_type written = fs::last_write_time(SettingsFile());
+    std::string text = ReadAll(SettingsFile());
+    text.replace(text.find("/bins"), 5, "/shop");
+    {
+        std::ofstream rewrite(SettingsFile(), std::ios::binary | std::ios::trunc);
+        rewrite << text;
+    }
+    fs::last_write_time(SettingsFile(), written);
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
+}
