@@ -1,6 +1,7 @@
 #include "../app/metric_example.h"
 #include "_common.h"
 #include "gui_test_support.h"
+#include "tal_reg.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_stock_on_sale.h"
@@ -188,6 +189,8 @@ private slots:
         TUnitsNotifier::Instance().Change(Units::Inches);
         Settle();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("48 1/32"));
+        // What is on sale is read again with the list, off the window's thread.
+        WaitForList();
         QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
         QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ 45.00"));
         QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ 16.00"));
@@ -264,6 +267,23 @@ private slots:
         EnterOnSale(0, "");
         QCOMPARE(StoredSheetsText(""), std::string());
         QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy (the fewest possible"));
+    }
+
+    // A stored text too long for its cell, as a settings file edited by hand may hold, is
+    // shown cut short; the cell still holds the whole text to edit.
+    void aVeryLongOnSaleTextIsShownCutShort() {
+        std::string sizes = "96 @ 8.20";
+        for (int blank = 0; blank < 5000; ++blank)
+            sizes += "; ";
+        SetRegS("Stock", "Boards", sizes);
+        OpenBuyingList();
+        auto* table = FindControl<QTableWidget>(Buying(), "tbOnSale");
+        QTableWidgetItem* every = table->item(3, 2);
+        QCOMPARE(table->item(3, 0)->text(), QString("Every board material"));
+        QCOMPARE(every->data(Qt::EditRole).toString(), QString::fromStdString(sizes));
+        QVERIFY(every->text().size() < 1000);
+        QVERIFY(every->text().endsWith(u'\u2026'));
+        QCOMPARE(trapped, QStringList());
     }
 
     // A smaller sheet takes more of them, and the setting is kept.
