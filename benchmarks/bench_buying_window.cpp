@@ -3,8 +3,10 @@
 // millimetres, shown in millimetres. Counters: open_ms (making and showing the window),
 // longest_busy_ms (the longest time the window's thread did not answer, from showing the
 // window until the table shows what is on sale) and read_ms (until then). The list itself
-// is left empty: only the reading is measured. Runs offscreen.
+// is left empty: only the reading is measured. The plan is the cut list's worked example.
+// Runs offscreen.
 
+#include "cutlist_example.h"
 #include "tal_reg.h"
 #include "tal_sys.h"
 #include "u_buying.h"
@@ -15,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -34,31 +35,18 @@ std::string ManySheetSizes(size_t bytes) {
     return text;
 }
 
-SpecTexts Spec() {
-    SpecTexts spec;
-    spec.binHigh = spec.storedBinHigh = "7";
-    spec.binDeep = "10";
-    spec.binMat = "Baltic birch ply";
-    spec.binThk = "1/2";
-    spec.divMat = "Hardboard";
-    spec.divThk = "1/4";
-    spec.batMat = "Poplar";
-    spec.batThk = "3/4";
-    return spec;
-}
-
 void OpenOnManySizes(benchmark::State& state) {
     SaveUnits(Units::Millimetres);
     SetRegS("Stock", "Sheets", ManySheetSizes(static_cast<size_t>(state.range(0))));
     TfmBuying::SetListMaker([](const SpecTexts&, const BinRows&, const SheetCutting&,
                                const StockOnSale&) { return BuyingList{}; });
-    BinRows rows{};
-    rows[0] = {12, 12, 12, 12};
     double openMs = 0, longestBusyMs = 0, readMs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto* window = new TfmBuying(nullptr, [&] { return BuyingSource{Spec(), rows}; });
+        auto* window = new TfmBuying(nullptr, [] {
+            return BuyingSource{ExampleSpec(), ExamplePlan()};
+        });
         window->show();
         openMs = std::max(openMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         auto* table = window->findChild<QTableWidget*>("tbOnSale");
