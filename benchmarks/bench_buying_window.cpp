@@ -31,7 +31,8 @@ std::string ManySheetSizes(size_t bytes) {
     for (int width = 254; text.size() < bytes; ++width)
         for (int length = 24400; length < 24410 && text.size() < bytes; ++length)
             text += std::to_string(width / 10) + "." + std::to_string(width % 10) + " mm x " +
-                    std::to_string(length / 10) + " mm @ 45.00; ";
+                    std::to_string(length / 10) + "." + std::to_string(length % 10) +
+                    " mm @ 45.00; ";
     return text;
 }
 
