@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -147,15 +148,17 @@ template <typename Offer>
 std::vector<Offer> ReadOffers(const std::string& text, const Reading& reading,
                               OfferReader<Offer> read, OfferWriter<Offer> textOf) {
     std::vector<Offer> offers;
-    std::vector<std::string> sizes;
+    // The sizes so far, as the offers write them: a text of many sizes is read in time
+    // linear in its length.
+    std::unordered_set<std::string> sizes;
     for (const std::string& entry : Entries(text)) {
         Offer offer = read(entry, reading);
         Offer unpriced = offer;
         unpriced.priceCents.reset();
         std::string size = textOf(unpriced, {reading.units, false, kPlain});
-        if (std::find(sizes.begin(), sizes.end(), size) != sizes.end())
+        if (sizes.contains(size))
             Unreadable(entry, size + " is written twice");
-        sizes.push_back(size);
+        sizes.insert(std::move(size));
         offers.push_back(offer);
     }
     if (offers.empty())

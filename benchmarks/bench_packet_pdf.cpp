@@ -1,7 +1,13 @@
 // How long writing the shop packet of a full plan (ten rows of ten bins, every list and
 // the batten boards) as a PDF takes, in milliseconds: making the packet from the plan,
-// and drawing and writing its pages. Runs offscreen.
+// and drawing and writing its pages; and the same export with its settings read from a
+// settings file right after a write. Runs offscreen.
 
+#include "large_settings.h"
+#include "tal_files.h"
+#include "tal_folders.h"
+#include "tal_reg.h"
+#include "tal_sys.h"
 #include "u_packet.h"
 #include "u_packet_export.h"
 #include "u_stock_settings.h"
@@ -12,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -51,6 +60,43 @@ void FullPlanPdf(benchmark::State& state) {
 }
 
 BENCHMARK(FullPlanPdf)->Unit(benchmark::kMillisecond);
+
+// An export as `--export pdf` makes it (the data folder, the stock settings and what is on
+// sale read from the settings store, the packet of the full plan and its PDF) right after
+// a setting was written, with a settings file of a few values (first argument 0) or of the
+// largest size (1), written by this program (second argument 0), which knows what it wrote,
+// or by another (1), whose file is read but parsed again only when its bytes changed.
+void ExportRightAfterAWrite(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("packet.pdf");
+    setenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit().constData(), 1);
+    SetAppName("BenchExport");
+    const std::string file = ConfigFolder() + "/Tallowmere/BenchExport.reg";
+    MakeFolders(ConfigFolder() + "/Tallowmere");
+    WriteFileAtomically(file, state.range(0) != 0 ? LargeSettingsText(1000) : "; end\n");
+    SetRegS("Data", "Path", "/home/shop/bins");
+    SetRegS("Stock", "Boards", "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    const bool byAnother = state.range(1) != 0;
+    const BinRows rows = FullPlan();
+    int written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetRegS("Application", "LastProject", "Full wall " + std::to_string(++written));
+        if (byAnother) // the same text written anew, as another running copy writes it
+            WriteFileAtomically(file, *ReadWholeFile(file));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GetRegS("Data", "Path", ""));
+        WritePacket(MakeShopPacketOfStoredStock("Full wall", "2026-03-01", FullSpec(), rows),
+                    PacketFormat::Pdf, path);
+    }
+    state.counters["settings_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(ExportRightAfterAWrite)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

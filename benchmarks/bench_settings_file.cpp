@@ -2,6 +2,7 @@
 // and the reads of a task through the store, which parses the file once while it stays
 // unchanged.
 
+#include "large_settings.h"
 #include "tal_files.h"
 #include "tal_folders.h"
 #include "tal_reg.h"
@@ -16,26 +17,6 @@
 #include <string>
 
 namespace {
-
-constexpr size_t kLargestFile = 1024 * 1024;
-
-// A settings text just under the limit: `keys` keys sharing its values.
-std::string LargeSettingsText(int keys) {
-    tal_regstore::RegFile file;
-    size_t size = 0;
-    for (int value = 0; size < kLargestFile - 200; ++value) {
-        std::string path = "Software\\Tallowmere\\Bench\\Key" + std::to_string(value % keys);
-        std::string name = "Value" + std::to_string(value);
-        file.Set(path, name, "/home/shop/bins/" + std::to_string(value));
-        size += name.size() + 30;
-    }
-    std::string text = tal_regstore::RegFileText(file);
-    while (text.size() > kLargestFile) { // the estimate ran over: drop values from the end
-        text.resize(text.rfind('\n', text.size() - 8) + 1);
-        text += "; end\n";
-    }
-    return text;
-}
 
 void BM_ParseLargestFile(benchmark::State& state) {
     std::string text = LargeSettingsText(static_cast<int>(state.range(0)));

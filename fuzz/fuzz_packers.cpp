@@ -4,7 +4,8 @@
 // counts agree with a full search.
 //
 // The first byte chooses the packer and whether pieces may turn; the next bytes give
-// the stock, then each piece. Inputs stay small so that each run is quick.
+// the stock, then each piece, up to as many pieces as the largest plan cuts, so that
+// packing that blows up with their number shows as a time-out.
 
 #include "fuzz_input.h"
 #include "u_cutlist_boards.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr size_t kMostPieces = 40;
+// A plan of 100 bins cuts about six sheet pieces and two batten pieces for each.
+constexpr size_t kMostPieces = 600;
 constexpr int64_t kSearchSteps = 2000;
 // Up to this many pieces the fewest boards are found by trying every packing.
 constexpr size_t kMostPiecesSearched = 8;

@@ -151,10 +151,12 @@ std::string SettingTyped(const QLineEdit* edit, const std::string& stored, Units
     return ShowsStored(typed, stored, units) ? stored : StoredSettingText(typed, units);
 }
 
-// What the boards (or sheets) of `material` are on sale as, as the table shows it.
-QString OnSaleShown(bool boards, const StockMaterial& material) {
-    return ToQt(boards ? BoardsTextShown(material, CurrentUnits(), LocaleMoneyFormat())
-                       : SheetsTextShown(material, CurrentUnits(), LocaleMoneyFormat()));
+// What the boards (or sheets) of `material` are on sale as, as the table shows it in
+// `units` with prices in `money`.
+std::string OnSaleShown(bool boards, const StockMaterial& material, Units units,
+                        const MoneyFormat& money) {
+    return boards ? BoardsTextShown(material, units, money)
+                  : SheetsTextShown(material, units, money);
 }
 
 QPlainTextEdit* MakeListMemo(const QString& name, const QString& accessibleName) {
@@ -192,6 +194,22 @@ QStringList PieceLines(const MaterialSheets& material) {
     }
     return lines;
 }
+
+// A cell of what is on sale. A text too long for the cell (a settings file edited by hand
+// may hold tens of thousands of sizes) is shown cut short with an ellipsis, so that the
+// window's thread never lays all of it out; the whole text is what is edited and stored.
+class OnSaleItem : public QTableWidgetItem {
+public:
+    explicit OnSaleItem(const QString& text) : QTableWidgetItem(text) {}
+
+    QVariant data(int role) const override {
+        constexpr qsizetype kMostShown = 500;
+        QVariant value = QTableWidgetItem::data(role);
+        if (role == Qt::DisplayRole && value.toString().size() > kMostShown)
+            return QString(value.toString().left(kMostShown) + u'\u2026');
+        return value;
+    }
+};
 
 TfmBuying::ListMaker& ListMakerInUse() {
     static TfmBuying::ListMaker make = MakeBuyingList;
@@ -408,17 +426,22 @@ void TfmBuying::SettingsChanged() {
     Recompute();
 }
 
-// The rows of the plan's materials; the table is filled again only when they change, so
-// that an edit in progress is never lost.
-void TfmBuying::ShowOnSale(const SpecTexts& spec) {
-    BuyingMaterials materials = MaterialsToBuy(spec);
+// The rows of the table for the plan's materials.
+std::vector<TfmBuying::OnSaleRow> TfmBuying::OnSaleRowsOf(const BuyingMaterials& materials) {
     std::vector<OnSaleRow> rows{{false, {}}};
     for (const StockMaterial& material : materials.sheets)
         rows.push_back({false, material});
     rows.push_back({true, {}});
     for (const StockMaterial& material : materials.boards)
         rows.push_back({true, material});
-    if (rows == onSaleRows_)
+    return rows;
+}
+
+// Fills the table with `rows` and what each is on sale as (`shown`); it is filled again
+// only when the rows change, so that an edit in progress is never lost.
+void TfmBuying::ShowOnSale(const std::vector<OnSaleRow>& rows,
+                           const std::vector<std::string>& shown) {
+    if (rows == onSaleRows_ || shown.size() != rows.size())
         return;
     onSaleRows_ = rows;
     QSignalBlocker quiet(tbOnSale);
@@ -434,7 +457,7 @@ void TfmBuying::ShowOnSale(const SpecTexts& spec) {
             item->setFlags(Qt::ItemIsEnabled);
             tbOnSale->setItem(r, column, item);
         }
-        auto* onSale = new QTableWidgetItem(OnSaleShown(row.boards, row.material));
+        auto* onSale = new OnSaleItem(ToQt(shown[static_cast<size_t>(r)]));
         onSale->setToolTip(row.boards ? "Board lengths, such as " + BoardsExample(CurrentUnits())
                                       : "Sheet sizes, such as " + SheetsExample(CurrentUnits()));
         tbOnSale->setItem(r, 2, onSale);
@@ -447,7 +470,7 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     if (item->column() != 2)
         return;
     const OnSaleRow& row = onSaleRows_.at(static_cast<size_t>(item->row()));
-    std::string text = FromQt(item->text());
+    std::string text = FromQt(item->data(Qt::EditRole).toString());
     try {
         if (row.boards)
             SaveBoardsText(row.material, text, CurrentUnits(), LocaleMoneyFormat());
@@ -457,7 +480,7 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
         tal_dialogs::Message(ToQt(error.what()));
     }
     QSignalBlocker quiet(tbOnSale);
-    item->setText(OnSaleShown(row.boards, row.material));
+    item->setText(ToQt(OnSaleShown(row.boards, row.material, CurrentUnits(), LocaleMoneyFormat())));
     Recompute();
 }
 
@@ -468,9 +491,11 @@ void TfmBuying::changeEvent(QEvent* event) {
 }
 
 // The list is worked out from copies of the plan and the settings, on a thread of its own;
-// the window keeps answering meanwhile. One list is worked out at a time: a request made
-// meanwhile (the working out cannot be interrupted) waits, the list being worked out is
-// dropped when it arrives, and the latest plan and settings are worked out then.
+// the window keeps answering meanwhile. The stored stock is read there first, however long
+// its texts, and the table shows what is on sale as soon as it is read. One list is worked
+// out at a time: a request made meanwhile (the working out cannot be interrupted) waits,
+// the list being worked out is dropped when it arrives, and the latest plan and settings
+// are worked out then.
 void TfmBuying::Recompute() {
     ShowWorking(true);
     if (working_) {
@@ -479,12 +504,52 @@ void TfmBuying::Recompute() {
     }
     working_ = true;
     BuyingSource source = source_();
-    ShowOnSale(source.spec);
-    const Units units = source.spec.units;
-    UsableStock stock = UsableStockSettings(LoadStockSettings(units), units);
+    const Units shownUnits = CurrentUnits();
+    const MoneyFormat money = LocaleMoneyFormat();
+    // Read here, where a default written back and a failure to write it are reported.
+    StockSettings stored = LoadStockSettings(source.spec.units);
     BuyingMaterials materials = MaterialsToBuy(source.spec);
-    StockOnSale onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
-    stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
+    std::vector<OnSaleRow> rows = OnSaleRowsOf(materials);
+    const bool newRows = rows != onSaleRows_;
+    work_.Start([this, source = std::move(source), stored = std::move(stored),
+                 materials = std::move(materials), rows = std::move(rows), newRows, shownUnits,
+                 money]() mutable -> DetachedWork::Finish {
+        const Units units = source.spec.units;
+        UsableStock stock;
+        StockOnSale onSale;
+        std::vector<std::string> shown;
+        std::exception_ptr failure;
+        try {
+            stock = UsableStockSettings(stored, units);
+            onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
+            stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
+            if (newRows)
+                for (const OnSaleRow& row : rows)
+                    shown.push_back(OnSaleShown(row.boards, row.material, shownUnits, money));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return [this, source = std::move(source), rows = std::move(rows), shown = std::move(shown),
+                stock = std::move(stock), onSale = std::move(onSale), failure]() mutable {
+            if (failure || outdated_) {
+                working_ = false;
+                if (std::exchange(outdated_, false)) {
+                    Recompute();
+                } else {
+                    BuyingList none;
+                    ShowWorkedOut({}, none, failure);
+                }
+                return;
+            }
+            ShowOnSale(rows, shown);
+            WorkOut(std::move(source), std::move(stock), std::move(onSale));
+        };
+    });
+}
+
+// Works the list out from the plan and the stock read, on a thread of its own.
+void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale) {
+    const Units units = source.spec.units;
     work_.Start([this, units, source = std::move(source), stock = std::move(stock),
                  onSale = std::move(onSale), make = ListMakerInUse()]() -> DetachedWork::Finish {
         BuyingList list;

@@ -4,6 +4,8 @@
 
 #include "tal_detached.h"
 #include "u_buying_list.h"
+#include "u_stock_on_sale.h"
+#include "u_stock_settings.h"
 
 #include <QDialog>
 
@@ -34,7 +36,7 @@ struct BuyingSource {
 // size and the cuts of each batten board) and a diagram of every sheet and batten board, all
 // in the units shown now. It works the list out again whenever it becomes active (the plan may have
 // changed in the window underneath), whenever a stock setting changes and whenever the
-// units change, on a thread of its own: the window
+// units change, on a thread of its own, where the stored stock is read too: the window
 // says that it is working meanwhile, and shows only the list of the latest plan and
 // settings.
 class TfmBuying : public QDialog {
@@ -58,9 +60,17 @@ private:
     void ShowOnSaleTexts();
     void UnitsChanged();
     void SettingsChanged();
-    void ShowOnSale(const SpecTexts& spec);
+    // What each row of the table sells: sheets or boards, of a material (none for every one).
+    struct OnSaleRow {
+        bool boards = false;
+        StockMaterial material;
+        bool operator==(const OnSaleRow&) const = default;
+    };
+    static std::vector<OnSaleRow> OnSaleRowsOf(const BuyingMaterials& materials);
+    void ShowOnSale(const std::vector<OnSaleRow>& rows, const std::vector<std::string>& shown);
     void OnSaleChanged(QTableWidgetItem* item);
     void Recompute();
+    void WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale);
     void ShowWorking(bool working);
     void ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
                        const std::exception_ptr& failure);
@@ -84,12 +94,6 @@ private:
     QCheckBox* cbRotate;
     QTableWidget* tbOnSale;
     QLabel* lbOnSale;
-    // What each row of the table sells: sheets or boards, of a material (none for every one).
-    struct OnSaleRow {
-        bool boards = false;
-        StockMaterial material;
-        bool operator==(const OnSaleRow&) const = default;
-    };
     std::vector<OnSaleRow> onSaleRows_;
     QLabel* lbWorking;
     QTabWidget* pcBuying;

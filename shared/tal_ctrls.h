@@ -48,10 +48,10 @@ struct UpdateFindings {
         Unusable,      // unreadable, or no valid version: nothing is said
     };
     Outcome outcome = Outcome::Unusable;
-    std::string folderProblem; // why the work folder was refused
-    VersionNumbers version{};  // the published version
-    std::string installer;     // the installer's file name as published
-    std::string signature;     // the installer's signature as published (base64), or empty
+    std::string problem;      // why the folder, the download or the file was refused
+    VersionNumbers version{}; // the published version
+    std::string installer;    // the installer's file name as published
+    std::string signature;    // the installer's signature as published (base64), or empty
 };
 
 // What the installer's download fetches, where it puts it, and what the installer's

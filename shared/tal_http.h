@@ -9,7 +9,8 @@
 // call on a connection of its own, the body streamed into a file. Servers are verified
 // against the system's certificate authorities.
 
-// A download that did not end with status 200 and the whole body in the file.
+// A download that did not end with status 200 and the whole body in the file. Its message
+// names the address as AddressShown gives it.
 class DownloadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,6 +36,11 @@ using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_
 // about once a second, so a stop takes effect within about a second.
 void DownloadToFile(const std::string& url, const std::string& path,
                     const DownloadProgress& progress = {});
+
+// The address `url` as messages and the log name it: without a user name or password
+// before the host, and without the query and fragment that follow the path, where a
+// secret may stand ("https://host/folder/file.txt").
+std::string AddressShown(const std::string& url);
 
 // Trusts the certificate authorities of the PEM file `path`, for the downloads that
 // follow, in place of libcurl's default bundle file; the system's folder of authorities,

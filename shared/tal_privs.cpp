@@ -146,6 +146,8 @@ UpdateFindings ReadInformationFile(const std::string& path) {
         return findings;
     if (lines->size() < 2) {
         findings.outcome = Outcome::Unprocessable;
+        findings.problem = "The update information has " + std::to_string(lines->size()) +
+                           " line(s); it needs the version and the installer's name";
         return findings;
     }
     try {
@@ -155,6 +157,9 @@ UpdateFindings ReadInformationFile(const std::string& path) {
     }
     if (!IsPlainFileName((*lines)[1])) {
         findings.outcome = Outcome::Unprocessable;
+        // The name itself may hold line ends, which have no place in the log.
+        findings.problem = "The installer's name in the update information is not the name of "
+                           "a file in the download folder";
         return findings;
     }
     findings.outcome = Outcome::Read;
@@ -169,13 +174,13 @@ void ReportFetchFailure() {
              false);
 }
 
-// Reports a check that found nothing usable, as the check's table of failures says.
+// Reports a check that found nothing usable, as the check's table of failures says, and
+// logs a third line saying why.
 void ReportFailedCheck(const UpdateFindings& findings) {
     using Outcome = UpdateFindings::Outcome;
     switch (findings.outcome) {
     case Outcome::FolderRefused:
         ReportTwice("FindUpdate", "Unable to allocate Temp Folder");
-        LogError(UNIT, "FindUpdate", findings.folderProblem, false);
         break;
     case Outcome::FetchFailed:
         ReportFetchFailure();
@@ -185,8 +190,10 @@ void ReportFailedCheck(const UpdateFindings& findings) {
         break;
     case Outcome::Read:
     case Outcome::Unusable:
-        break;
+        return;
     }
+    if (!findings.problem.empty())
+        LogError(UNIT, "FindUpdate", findings.problem, false);
 }
 
 } // namespace
@@ -218,13 +225,15 @@ UpdateFindings FetchUpdateInfo(const UpdateQuery& query, const DownloadProgress&
         MakeWorkFolder(query.workFolder);
     } catch (const InOutError& error) {
         findings.outcome = Outcome::FolderRefused;
-        findings.folderProblem = error.what();
+        findings.problem = error.what();
         return findings;
     }
     try {
         DownloadToFile(query.url, query.infoFile, progress);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A download's messages name its address without a query or a password.
         findings.outcome = Outcome::FetchFailed;
+        findings.problem = error.what();
         return findings;
     }
     findings = ReadInformationFile(query.infoFile);
@@ -253,8 +262,10 @@ std::optional<InstallerQuery> FindUpdate(const UpdateQuery& query, std::string* 
 
 InstallerOutcome FetchInstaller(const InstallerQuery& query, const DownloadProgress& progress) {
     InstallerOutcome outcome;
-    if (!IsPlainFileName(query.release.installerName))
+    if (!IsPlainFileName(query.release.installerName)) {
+        outcome.problem = "The installer's name is not the name of a file in the download folder";
         return outcome;
+    }
     try {
         MakeWorkFolder(query.workFolder);
     } catch (const InOutError& error) {
@@ -266,9 +277,10 @@ InstallerOutcome FetchInstaller(const InstallerQuery& query, const DownloadProgr
         DownloadToFile(query.url, query.path, progress);
     } catch (const std::exception& error) {
         RemoveQuietly(query.path);
+        // A download stopped on request is no failure; any other says why it failed.
         outcome.cancelled = dynamic_cast<const DownloadCancelled*>(&error) != nullptr;
-        if (dynamic_cast<const InOutError*>(&error) != nullptr)
-            outcome.problem = error.what();
+        if (!outcome.cancelled)
+            outcome.problem = std::string("Installer download failed: ") + error.what();
         return outcome;
     }
     try {

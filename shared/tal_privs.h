@@ -39,10 +39,10 @@ std::optional<UpdateQuery> InitAll(std::string* aMenuItem);
 // deletes it. `progress` may stop the download (the outcome is then FetchFailed).
 UpdateFindings FetchUpdateInfo(const UpdateQuery& query, const DownloadProgress& progress = {});
 
-// Reports a failure as the check does ("Possible Bug?" box, two log lines, and for a
-// refused folder a third saying why), and sets the caption `*aMenuItem`: MENU_UPDATE when
-// the published version is newer than the running one (the result is then the query of
-// its installer), else MENU_CURRENT when `UserAsked`, else nothing.
+// Reports a failure as the check does ("Possible Bug?" box, two log lines, and a third
+// saying why the folder, the download or the file was refused), and sets the caption `*aMenuItem`:
+// MENU_UPDATE when the published version is newer than the running one (the result is then the
+// query of its installer), else MENU_CURRENT when `UserAsked`, else nothing.
 std::optional<InstallerQuery> ApplyUpdateFindings(const UpdateQuery& query,
                                                   const UpdateFindings& findings,
                                                   std::string* aMenuItem, bool UserAsked);
@@ -55,7 +55,8 @@ std::optional<InstallerQuery> FindUpdate(const UpdateQuery& query, std::string* 
 // it executable for the user. On any failure the download is deleted.
 InstallerOutcome FetchInstaller(const InstallerQuery& query, const DownloadProgress& progress = {});
 
-// Logs the outcome's problem (a refused folder or signature); true when it is ready.
+// Logs the outcome's problem (why the installer's name, its folder, its download or its
+// signature was refused); true when it is ready.
 bool ApplyInstallerOutcome(const InstallerOutcome& outcome);
 
 // The whole download: true when the installer is ready to start at `query.path`.

@@ -88,13 +88,17 @@ void Report(const std::exception& error) {
         std::cerr << AppName() << ": " << error.what() << '\n';
 }
 
-// Writes the value with `write`; a failure keeps it in memory and is reported once.
+// Writes the value with `write`, adding its section when missing; a failure, of the
+// section or of the value, keeps it in memory and is reported once.
 template <typename Write>
 void WriteOrKeep(const std::string& section, const std::string& name,
                  const UnsavedSettings::Value& value, Write write) {
     try {
-        if (auto key = OpenKey(SectionKeyPath(section), true))
-            write(*key);
+        auto key = OpenKey(SectionKeyPath(section), true);
+        if (!key)
+            throw InOutError("Unable to save the setting \"" + name + "\": \"" +
+                             SectionKeyPath(section) + "\" is no place for settings");
+        write(*key);
         Unsaved().Saved(section, name);
     } catch (const InOutError& error) {
         if (Unsaved().Failed(section, name, value))
@@ -108,7 +112,13 @@ bool GetRegB(const std::string& section, const std::string& name, bool defaultVa
     if (auto unsaved = Unsaved().Find(section, name);
         unsaved && std::holds_alternative<bool>(*unsaved))
         return std::get<bool>(*unsaved);
-    auto key = OpenKey(SectionKeyPath(section), true);
+    // A read never fails: without a key, even one that cannot be created, the default is
+    // returned and nothing is written.
+    std::unique_ptr<tal_regstore::RegKey> key;
+    try {
+        key = OpenKey(SectionKeyPath(section), true);
+    } catch (const InOutError&) {
+    }
     if (!key)
         return defaultValue;
     RegValue stored = key->Read(name);

@@ -15,7 +15,8 @@
 // a write succeeds again. The program goes on.
 
 // The stored boolean. When it is missing or is not stored as a 32-bit number, the
-// default is written back and returned.
+// default is written back and returned; when its key cannot be created, the default is
+// returned and nothing is written.
 bool GetRegB(const std::string& section, const std::string& name, bool defaultValue);
 
 // The stored text. When it is empty, missing or not stored as a text, the default is
@@ -32,8 +33,8 @@ std::string PeekRegS(const std::string& section, const std::string& name);
 // Writes nothing.
 std::optional<bool> PeekRegB(const std::string& section, const std::string& name);
 
-// Store the value, creating the key when missing. When the key cannot be opened
-// nothing happens.
+// Store the value, creating the key when missing. A value that cannot be stored, for
+// its key or for itself, is kept and reported as said above.
 void SetRegB(const std::string& section, const std::string& name, bool value);
 void SetRegS(const std::string& section, const std::string& name, const std::string& value);
 

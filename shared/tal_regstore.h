@@ -42,8 +42,9 @@ public:
 };
 
 // Opens the key at `path`. With `create`, a missing key is created together with any
-// missing key above it. Nothing when the key is missing and `create` is false, or when
-// it cannot be opened or created.
+// missing key above it, and a key that cannot be created raises InOutError saying why.
+// Nothing when the key is missing and `create` is false, when it cannot be opened
+// without `create`, or when `path` names no key of an application's settings.
 std::unique_ptr<RegKey> OpenKey(const std::string& path, bool create);
 
 } // namespace tal_regstore

@@ -19,9 +19,10 @@
 
 // Without a registry, the keys "Software\Maker\Application\..." of an application are
 // kept in the text file ConfigFolder()/Maker/Application.reg. A call reads the file
-// again only when it changed, and every write replaces it as a whole. A missing,
-// unreadable or damaged file holds no values; an unreadable one is never replaced, and
-// each damaged one is kept as Application.reg.damaged (.2, .3, ...) when it is.
+// again only when another program may have changed it, and parses it again only when its
+// bytes changed; every write replaces it as a whole. A missing, unreadable or damaged
+// file holds no values; an unreadable one is never replaced, and each damaged one is kept
+// as Application.reg.damaged (.2, .3, ...) when it is.
 namespace tal_regstore {
 
 namespace {
@@ -82,38 +83,44 @@ std::optional<FileStamp> StampOf(const std::string& file) {
     return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
-// The file read last, so that the many reads of one task parse it once. A file changed
-// within the clock's granularity of the moment it was read may change again unseen in
-// its stamp, so only a file older than that is taken from here.
+// The file read or written last, so that the many reads of one task parse it once.
+struct Known {
+    std::string file;
+    FileStamp stamp;
+    std::shared_ptr<const std::string> text; // its bytes
+    std::shared_ptr<const Loaded> loaded;    // what they hold
+    timespec readAt{};
+    bool written = false; // by this program, which knows what it wrote
+};
+
+// Whether a file is known as it stands without reading it. A file changed within the
+// clock's granularity of the moment it was read may change again unseen in its stamp, so
+// a file read is taken as known only once it is older than that. A file the program wrote
+// itself is known at once: its stamp, taken while the lock keeps other running copies
+// out, tells it from any later change.
+bool KnownAsItStands(const Known& known, const FileStamp& stamp) {
+    constexpr time_t kGranularitySeconds = 2;
+    return known.stamp == stamp &&
+           (known.written || stamp.modified.tv_sec + kGranularitySeconds < known.readAt.tv_sec);
+}
+
 class LastRead {
 public:
-    std::shared_ptr<const Loaded> Find(const std::string& file, const FileStamp& stamp) {
+    std::optional<Known> Of(const std::string& file) {
         std::lock_guard<std::mutex> guard(mutex_);
-        if (file != file_ || !(stamp == stamp_) || !SettledBefore(stamp, readAt_))
-            return nullptr;
-        return loaded_;
+        if (!known_ || known_->file != file)
+            return std::nullopt;
+        return known_;
     }
 
-    void Keep(const std::string& file, const FileStamp& stamp, std::shared_ptr<const Loaded> loaded,
-              timespec readAt) {
+    void Keep(Known known) {
         std::lock_guard<std::mutex> guard(mutex_);
-        file_ = file;
-        stamp_ = stamp;
-        loaded_ = std::move(loaded);
-        readAt_ = readAt;
+        known_ = std::move(known);
     }
 
 private:
-    static bool SettledBefore(const FileStamp& stamp, timespec moment) {
-        constexpr time_t kGranularitySeconds = 2;
-        return stamp.modified.tv_sec + kGranularitySeconds < moment.tv_sec;
-    }
-
     std::mutex mutex_;
-    std::string file_;
-    FileStamp stamp_;
-    std::shared_ptr<const Loaded> loaded_;
-    timespec readAt_{};
+    std::optional<Known> known_;
 };
 
 LastRead& TheLastRead() {
@@ -132,19 +139,26 @@ timespec Now() {
 // raises InOutError.
 std::shared_ptr<const Loaded> Load(const std::string& file) {
     std::optional<FileStamp> stamp = StampOf(file);
-    if (stamp)
-        if (std::shared_ptr<const Loaded> known = TheLastRead().Find(file, *stamp))
-            return known;
+    std::optional<Known> known = TheLastRead().Of(file);
+    if (stamp && known && KnownAsItStands(*known, *stamp))
+        return known->loaded;
     timespec readAt = Now();
     std::optional<std::string> text = ReadWholeFile(file, kMostSettingsBytes);
     if (!text)
         return std::make_shared<const Loaded>();
-    std::optional<RegFile> content = ParseRegFile(*text);
-    auto loaded = std::make_shared<const Loaded>(content ? Loaded{std::move(*content), false}
-                                                         : Loaded{{}, true});
+    // The same bytes hold the same values: a file that another program has just written
+    // is read at each call, but parsed once.
+    if (!known || *known->text != *text) {
+        std::optional<RegFile> content = ParseRegFile(*text);
+        auto loaded = std::make_shared<const Loaded>(content ? Loaded{std::move(*content), false}
+                                                             : Loaded{{}, true});
+        known = Known{
+            file, {},   std::make_shared<const std::string>(std::move(*text)), std::move(loaded),
+            {},   false};
+    }
     if (stamp && StampOf(file) == stamp)
-        TheLastRead().Keep(file, *stamp, loaded, readAt);
-    return loaded;
+        TheLastRead().Keep({file, *stamp, known->text, known->loaded, readAt, false});
+    return known->loaded;
 }
 
 // The keys and values of the file; none when it is missing, unreadable or damaged.
@@ -258,6 +272,15 @@ template <typename Change> void Update(const std::string& link, Change change) {
         KeepDamaged(FileBehindLink(link));
     // Replaced as a whole, so that it is never seen half written.
     WriteFileAtomically(link, text);
+    if (std::optional<FileStamp> stamp = StampOf(link);
+        stamp && stamp->size == static_cast<off_t>(text.size()))
+        TheLastRead().Keep(
+            {link,
+             *stamp,
+             std::make_shared<const std::string>(std::move(text)),
+             std::make_shared<const Loaded>(Loaded{std::move(loaded.content), false}),
+             {},
+             true});
 }
 
 class FileKey : public RegKey {
@@ -302,16 +325,12 @@ std::unique_ptr<RegKey> OpenKey(const std::string& path, bool create) {
         return std::make_unique<FileKey>(*file, path);
     if (!create)
         return nullptr;
-    try {
-        Update(*file, [&](RegFile& content) {
-            if (content.HasKey(path))
-                return false;
-            content.AddKey(path);
-            return true;
-        });
-    } catch (const InOutError&) {
-        return nullptr;
-    }
+    Update(*file, [&](RegFile& content) {
+        if (content.HasKey(path))
+            return false;
+        content.AddKey(path);
+        return true;
+    });
     return std::make_unique<FileKey>(*file, path);
 }
 

@@ -23,6 +23,19 @@ std::string TextOf(const std::vector<BYTE>& data) {
     return Narrow(text.substr(0, text.find(L'\0')));
 }
 
+// The system's text of an error status, without its line end.
+std::string SystemMessage(LSTATUS status) {
+    wchar_t* text = nullptr;
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(status) : Narrow(message);
+}
+
 class RegistryKey : public RegKey {
 public:
     explicit RegistryKey(HKEY key) : key_(key) {}
@@ -75,19 +88,6 @@ private:
             throw InOutError("Failed to set data for '" + name + "': " + SystemMessage(status));
     }
 
-    static std::string SystemMessage(LSTATUS status) {
-        wchar_t* text = nullptr;
-        DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, static_cast<DWORD>(status), 0,
-                                      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-        std::wstring message(text != nullptr ? text : L"", length);
-        LocalFree(text);
-        while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
-            message.pop_back();
-        return message.empty() ? "error " + std::to_string(status) : Narrow(message);
-    }
-
     HKEY key_;
 };
 
@@ -100,6 +100,9 @@ std::unique_ptr<RegKey> OpenKey(const std::string& path, bool create) {
         create ? RegCreateKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, nullptr,
                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr)
                : RegOpenKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_ALL_ACCESS, &key);
+    if (status != ERROR_SUCCESS && create)
+        throw InOutError("Unable to create the settings key \"" + path +
+                         "\": " + SystemMessage(status));
     if (status != ERROR_SUCCESS)
         return nullptr;
     return std::make_unique<RegistryKey>(key);

@@ -183,6 +183,9 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 bool RegFile::HasKey(const std::string& path) const {
+    // The key itself is found at once; only a key below it takes a look at every key.
+    if (keyIndex_.contains(Lowered(path)))
+        return true;
     return std::any_of(keys_.begin(), keys_.end(), [&](const StoredKey& key) {
         return SameName(key.path, path) ||
                (key.path.size() > path.size() && key.path[path.size()] == '\\' &&

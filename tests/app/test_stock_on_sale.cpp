@@ -129,6 +129,25 @@ TEST(StockOnSale, ReadsBoardsInMillimetres) {
     EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().length64ths, 24400);
 }
 
+// Every length a board may have in millimetres, each once, and a text that repeats the
+// first of them at its end: all are read, and the repeat is found among them.
+TEST(StockOnSale, EveryBoardLengthIsReadAndARepeatAmongThemIsFound) {
+    std::string text;
+    for (int tenths = 254; tenths <= 60960; ++tenths)
+        text += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "; ";
+    std::vector<BoardOffer> offers = ReadBoardOffers(text, Units::Millimetres);
+    ASSERT_EQ(offers.size(), 60960u - 254u + 1u);
+    EXPECT_EQ(offers.front().length64ths, 254);
+    EXPECT_EQ(offers.back().length64ths, 60960);
+    try {
+        ReadBoardOffers(text + "25.4 mm @ 3", Units::Millimetres);
+        ADD_FAILURE() << "the repeat was not found";
+    } catch (const ConvertError& error) {
+        EXPECT_STREQ(error.what(),
+                     "The entry \"25.4 mm @ 3\" cannot be read: 25.4 is written twice");
+    }
+}
+
 TEST(StockOnSale, PricesAreWholeCents) {
     EXPECT_EQ(ReadPrice("9.50"), 950);
     EXPECT_EQ(ReadPrice("0.07"), 7);

@@ -242,10 +242,15 @@ def check_files(desktop, data_folder):
         log = file.read().decode("utf-8")
     lines = log.split("\r\n")
     check(lines[-1] == "", f"the log does not end with CR LF: {log!r}")
-    pattern = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d tal_privs FindUpdate "
-                         rf"(SimpleGet\.URL failure: )?{UPDATE_FAILURE}")
-    check(len(lines[:-1]) == 6 and all(pattern.fullmatch(line) for line in lines[:-1]),
-          f"the log should hold the two lines of each of three failed update checks:\n{log}")
+    # Each failed check logs its two fixed lines and why: the download's address (without
+    # a query) and what the HTTPS client said.
+    stamp = r"\d{4}-\d\d-\d\d \d\d:\d\d tal_privs FindUpdate "
+    check_lines = [re.compile(stamp + UPDATE_FAILURE),
+                   re.compile(stamp + rf"SimpleGet\.URL failure: {UPDATE_FAILURE}"),
+                   re.compile(stamp + r"Unable to download https://[^?]*/Trayloft\.txt: .+")]
+    check(len(lines[:-1]) == 9 and
+          all(check_lines[i % 3].fullmatch(line) for i, line in enumerate(lines[:-1])),
+          f"the log should hold the three lines of each of three failed update checks:\n{log}")
 
 
 def export_packet(desktop, trayloft, file_format):

@@ -207,6 +207,8 @@ private slots:
         TUnitsNotifier::Instance().Change(Units::Inches);
         Settle();
         QCOMPARE(Setting("edSheetWidth")->text(), QString("48 1/32"));
+        // What is on sale is read again with the list, off the window's thread.
+        WaitForList();
         QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
         QCOMPARE(OnSaleShown(0), QString("96 1/16 x 48 1/32 @ $45.00"));
         QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("48 x 96 @ $16.00"));
@@ -370,6 +372,25 @@ private slots:
         EnterOnSale(0, "");
         QCOMPARE(StoredSheetsText(""), std::string());
         QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest possible"));
+    }
+
+    // A stored text too long for its cell, as a settings file edited by hand may hold, is
+    // shown cut short; the cell still holds the whole text to edit.
+    void aVeryLongOnSaleTextIsShownCutShort() {
+        std::string sizes = "1 @ 1.00";
+        for (int length = 2; length <= 144; ++length)
+            sizes += "; " + std::to_string(length) + " @ 1.00";
+        SetRegS("Stock", "Boards", sizes);
+        OpenBuyingList();
+        auto* table = FindControl<QTableWidget>(Buying(), "tbOnSale");
+        QTableWidgetItem* every = table->item(3, 2);
+        QCOMPARE(table->item(3, 0)->text(), QString("Every board material"));
+        QString whole = every->data(Qt::EditRole).toString();
+        QVERIFY2(whole.startsWith("1 @ $1.00; 2 @ $1.00; "), qPrintable(whole.left(80)));
+        QVERIFY(whole.endsWith("; 144 @ $1.00"));
+        QVERIFY(every->text().size() < 1000);
+        QVERIFY(every->text().endsWith(u'\u2026'));
+        QCOMPARE(trapped, QStringList());
     }
 
     // A smaller sheet takes more of them, and the setting is kept.

@@ -151,3 +151,28 @@ TEST(DownloadOutcome, OnlyAWholeStatusOkAnswerSucceeds) {
         }
     }
 }
+
+// What may be secret in an address, a password before the host and a query or fragment
+// after the path, never reaches a message or the log.
+TEST(AddressShown, LeavesOutThePasswordAndTheQuery) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://host/folder/file.txt", "https://host/folder/file.txt"},
+        {"https://user:secret@host:443/file.txt", "https://host:443/file.txt"},
+        {"https://token@host/file.txt?x=1", "https://host/file.txt"},
+        {"https://host/file.txt?key=secret#part", "https://host/file.txt"},
+        {"https://host/folder/a@b.txt", "https://host/folder/a@b.txt"},
+        {"https://host?key=a@b", "https://host"},
+    };
+    for (const auto& [url, shown] : cases)
+        EXPECT_EQ(AddressShown(url), shown) << url;
+    HttpsOutcome outcome{};
+    outcome.failed = 1;
+    std::snprintf(outcome.errorText, sizeof outcome.errorText,
+                  "Could not reach https://user:secret@host/f.txt?key=secret");
+    try {
+        tal_https_client::CheckOutcome(outcome, "https://user:secret@host/f.txt?key=secret", "f");
+        ADD_FAILURE() << "a failed transfer succeeded";
+    } catch (const DownloadError& error) {
+        EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+    }
+}

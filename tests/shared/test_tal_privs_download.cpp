@@ -108,80 +108,38 @@ TEST_F(UpdateCheck, OutcomesOfPublishedFiles) {
         std::string caption;
         std::string failure; // the "Possible Bug?" message, if any
         std::vector<std::string> log;
+        std::string why; // in the line logged after `log`, if any
     };
+    const std::vector<std::string> none;
+    const std::vector<std::string> fetchFailed = {"tal_privs FindUpdate " + FETCH_FAILED,
+                                                  "tal_privs FindUpdate SimpleGet.URL failure: " +
+                                                      FETCH_FAILED};
     const Case cases[] = {
-        {"Current",
-         "4.26.206.1929\r\nsetup.exe\r\n",
-         0,
-         "4.26.0206.1929",
-         false,
-         false,
-         "",
-         "",
-         {}},
-        {"CurrentAsked",
-         "4.26.206.1929\nsetup.exe",
-         0,
-         "4.26.0206.1929",
-         true,
-         false,
-         MENU_CURRENT,
-         "",
-         {}},
-        {"Newer", "4.27.0.0\rsetup.exe\r", 0, "4.26.0206.1929", false, true, MENU_UPDATE, "", {}},
-        {"NewerAsked",
-         "4.27.0.0\r\nsetup.exe",
-         0,
-         "4.26.0206.1929",
-         true,
-         true,
-         MENU_UPDATE,
-         "",
-         {}},
-        {"Older",
-         "4.26.206.1928\r\nsetup.exe",
-         0,
-         "4.26.0206.1929",
-         true,
-         false,
-         MENU_CURRENT,
-         "",
-         {}},
-        {"NineAgainstTen", "4.9.0.0\r\nsetup.exe", 0, "4.10.0000.0000", false, false, "", "", {}},
-        {"WideField",
-         "1.0.12345.0\r\nsetup.exe",
-         0,
-         "1.0.9999.0000",
-         false,
-         true,
-         MENU_UPDATE,
-         "",
-         {}},
-        {"ThreeFields", "4.27.0\r\nsetup.exe", 0, "4.26.0206.1929", true, false, "", "", {}},
+        {"Current", "4.26.206.1929\r\nsetup.exe\r\n", 0, "4.26.0206.1929", false, false, "", "",
+         none, ""},
+        {"CurrentAsked", "4.26.206.1929\nsetup.exe", 0, "4.26.0206.1929", true, false, MENU_CURRENT,
+         "", none, ""},
+        {"Newer", "4.27.0.0\rsetup.exe\r", 0, "4.26.0206.1929", false, true, MENU_UPDATE, "", none,
+         ""},
+        {"NewerAsked", "4.27.0.0\r\nsetup.exe", 0, "4.26.0206.1929", true, true, MENU_UPDATE, "",
+         none, ""},
+        {"Older", "4.26.206.1928\r\nsetup.exe", 0, "4.26.0206.1929", true, false, MENU_CURRENT, "",
+         none, ""},
+        {"NineAgainstTen", "4.9.0.0\r\nsetup.exe", 0, "4.10.0000.0000", false, false, "", "", none,
+         ""},
+        {"WideField", "1.0.12345.0\r\nsetup.exe", 0, "1.0.9999.0000", false, true, MENU_UPDATE, "",
+         none, ""},
+        {"ThreeFields", "4.27.0\r\nsetup.exe", 0, "4.26.0206.1929", true, false, "", "", none, ""},
         {"OneLine", "4.27.0.0\r\n", 0, "4.26.0206.1929", false, false, "", UNPROCESSABLE,
-         Twice("tal_privs FindUpdate " + UNPROCESSABLE)},
+         Twice("tal_privs FindUpdate " + UNPROCESSABLE),
+         "tal_privs FindUpdate The update information has 1 line(s)"},
         {"Traversal", "4.27.0.0\r\n../../evil.exe", 0, "4.26.0206.1929", false, false, "",
-         UNPROCESSABLE, Twice("tal_privs FindUpdate " + UNPROCESSABLE)},
-        {"Missing",
-         std::nullopt,
-         404,
-         "4.26.0206.1929",
-         false,
-         false,
-         "",
-         FETCH_FAILED,
-         {"tal_privs FindUpdate " + FETCH_FAILED,
-          "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}},
-        {"NoContent",
-         std::nullopt,
-         204,
-         "4.26.0206.1929",
-         false,
-         false,
-         "",
-         FETCH_FAILED,
-         {"tal_privs FindUpdate " + FETCH_FAILED,
-          "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}},
+         UNPROCESSABLE, Twice("tal_privs FindUpdate " + UNPROCESSABLE),
+         "tal_privs FindUpdate The installer's name in the update information is not"},
+        {"Missing", std::nullopt, 404, "4.26.0206.1929", false, false, "", FETCH_FAILED,
+         fetchFailed, "/Missing.txt with status 404"},
+        {"NoContent", std::nullopt, 204, "4.26.0206.1929", false, false, "", FETCH_FAILED,
+         fetchFailed, "/NoContent.txt with status 204"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +156,29 @@ TEST_F(UpdateCheck, OutcomesOfPublishedFiles) {
         if (!c.failure.empty())
             boxes.push_back(PossibleBug(c.failure));
         EXPECT_EQ(report.Boxes(), boxes);
-        EXPECT_EQ(report.LogLines(), c.log);
+        std::vector<std::string> log = report.LogLines();
+        ASSERT_EQ(log.size(), c.log.size() + (c.why.empty() ? 0 : 1));
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + c.log.size()), c.log);
+        if (!c.why.empty())
+            EXPECT_NE(log.back().find(c.why), std::string::npos) << log.back();
+    }
+}
+
+// The log says why a download was refused, and names its address without what may be
+// secret in it: a password before the host, a query after the path.
+TEST_F(UpdateCheck, ARefusedDownloadIsLoggedWithoutTheSecretsOfItsAddress) {
+    const std::string address = server->Address(); // https://127.0.0.1:port/
+    const std::string withPassword = "https://reader:hunter2@" + address.substr(8);
+    for (const std::string& prefix : {withPassword, address + "x/?key=hunter2&y="}) {
+        SCOPED_TRACE(prefix);
+        URL_PFX = prefix;
+        ReportCapture report;
+        EXPECT_FALSE(Check());
+        std::vector<std::string> log = report.LogLines();
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_NE(log[2].find("with status 404"), std::string::npos) << log[2];
+        EXPECT_NE(log[2].find("127.0.0.1"), std::string::npos) << log[2];
+        EXPECT_EQ(log[2].find("hunter2"), std::string::npos) << log[2];
     }
 }
 
@@ -210,10 +190,13 @@ TEST_F(UpdateCheck, AServerOfAnUnknownAuthorityCannotBeFetched) {
     EXPECT_FALSE(Check());
     EXPECT_EQ(caption, "");
     EXPECT_EQ(report.Boxes(), std::vector<ShownBox>{PossibleBug(FETCH_FAILED)});
-    EXPECT_EQ(
-        report.LogLines(),
-        (std::vector<std::string>{"tal_privs FindUpdate " + FETCH_FAILED,
-                                  "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED}));
+    std::vector<std::string> log = report.LogLines();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "tal_privs FindUpdate " + FETCH_FAILED);
+    EXPECT_EQ(log[1], "tal_privs FindUpdate SimpleGet.URL failure: " + FETCH_FAILED);
+    // The client's own words for the certificate it could not verify.
+    EXPECT_NE(log[2].find("tal_privs FindUpdate Unable to download https://"), std::string::npos)
+        << log[2];
 }
 
 TEST_F(UpdateCheck, ANewerReleaseLeavesWhatTheInstallerNeeds) {
@@ -288,14 +271,29 @@ TEST_F(UpdateCheck, AnInstallerWithoutTheMakersSignatureIsDeleted) {
     }
 }
 
-TEST_F(UpdateCheck, AMissingInstallerFailsQuietly) {
+TEST_F(UpdateCheck, AMissingInstallerIsLoggedWithTheServersAnswer) {
     PublishInfo("4.27.0.0\r\nsetup.exe\r\n" + Signed(INSTALLER) + "\r\n");
     ASSERT_TRUE(Check());
     ReportCapture report;
     EXPECT_FALSE(ExecUpdate(*installer));
     EXPECT_FALSE(fs::exists(installer->path));
-    EXPECT_TRUE(report.LogLines().empty());
+    EXPECT_EQ(report.LogLines(),
+              std::vector<std::string>{"tal_privs ExecUpdate Installer download failed: The "
+                                       "server answered " +
+                                       installer->url + " with status 404"});
     EXPECT_TRUE(report.Boxes().empty());
+}
+
+TEST_F(UpdateCheck, AnInstallerNameOutsideTheFolderIsRefusedAndLogged) {
+    PublishRelease(INSTALLER, Signed(INSTALLER));
+    ASSERT_TRUE(Check());
+    InstallerQuery planted = *installer;
+    planted.release.installerName = "../setup.exe";
+    ReportCapture report;
+    EXPECT_FALSE(ExecUpdate(planted));
+    EXPECT_EQ(report.LogLines(),
+              std::vector<std::string>{"tal_privs ExecUpdate The installer's name is not the name "
+                                       "of a file in the download folder"});
 }
 
 TEST_F(UpdateCheck, TheMakersReleaseScriptMakesAnAcceptedRelease) {

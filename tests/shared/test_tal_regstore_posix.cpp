@@ -1,6 +1,7 @@
 #include "isolated_env.h"
 #include "scoped_env.h"
 #include "settings_fixture.h"
+#include "small_disk.h"
 #include "tal_except.h"
 #include "tal_files.h"
 #include "tal_folders.h"
@@ -11,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 using tal_regstore::OpenKey;
@@ -110,7 +114,7 @@ TEST_F(SettingsTest, AnUnwritableLocationLeavesTheDefaults) {
     EXPECT_EQ(GetRegS("Data", "Path", "/bins"), "/bins");
     EXPECT_NO_THROW(SetRegB("Application", "Hints", false));
     EXPECT_NO_THROW(SetRegS("Data", "Path", "/bins"));
-    EXPECT_EQ(OpenKey(KeyPath("Data"), true), nullptr);
+    EXPECT_THROW(OpenKey(KeyPath("Data"), true), InOutError);
 }
 
 TEST_F(SettingsTest, AFailedWriteLeavesNoTemporaryFile) {
@@ -329,4 +333,132 @@ TEST_F(SettingsTest, ASettingThatCannotBeSavedIsKeptForTheRunAndReportedOnce) {
     SetRegS("Data", "Path", "/bins");
     EXPECT_EQ(GetRegS("Data", "Path", ""), "/bins");
     EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+}
+
+TEST_F(SettingsTest, ASettingWhoseSectionCannotBeAddedIsKeptForTheRunAndReportedOnce) {
+    // Each cause leaves the store unable to add a section; a program that writes a new
+    // setting must neither lose it nor count it as saved.
+    struct Case {
+        const char* cause;
+        std::function<void()> arrange;
+        const char* why; // in the report
+    };
+    int held = -1;
+    const Case cases[] = {
+        {"a file over the size limit",
+         [] {
+             fs::create_directories(fs::path(SettingsFile()).parent_path());
+             WriteFileAtomically(SettingsFile(), std::string(1024 * 1024 + 1, ';'));
+         },
+         "larger than"},
+        {"a pipe in the file's place",
+         [] {
+             fs::create_directories(fs::path(SettingsFile()).parent_path());
+             ASSERT_EQ(mkfifo(SettingsFile().c_str(), 0600), 0);
+         },
+         "not a regular file"},
+        {"a lock that another program keeps",
+         [&] {
+             SetRegS("Data", "Path", "/bins");
+             held = open(fs::path(SettingsFile()).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+             ASSERT_GE(held, 0);
+             ASSERT_EQ(flock(held, LOCK_EX), 0);
+         },
+         "locked"},
+    };
+    const std::string name = AppName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        SetAppName(name + std::to_string(&c - cases));
+        c.arrange();
+        ForgetUnsavedSettings();
+        std::vector<std::string> reports;
+        SetSettingsFailureHandler(
+            [&](const std::exception& error) { reports.push_back(error.what()); });
+
+        EXPECT_NO_THROW(SetRegS("Units", "Length", "mm"));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(c.why), std::string::npos) << reports[0];
+        EXPECT_EQ(GetRegS("Units", "Length", "in"), "mm");
+        EXPECT_EQ(PeekRegS("Units", "Length"), "mm");
+        EXPECT_EQ(OpenKey(KeyPath("Units"), false), nullptr);
+
+        // The failures that follow are kept too, and not reported again.
+        EXPECT_NO_THROW(SetRegB("Window", "Maximised", true));
+        EXPECT_TRUE(GetRegB("Window", "Maximised", false));
+        EXPECT_EQ(reports.size(), 1u);
+        if (held >= 0)
+            close(std::exchange(held, -1));
+    }
+}
+
+TEST_F(SettingsTest, ASettingThatAReadOnlyFolderRefusesIsKeptForTheRunAndReportedOnce) {
+    SetRegS("Data", "Path", "/bins");
+    const std::string folder = fs::path(SettingsFile()).parent_path().string();
+    const std::string text = ReadAll(SettingsFile());
+    // Root writes wherever the permissions say it may not, so for root the folder is a file
+    // system of its own mounted read-only.
+    std::optional<SmallDisk> disk;
+    if (geteuid() == 0) {
+        disk.emplace(folder);
+        if (!disk->Mounted())
+            GTEST_SKIP() << "root cannot mount a file system here to make a read-only folder";
+        WriteFileAtomically(SettingsFile(), text);
+        ASSERT_TRUE(disk->MakeReadOnly());
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
+                        fs::perm_options::replace);
+    }
+    std::vector<std::string> reports;
+    SetSettingsFailureHandler(
+        [&](const std::exception& error) { reports.push_back(error.what()); });
+
+    EXPECT_NO_THROW(SetRegS("Units", "Length", "mm")); // a section not yet in the store
+    EXPECT_NO_THROW(SetRegS("Data", "Path", "/shop")); // and one that is
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(SettingsFile()), std::string::npos) << reports[0];
+    EXPECT_EQ(GetRegS("Units", "Length", "in"), "mm");
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "/shop");
+    EXPECT_EQ(ReadAll(SettingsFile()), text);
+    if (!disk)
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+TEST_F(SettingsTest, AChangeByAnotherProgramRightAfterAWriteIsSeen) {
+    // The program knows what it wrote without reading it back; an editor that changes the
+    // file in place a moment later changes its size or its time, and is read.
+    SetRegS("Data", "Path", "/bins");
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    auto rewriteInPlace = [](const std::string& from, const std::string& to) {
+        std::string text = ReadAll(SettingsFile());
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream rewrite(SettingsFile(), std::ios::binary | std::ios::trunc);
+        rewrite << text;
+    };
+    rewriteInPlace("/bins", "/bins/more");
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins/more");
+
+    SetRegS("Data", "Path", "/bins");
+    fs::file_time_type written = fs::last_write_time(SettingsFile());
+    rewriteInPlace("/bins", "/shop");
+    fs::last_write_time(SettingsFile(), written + std::chrono::seconds(1));
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
+    EXPECT_EQ(GetRegS("Data", "Path", ""), "/shop");
+}
+
+TEST_F(SettingsTest, AFileAnotherProgramJustWroteIsReadAgainWhateverItsStamp) {
+    // Another program writes the file, and changes it again in place within the same
+    // moment: its size and time stay, only its bytes tell.
+    SetRegS("Data", "Path", "/bins");
+    WriteFileAtomically(SettingsFile(), ReadAll(SettingsFile()));
+    EXPECT_EQ(Stored("Data", "Path").text, "/bins");
+    fs::file_time_type written = fs::last_write_time(SettingsFile());
+    std::string text = ReadAll(SettingsFile());
+    text.replace(text.find("/bins"), 5, "/shop");
+    {
+        std::ofstream rewrite(SettingsFile(), std::ios::binary | std::ios::trunc);
+        rewrite << text;
+    }
+    fs::last_write_time(SettingsFile(), written);
+    EXPECT_EQ(Stored("Data", "Path").text, "/shop");
 }
