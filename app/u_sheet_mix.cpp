@@ -21,8 +21,6 @@ constexpr int kMostMixesTried = 12;
 constexpr uint32_t kShuffledOrders = 16;
 // The numbers of sheets of the offers but the last gone through for the bound.
 constexpr int64_t kMostCountsVisited = 50000;
-// The offers, one bit each of a set.
-constexpr size_t kMostSizes = 64;
 // The sets of offers that conditions are drawn up for.
 constexpr size_t kMostSets = 256;
 
@@ -370,8 +368,8 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
 void CheckOffers(const std::vector<SheetOffer>& offers) {
     if (offers.empty())
         throw std::invalid_argument("No sheet size is on sale");
-    if (offers.size() > kMostSizes)
-        throw std::invalid_argument("More than " + std::to_string(kMostSizes) +
+    if (offers.size() > kMostSheetSizes)
+        throw std::invalid_argument("More than " + std::to_string(kMostSheetSizes) +
                                     " sheet sizes are on sale");
     for (const SheetOffer& offer : offers)
         if (offer.priceCents.value_or(0) < 0)

@@ -51,7 +51,11 @@ struct SheetMix {
     bool proven() const { return cost == costBound; }
 };
 
-// The sheets to buy from `offers` (at least one, none at a price below zero) for the
+// The most sheet sizes that may be on sale for one material: each is one bit of a set.
+inline constexpr size_t kMostSheetSizes = 64;
+
+// The sheets to buy from `offers` (at least one, at most kMostSheetSizes, none at a price
+// below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
 // PackSheets.

@@ -6,6 +6,7 @@
 #include "tal_sys.h"
 #include "u_allowances.h"
 #include "u_length_text.h"
+#include "u_sheet_mix.h"
 
 #include <algorithm>
 #include <cctype>
@@ -176,7 +177,12 @@ std::string OffersText(const std::vector<Offer>& offers, const Writing& writing,
 }
 
 std::vector<SheetOffer> SheetsOf(const std::string& text, const Reading& reading) {
-    return ReadOffers<SheetOffer>(text, reading, &SheetOfferOf, &SheetText);
+    std::vector<SheetOffer> offers =
+        ReadOffers<SheetOffer>(text, reading, &SheetOfferOf, &SheetText);
+    if (offers.size() > kMostSheetSizes)
+        throw ConvertError(std::to_string(offers.size()) + " sheet sizes are on sale: at most " +
+                           std::to_string(kMostSheetSizes) + " can be");
+    return offers;
 }
 
 std::vector<BoardOffer> BoardsOf(const std::string& text, const Reading& reading) {

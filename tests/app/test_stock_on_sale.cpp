@@ -2,6 +2,7 @@
 #include "tal_except.h"
 #include "u_buying_list.h"
 #include "u_packet.h"
+#include "u_sheet_mix.h"
 #include "u_stock_on_sale.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,25 @@ TEST(StockOnSale, ReadsSheetsAsAPersonWritesThem) {
     };
     for (const OnSaleCase& sample : cases)
         ExpectReadAs(sample, Units::Inches, ReadSheetOffers, SheetOffersText);
+}
+
+// The sheet mix tells its sizes apart by one bit each: a text of more sizes than that is
+// refused as it is read, and one of just that many is read whole.
+TEST(StockOnSale, ReadsAtMostTheSheetSizesTheMixCanTellApart) {
+    std::string most;
+    for (size_t length = 1; length <= kMostSheetSizes; ++length)
+        most += (most.empty() ? "" : "; ") + std::to_string(length) + " x 144";
+    EXPECT_EQ(ReadSheetOffers(most).size(), kMostSheetSizes);
+    EXPECT_THROW(
+        {
+            try {
+                ReadSheetOffers(most + "; 48 x 96");
+            } catch (const ConvertError& error) {
+                EXPECT_STREQ(error.what(), "65 sheet sizes are on sale: at most 64 can be");
+                throw;
+            }
+        },
+        ConvertError);
 }
 
 // In millimetres a size is a number of millimetres, or a length with either unit's mark,
