@@ -5,6 +5,7 @@
 #include "tal_scr.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_length_text.h"
 #include "u_sheet_drawing.h"
 #include "u_sheet_names.h"
@@ -211,6 +212,7 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     meBuying->setReadOnly(true);
     meBuying->setAccessibleName("To buy");
     meBuying->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MarkAsList(meBuying);
     meBuying->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lbBuying->setBuddy(meBuying);
     lbWorking = new QLabel("Working out what to buy\u2026");

@@ -6,6 +6,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_binutils.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
@@ -279,6 +280,8 @@ Tfm_CutList::Tfm_CutList(CurrentProject& project)
     BuildWarnPanel();
     BuildCutListPanel();
     FormCreate();
+    // A taller face than the window was drawn for pushes the panels down.
+    KeepBelow(client->findChild<QLabel*>("lbProj"), client->findChild<QWidget*>("pnOrder")->y());
 }
 
 Tfm_CutList::~Tfm_CutList() {
@@ -478,6 +481,7 @@ QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect pla
     centred.setWrapMode(QTextOption::NoWrap);
     memo->document()->setDefaultTextOption(centred);
     memo->setLineWrapMode(QTextEdit::NoWrap);
+    MarkAsList(memo);
     return memo;
 }
 

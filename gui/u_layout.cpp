@@ -5,6 +5,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_application.h"
 #include "u_binutils_qt.h"
 #include "u_cutlist.h"
@@ -54,6 +55,9 @@ Tfm_Layout::Tfm_Layout(CurrentProject& project)
     BuildMenu();
     BuildControls();
     FormCreate();
+    // A taller face than the window was drawn for pushes the controls down.
+    KeepBelow(client->findChild<QLabel*>("lbProj"), Memo1->y());
+    GiveTextHeight(Memo1);
 }
 
 void Tfm_Layout::FormCreate() {

@@ -1,6 +1,7 @@
-// Every window the program opens fits the screen it opens on. The screen is the one that
-// ctest gives this program: the offscreen platform with a configured screen size, and a
-// scale factor.
+// Every window the program opens fits the screen it opens on, and every text in it has
+// its room, in the desktop's face and in a taller one. The screen is the one that ctest
+// gives this program: the offscreen platform with a configured screen size, and a scale
+// factor.
 
 #include "_common.h"
 #include "gui_test_support.h"
@@ -8,14 +9,19 @@
 #include "tal_inst.h"
 #include "tal_scr_fit.h"
 #include "tal_support.h"
+#include "tal_textroom.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_disclaimer.h"
 #include "u_layout.h"
 #include "u_main.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -26,10 +32,11 @@
 
 namespace {
 
-BinRows FourRows() {
+// Ten rows of bins in twenty widths: more than the Bins Required list shows at once.
+BinRows FullRows() {
     BinRows rows{};
-    for (size_t r = 0; r < 4; ++r)
-        rows[r] = {12, 10, 8, 6};
+    for (size_t r = 0; r < rows.size(); ++r)
+        rows[r] = {4.0f + r, 14.0f + r};
     return rows;
 }
 
@@ -62,6 +69,25 @@ const WindowCase kWindows[] = {
      [](CurrentProject&, QPointer<QWidget>&) { return new TfmUpdate(InstallerQuery{}); }},
 };
 
+// A face a third taller than the desktop's, and a serif one, as Windows gives where the
+// user asks for larger text or where the desktop's face is missing.
+QFont TallFont(QFont font) {
+    font.setFamily("DejaVu Serif");
+    font.setPointSizeF(font.pointSizeF() * 4 / 3);
+    return font;
+}
+
+// What a control's name says in a message: its name, or its kind when it has none.
+QString NameOf(const QWidget* control) {
+    return control->objectName().isEmpty() ? control->metaObject()->className()
+                                           : control->objectName();
+}
+
+// The lines a list shows without scrolling.
+int LinesShown(const QAbstractScrollArea* list) {
+    return list->viewport()->height() / list->fontMetrics().lineSpacing();
+}
+
 } // namespace
 
 class WindowFitTest : public QObject {
@@ -71,6 +97,8 @@ class WindowFitTest : public QObject {
     QPointer<QWidget> owner;
     QPointer<QWidget> window;
     int projects = 0;
+    // The lines each list shows in the desktop's face, by window and list.
+    QHash<QString, int> linesInDesktopFace;
 
 private slots:
     void initTestCase() {
@@ -79,7 +107,7 @@ private slots:
               screen->availableGeometry().height(), qgetenv("QT_SCALE_FACTOR").constData());
     }
 
-    void init() { OpenNewProject(project, "fit" + std::to_string(++projects), FourRows()); }
+    void init() { OpenNewProject(project, "fit" + std::to_string(++projects), FullRows()); }
 
     void cleanup() {
         delete window;
@@ -116,6 +144,79 @@ private slots:
                                 .arg(room.width())
                                 .arg(room.height())));
         QVERIFY(window->findChild<QScrollArea*>("scClient") == nullptr);
+    }
+
+    // Every window shows the program's icon, drawn for each size a desktop asks for.
+    void windowShowsTheIcon_data() { windowFitsTheScreen_data(); }
+    void windowShowsTheIcon() {
+        QFETCH(int, which);
+        window = kWindows[which].make(project, owner);
+        QIcon icon = window->windowIcon();
+        QCOMPARE(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16).alpha(), 255);
+    }
+
+    void textsHaveTheirRoom_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("tall");
+        for (int i = 0; i < static_cast<int>(std::size(kWindows)); ++i) {
+            QTest::addRow("%s in the desktop's face", kWindows[i].name) << i << false;
+            QTest::addRow("%s in a taller face", kWindows[i].name) << i << true;
+        }
+    }
+
+    // Every text the window shows has the room it needs in its face, no control lies over
+    // a text, and every list placed by hand shows as many lines in a taller face as in the
+    // desktop's.
+    void textsHaveTheirRoom() {
+        QFETCH(int, which);
+        QFETCH(bool, tall);
+        QFont desktopFace = QApplication::font();
+        auto restore = qScopeGuard([desktopFace] { QApplication::setFont(desktopFace); });
+        if (tall)
+            QApplication::setFont(TallFont(desktopFace));
+        window = kWindows[which].make(project, owner);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+
+        QStringList faults;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->isWindow() || !control->isVisibleTo(window))
+                continue;
+            if (QSize shortfall = TextShortfall(control); !shortfall.isNull())
+                faults << QString("%1 needs %2 x %3 more")
+                              .arg(NameOf(control))
+                              .arg(shortfall.width())
+                              .arg(shortfall.height());
+            // A list placed by hand keeps its lines; one in a window that its layout sizes
+            // to the screen may show fewer, and scrolls.
+            auto* list = qobject_cast<QAbstractScrollArea*>(control);
+            if (list != nullptr && IsList(list) && list->parentWidget()->layout() == nullptr) {
+                QString key = QString(kWindows[which].name) + "/" + NameOf(list);
+                if (!tall)
+                    linesInDesktopFace[key] = LinesShown(list);
+                else if (LinesShown(list) < linesInDesktopFace.value(key))
+                    faults << QString("%1 shows %2 lines, not %3")
+                                  .arg(NameOf(list))
+                                  .arg(LinesShown(list))
+                                  .arg(linesInDesktopFace.value(key));
+            }
+            // The controls made later lie over its text.
+            if (control->property("text").toString().isEmpty())
+                continue;
+            QObjectList siblings = control->parent()->children();
+            for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (above != nullptr && !above->isWindow() && above->isVisibleTo(window) &&
+                    above->geometry().intersects(control->geometry()))
+                    faults << QString("%1 lies over %2").arg(NameOf(above), NameOf(control));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 };
 
