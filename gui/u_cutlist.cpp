@@ -188,18 +188,38 @@ QSize LabelSize(const QString& caption, const QFont& font) {
 constexpr int kMetricEditWidth = 74;
 constexpr int kMetricRightColumn = 421;
 
-// Where a field's edit sits in `units`.
-QRect EditPlace(const SpecField& field, Units units) {
-    if (units == Units::Inches || field.measurement == nullptr)
+// The right edge of the edits of the right-hand column: inside the panel's frame.
+constexpr int kSpecsRight = 496;
+
+// The width a measurement edit needs in this face to show the longest measurement it
+// accepts in `units`.
+int MeasurementWidth(const QFont& font, Units units) {
+    QLineEdit probe(ToQt(LongestMeasurementText(units)));
+    probe.setFont(font);
+    probe.resize(0, kEditHeight);
+    return TextShortfall(&probe).width();
+}
+
+// Where a field's edit sits in `units` and this face: a measurement edit is as wide as
+// its longest measurement needs, and one of the right-hand column grows to the left.
+QRect EditPlace(const SpecField& field, Units units, const QFont& font) {
+    if (field.measurement == nullptr)
         return field.place;
-    int left = field.place.x() > kMetricRightColumn ? kMetricRightColumn : field.place.x();
-    return {left, field.place.y(), kMetricEditWidth, field.place.height()};
+    QRect place = field.place;
+    if (units == Units::Millimetres) {
+        place.setWidth(kMetricEditWidth);
+        place.moveLeft(std::min(place.x(), kMetricRightColumn));
+    }
+    place.setWidth(std::max(place.width(), MeasurementWidth(font, units)));
+    if (place.right() >= kSpecsRight)
+        place.moveRight(kSpecsRight - 1);
+    return place;
 }
 
 // A field's label sits at its design place, or further left when it would reach its edit.
-QRect LabelPlace(const SpecField& field, QSize size, Units units) {
+QRect LabelPlace(const SpecField& field, QSize size, Units units, const QFont& font) {
     QRect label(field.labelPlace, size);
-    int right = EditPlace(field, units).x() - kLabelGap;
+    int right = EditPlace(field, units, font).x() - kLabelGap;
     if (label.right() >= right)
         label.moveRight(right - 1);
     return label;
@@ -212,9 +232,9 @@ bool SpecsFit(const QFont& font, Units units) {
     for (const SpecHeading& heading : kSpecHeadings)
         taken.emplace_back(heading.place, LabelSize(heading.caption, Bold(font)));
     for (const SpecField& field : kSpecFields)
-        taken.push_back(EditPlace(field, units));
+        taken.push_back(EditPlace(field, units, font));
     for (const SpecField& field : kSpecFields) {
-        QRect label = LabelPlace(field, LabelSize(field.caption, font), units);
+        QRect label = LabelPlace(field, LabelSize(field.caption, font), units, font);
         QRect withGaps = label.adjusted(-kLabelGap, 0, kLabelGap, 0);
         for (const QRect& other : taken)
             if (withGaps.intersects(other))
@@ -378,8 +398,8 @@ void Tfm_CutList::PlaceSpecFields(Units units) {
     for (const SpecField& field : kSpecFields) {
         auto* edit = client->findChild<QLineEdit*>(field.name);
         auto* label = client->findChild<QLabel*>(field.labelName);
-        edit->setGeometry(EditPlace(field, units));
-        label->setGeometry(LabelPlace(field, label->sizeHint(), units));
+        edit->setGeometry(EditPlace(field, units, edit->font()));
+        label->setGeometry(LabelPlace(field, label->sizeHint(), units, edit->font()));
     }
 }
 

@@ -9,18 +9,23 @@
 #include "tal_inst.h"
 #include "tal_scr_fit.h"
 #include "tal_support.h"
+#include "tal_sys_qt.h"
 #include "tal_textroom.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_disclaimer.h"
 #include "u_layout.h"
+#include "u_length_text.h"
 #include "u_main.h"
+#include "u_units_menu.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -215,6 +220,69 @@ private slots:
                     above->geometry().intersects(control->geometry()))
                     faults << QString("%1 lies over %2").arg(NameOf(above), NameOf(control));
             }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    void longestValuesShow_data() {
+        QTest::addColumn<Units>("units");
+        QTest::addColumn<bool>("tall");
+        for (bool tall : {false, true}) {
+            const char* face = tall ? "a taller face" : "the desktop's face";
+            QTest::addRow("inches in %s", face) << Units::Inches << tall;
+            QTest::addRow("millimetres in %s", face) << Units::Millimetres << tall;
+        }
+    }
+
+    // The Cut List's measurement fields show the longest measurement they accept, and the
+    // Layout's bars their whole captions or an ellipsis with the whole caption as their hint,
+    // in either unit.
+    void longestValuesShow() {
+        QFETCH(Units, units);
+        QFETCH(bool, tall);
+        QFont desktopFace = QApplication::font();
+        auto restore = qScopeGuard([desktopFace] {
+            QApplication::setFont(desktopFace);
+            TUnitsNotifier::Instance().Change(Units::Inches);
+        });
+        if (tall)
+            QApplication::setFont(TallFont(desktopFace));
+        TUnitsNotifier::Instance().Change(units);
+        QString longest = ToQt(LongestMeasurementText(units));
+        window = new Tfm_CutList(project);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+        QStringList faults;
+        for (const char* name : {"edBinHigh", "edBinDeep", "edBinThk", "edDivThk", "edBatThk"}) {
+            auto* field = FindControl<QLineEdit>(window, name);
+            field->setText(longest);
+            if (!TextShortfall(field).isNull())
+                faults << QString("%1 cuts %2 short by %3")
+                              .arg(name, longest)
+                              .arg(TextShortfall(field).width());
+        }
+        delete window;
+
+        // A row of the longest widths there are, and a row a tenth as long in a short bar.
+        project.COM_BINDATA.COM_BINVALS[0].fill(9999.984375f);
+        project.COM_BINDATA.COM_BINVALS[1].fill(999.984375f);
+        project.SaveRecord();
+        project.COM_BINFILE.close();
+        window = new Tfm_Layout(project);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+        for (const char* name : {"Bin0", "Bin1"}) {
+            auto* bar = FindControl<QPushButton>(window, name);
+            QVERIFY(bar->isVisible());
+            QString caption = bar->accessibleName().section(": ", 1);
+            if (!TextShortfall(bar).isNull())
+                faults << QString("%1 cuts its caption short").arg(name);
+            if (bar->text() != caption &&
+                !(bar->text().endsWith(QChar(0x2026)) && bar->toolTip().contains(caption)))
+                faults << QString("%1 shows \"%2\" of \"%3\" with the hint \"%4\"")
+                              .arg(name, bar->text(), caption, bar->toolTip());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
