@@ -16,7 +16,8 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth loc
 # installer, and fonts for its windows under Wine.
 windows_packages=(g++-mingw-w64-x86-64 wine64 wine qt6-base-dev qt6-base-dev-tools dpkg-dev
                   autoconf automake libtool make perl nsis fonts-dejavu-core xvfb xdotool
-                  librsvg2-bin imagemagick) # the icon of Trayloft.exe
+                  librsvg2-bin imagemagick # the icon of Trayloft.exe
+                  fonts-liberation2) # a face with Windows' measures, for tests under Wine
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
