@@ -475,6 +475,9 @@ void Tfm_CutList::BuildCutListPanel() {
         label->setBuddy(output);
         output->setAccessibleName(label->Caption());
     }
+    // Two lines of captions in a taller face push their outputs down.
+    KeepBelow(lbSide, edSide->y());
+    KeepBelow(lbFront, meFront->y());
 }
 
 // The outputs show results only: they take no focus and no typing, yet screen readers
