@@ -121,12 +121,20 @@ done
 has_uninstall_entry || fail "no uninstall entry"
 
 # A project file is a Trayloft project, opened by the installed program.
-classes='Software\\Classes'
-[[ "$(registry_value "$classes\\.dat" @)" == '"Trayloft.Project"' ]] ||
-    fail "a .dat file is not a Trayloft project: $(registry_value "$classes\\.dat" @)"
-command=$(registry_value "$classes\\Trayloft.Project\\shell\\open\\command" @)
-[[ "$command" == '"\"C:\\users\\'*'\\Trayloft.exe\" \"%1\""' ]] ||
+# Keys as the saved registry writes them, each backslash doubled.
+dat_type='Software\\Classes\\.dat'
+open_command='Software\\Classes\\Trayloft.Project\\shell\\open\\command'
+[[ "$(registry_value "$dat_type" @)" == '"Trayloft.Project"' ]] ||
+    fail "a .dat file is not a Trayloft project: $(registry_value "$dat_type" @)"
+# The command that opens a project, as Windows reads it: the saved registry quotes it and
+# escapes its quotes and backslashes.
+command=$(registry_value "$open_command" @)
+command=${command:1:-1}
+command=${command//\\\"/\"}
+command=${command//\\\\/\\}
+[[ "$command" =~ ^\"(C:\\users\\[^\"]+\\Trayloft\.exe)\"\ \"%1\"$ ]] ||
     fail "a Trayloft project does not open in the installed program: $command"
+installed_program=${BASH_REMATCH[1]}
 
 # A fresh install has no data folder yet, so the program makes no update check.
 wine "$folder/Trayloft.exe" >/dev/null 2>&1 &
@@ -135,11 +143,13 @@ wait_for_window '^Trayloft - Project Identification$' ||
     fail "the installed program shows no main window"
 end_program "$program"
 
-# Opened as a file manager opens it, through its type: the project's plan shows. A new
-# project's record is 520 bytes, every one zero, until its first plan is saved.
+# Opened as a double-click opens it, with the command its type registers: the project's plan
+# shows. (Wine's own "start" reads only the machine's file types, not the user's, which
+# Windows reads first.) A new project's record is 520 bytes, every one zero, until its
+# first plan is saved.
 project="$work/Shop Wall.dat"
 head -c 520 /dev/zero >"$project"
-wine start /unix "$project" >/dev/null 2>&1 &
+wine "$installed_program" "$(winepath -w "$project")" >/dev/null 2>&1 &
 program=$!
 wait_for_window '^Trayloft - Part 1: ' ||
     fail "the project file did not open in Trayloft: $(window_names)"
