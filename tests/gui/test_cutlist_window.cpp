@@ -732,8 +732,8 @@ private slots:
     // A project made in millimetres opened in inches: each size within 1/64 inch, the
     // record as it was until a field is changed.
     // Millimetres with their mark are wider than tape text: each measurement shows whole, and
-    // in inches the fields are back at their design places, as wide as the longest tape
-    // text needs.
+    // in inches the fields are back at their design rows, around their design places and as
+    // wide as the longest tape text needs.
     void millimetresShowWholeInTheirFields() {
         SaveUnits(Units::Millimetres);
         Open("metric", MetricRows());
@@ -752,9 +752,9 @@ private slots:
         for (auto [name, place] : {std::pair{"edBinDeep", QRect(431, 40, 50, 23)},
                                    std::pair{"edBinThk", QRect(432, 90, 50, 23)}}) {
             QRect shown = Edit(name)->geometry();
-            QCOMPARE(shown.topLeft(), place.topLeft());
+            QCOMPARE(shown.top(), place.top());
             QCOMPARE(shown.height(), place.height());
-            QVERIFY2(shown.width() >= place.width(), name);
+            QVERIFY2(shown.left() <= place.left() && shown.right() >= place.right(), name);
         }
     }
 

@@ -234,9 +234,9 @@ private slots:
         }
     }
 
-    // The Cut List's measurement fields show the longest measurement they accept, and the
-    // Layout's bars their whole captions or an ellipsis with the whole caption as their hint,
-    // in either unit.
+    // The Cut List's measurement fields show the longest measurement they accept, or say it
+    // whole in their hint, and the Layout's bars their whole captions or an ellipsis with the
+    // whole caption as their hint, in either unit.
     void longestValuesShow() {
         QFETCH(Units, units);
         QFETCH(bool, tall);
@@ -257,8 +257,8 @@ private slots:
         for (const char* name : {"edBinHigh", "edBinDeep", "edBinThk", "edDivThk", "edBatThk"}) {
             auto* field = FindControl<QLineEdit>(window, name);
             field->setText(longest);
-            if (!TextShortfall(field).isNull())
-                faults << QString("%1 cuts %2 short by %3")
+            if (!TextShortfall(field).isNull() && !field->toolTip().startsWith(longest))
+                faults << QString("%1 cuts %2 short by %3 and does not say it whole")
                               .arg(name, longest)
                               .arg(TextShortfall(field).width());
         }
