@@ -99,6 +99,12 @@ std::string MeasurementText(Length length, Units units) {
     return text;
 }
 
+std::string LongestMeasurementText(Units units) {
+    Length longest =
+        Length::Inches(static_cast<int64_t>(LongestTapeLength)) - Length::OfSteps(1, units);
+    return MeasurementText(longest, units);
+}
+
 std::string UnitsName(Units units) {
     return units == Units::Inches ? "in" : "mm";
 }

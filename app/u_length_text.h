@@ -20,6 +20,11 @@ std::string LengthText(Length length, Units units);
 // have; 0 is "0" in both.
 std::string MeasurementText(Length length, Units units);
 
+// The longest text a measurement field shows in `units`: the greatest length it accepts,
+// one step of the grid of `units` below LongestTapeLength inches ("9999 63/64",
+// "253999.9 mm").
+std::string LongestMeasurementText(Units units);
+
 // "in" or "mm", as the settings store and the command line name the units.
 std::string UnitsName(Units units);
 // The units that `name` names ("in", "mm", any letter case); anything else raises

@@ -4,6 +4,8 @@
 # user's, and finds MinGW's runtime DLLs and Qt's DLLs on WINEPATH.
 set(TRAYLOFT_WINE_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH
     "The fonts that offscreen windows draw with under Wine")
+set(TRAYLOFT_WINDOWS_LIKE_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "A face with the measures of Windows' own, for the window-fit tests under Wine")
 
 function(windows_path unix_path result)
     string(REPLACE "/" "\\" path "Z:${unix_path}")

@@ -3,6 +3,7 @@
 #include "tal_dialogs.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "tal_web.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,7 +125,8 @@ void Tfm_About::FormResize() {
     // it when shrunk.
     Memo1->resize(width() - 15, height() - 95);
     StatusBar1->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
-    int middle = width() - kPanelWidth - VERBAR;
+    int version = std::max(VERBAR, Panel2->sizeHint().width());
+    int middle = width() - kPanelWidth - version;
     Panel1->setGeometry(kPanelWidth, 0, middle, kStatusHeight);
     Panel2->setGeometry(kPanelWidth + middle, 0, width() - kPanelWidth - middle, kStatusHeight);
 }
@@ -134,6 +138,8 @@ void Tfm_About::WebLink() {
 void Tfm_About::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
+    // The whole text shows in any face: a taller one makes the window taller.
+    GiveTextHeight(Memo1);
 }
 
 void Tfm_About::resizeEvent(QResizeEvent* event) {

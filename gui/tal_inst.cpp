@@ -4,6 +4,7 @@
 #include "tal_error.h"
 #include "tal_privs.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -102,6 +103,17 @@ TfmUpdate::TfmUpdate(InstallerQuery installer) : installer(std::move(installer))
     btnStop = BoldButton("btnStop", "Cancel", {296, 225, 120, 25}, this);
     btnStop->hide();
     connect(btnStop, &QPushButton::clicked, this, &TfmUpdate::btnStopClick);
+
+    // The whole warning and the buttons' captions show in any face: the buttons grow
+    // from their outer edges, and a taller face makes the window taller.
+    for (QPushButton* button : {btnUpdate, btnCancel, btnStop}) {
+        int right = button->geometry().right();
+        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+        if (button != btnUpdate)
+            button->move(right + 1 - button->width(), button->y());
+    }
+    GiveTextHeight(Memo1);
+    pbDownload->move(pbDownload->x(), Memo1->geometry().bottom() - 29);
 }
 
 void TfmUpdate::SetEndApplication(std::function<void()> end) {
@@ -115,7 +127,7 @@ void TfmUpdate::showEvent(QShowEvent* event) {
 
 void TfmUpdate::FormActivate() {
     pnMessage->move(16, 120);
-    pnMessage->lower();
+    pnMessage->hide();
 }
 
 void TfmUpdate::btnCancelClick() {
@@ -141,7 +153,8 @@ void TfmUpdate::btnUpdateClick() {
 void TfmUpdate::UpdateNow() {
     btnUpdate->hide(); // one download at a time
     btnCancel->hide();
-    pnMessage->setGeometry(16, 220, 270, 34);
+    pnMessage->setGeometry(16, btnStop->y() - 5, 270, 34);
+    pnMessage->show();
     pnMessage->raise();
     pnMessage->setText("Downloading ... Please wait");
     ShowProgress(0, 0);

@@ -5,6 +5,7 @@
 #include "tal_support_report.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "tal_web.h"
 
 #include <QCheckBox>
@@ -69,6 +70,9 @@ TFmSupport::TFmSupport() : pages(new QStackedWidget(this)), buttons(new QStacked
     connect(btnDetail, &QPushButton::clicked, this, &TFmSupport::btnDetailClick);
     connect(btnTicket, &QPushButton::clicked, this, &TFmSupport::btnTicketClick);
     FormCreate();
+    // The whole of the instructions shows in any face: a taller one makes the window taller.
+    meInstructions->resize(pages->size());
+    GiveTextHeight(meInstructions);
 }
 
 void TFmSupport::FormCreate() {

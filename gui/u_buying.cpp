@@ -5,6 +5,7 @@
 #include "tal_scr.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_length_text.h"
 #include "u_money_qt.h"
 #include "u_sheet_drawing.h"
@@ -165,6 +166,7 @@ QPlainTextEdit* MakeListMemo(const QString& name, const QString& accessibleName)
     memo->setReadOnly(true);
     memo->setAccessibleName(accessibleName);
     memo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    MarkAsList(memo);
     return memo;
 }
 

@@ -9,12 +9,14 @@
 #include "u_disclaimer.h"
 #include "u_units_menu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -94,21 +96,37 @@ void TCommonForm::ShowModal() {
 }
 
 void TCommonForm::RunModalChild(TCommonForm* child) {
+    QPointer<QWidget> focus = focusWidget();
     child->ShowModal();
-    ModalChildClosed();
+    ModalChildClosed(focus);
 }
 
 int TCommonForm::RunModalChild(QDialog& child, const AfterClose& afterClose) {
+    QPointer<QWidget> focus = focusWidget();
     int result = child.exec();
     if (!afterClose || afterClose(result))
-        ModalChildClosed();
+        ModalChildClosed(focus);
     return result;
 }
 
-void TCommonForm::ModalChildClosed() {
+void TCommonForm::ModalChildClosed(const QPointer<QWidget>& focus) {
     SetHints(miShow, miHide, HintsShown());
     if (!activating_)
         Activate();
+    TakeBackFocus(focus);
+}
+
+// Some window systems activate no window when a modal one closes (Windows, where the
+// child is a window of its own): this one takes the keys back itself, on the control that
+// had them, unless the activation sequence opened another window meanwhile.
+void TCommonForm::TakeBackFocus(const QPointer<QWidget>& focus) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!isVisible() || (modal != nullptr && modal != this))
+        return;
+    raise();
+    activateWindow();
+    if (focus != nullptr && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TCommonForm::Activate() {

@@ -3,6 +3,7 @@
 // The base of the three main windows.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -60,7 +61,8 @@ protected:
     // closed, `afterClose` (when given) takes its result, and then this window becomes
     // active again: the hint check marks are set again and the activation sequence runs,
     // except for a window that the activation sequence itself opened, which returns into
-    // that sequence. The result is that of the child (0 for a main window).
+    // that sequence; then the focus goes back to the control that had it. The result is that of the
+    // child (0 for a main window).
     void RunModalChild(TCommonForm* child);
     int RunModalChild(QDialog& child, const AfterClose& afterClose = {});
 
@@ -81,7 +83,8 @@ protected:
 private:
     // Runs the activation sequence, remembering that it runs.
     void Activate();
-    void ModalChildClosed();
+    void ModalChildClosed(const QPointer<QWidget>& focus);
+    void TakeBackFocus(const QPointer<QWidget>& focus);
     // A window too large for its screen is cut down to it; when its client cannot be
     // laid out that small, the client scrolls.
     void FitScreen();

@@ -6,6 +6,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_binutils.h"
 #include "u_binutils_qt.h"
 #include "u_buying.h"
@@ -188,7 +189,7 @@ QSize LabelSize(const QString& caption, const QFont& font) {
 constexpr int kMetricEditWidth = 74;
 constexpr int kMetricRightColumn = 421;
 
-// Where a field's edit sits in `units`.
+// Where a field's edit sits in `units` as designed.
 QRect EditPlace(const SpecField& field, Units units) {
     if (units == Units::Inches || field.measurement == nullptr)
         return field.place;
@@ -197,40 +198,78 @@ QRect EditPlace(const SpecField& field, Units units) {
 }
 
 // A field's label sits at its design place, or further left when it would reach its edit.
-QRect LabelPlace(const SpecField& field, QSize size, Units units) {
+QRect LabelPlace(const SpecField& field, QSize size, QRect edit) {
     QRect label(field.labelPlace, size);
-    int right = EditPlace(field, units).x() - kLabelGap;
+    int right = edit.x() - kLabelGap;
     if (label.right() >= right)
         label.moveRight(right - 1);
     return label;
 }
 
-// Whether every label of the Detailed Specifications keeps clear of the headings and the edits
-// in this face and these units.
-bool SpecsFit(const QFont& font, Units units) {
-    std::vector<QRect> taken;
+// Whether the label of `field`, beside its edit at `edit`, keeps clear of the headings and
+// of the other edits at their designed places in this face and these units.
+bool LabelClear(const SpecField& field, QRect edit, const QFont& font, Units units) {
+    QRect label = LabelPlace(field, LabelSize(field.caption, font), edit);
+    QRect withGaps = label.adjusted(-kLabelGap, 0, kLabelGap, 0);
     for (const SpecHeading& heading : kSpecHeadings)
-        taken.emplace_back(heading.place, LabelSize(heading.caption, Bold(font)));
-    for (const SpecField& field : kSpecFields)
-        taken.push_back(EditPlace(field, units));
-    for (const SpecField& field : kSpecFields) {
-        QRect label = LabelPlace(field, LabelSize(field.caption, font), units);
-        QRect withGaps = label.adjusted(-kLabelGap, 0, kLabelGap, 0);
-        for (const QRect& other : taken)
-            if (withGaps.intersects(other))
-                return false;
-    }
+        if (withGaps.intersects({heading.place, LabelSize(heading.caption, Bold(font))}))
+            return false;
+    for (const SpecField& other : kSpecFields)
+        if (withGaps.intersects(EditPlace(other, units)))
+            return false;
     return true;
 }
 
+// Whether every label of the Detailed Specifications keeps clear of the headings and the edits
+// in this face and these units.
+bool SpecsFit(const QFont& font, Units units) {
+    return std::all_of(std::begin(kSpecFields), std::end(kSpecFields), [&](const SpecField& field) {
+        return LabelClear(field, EditPlace(field, units), font, units);
+    });
+}
+
 // The window is designed for a face whose lines are 16 pixels high. Other faces get the
-// largest size, at most 16 pixels, at which the Detailed Specifications keep their layout.
+// largest size, at most 16 pixels, at which the Detailed Specifications keep their layout
+// and the lines are no higher, so that the lists show as many lines as designed.
 int FittingPixelSize(QFont font) {
     for (int pixels = kMostFontPixels;; --pixels) {
         font.setPixelSize(pixels);
-        if (pixels <= 8 || (SpecsFit(font, Units::Inches) && SpecsFit(font, Units::Millimetres)))
+        bool fits = QFontMetrics(font).lineSpacing() <= kMostFontPixels &&
+                    SpecsFit(font, Units::Inches) && SpecsFit(font, Units::Millimetres);
+        if (pixels <= 8 || fits)
             return pixels;
     }
+}
+
+// A field too narrow for its whole value in this face begins its hint with the value.
+void ShowWholeValue(QLineEdit* edit) {
+    QString hint = FieldOf(edit).hint;
+    if (TextShortfall(edit).width() > 0)
+        hint = edit->text() + "\r\n\r\n" + hint;
+    edit->setToolTip(hint);
+}
+
+// The right edge of the edits of the right-hand column: inside the panel's frame.
+constexpr int kSpecsRight = 496;
+
+// Where a measurement edit sits in its face: as wide as the longest measurement of `units`
+// needs, as far as its label keeps clear of the rest at this face's size; one of the
+// right-hand column grows to the left.
+QRect WidePlace(const SpecField& field, QLineEdit* edit, Units units) {
+    QRect place = EditPlace(field, units);
+    if (field.measurement == nullptr)
+        return place;
+    QLineEdit probe(ToQt(LongestMeasurementText(units)));
+    probe.setFont(edit->font());
+    probe.resize(0, kEditHeight);
+    for (int width = TextShortfall(&probe).width(); width > place.width(); --width) {
+        QRect wide(place.topLeft(), QSize(width, place.height()));
+        if (wide.right() >= kSpecsRight)
+            wide.moveRight(kSpecsRight - 1);
+        if (LabelClear(field, wide, edit->font(), units))
+            return wide;
+    }
+    return place;
 }
 
 QFrame* MakePanel(QWidget* parent, const QString& name, QRect place) {
@@ -280,6 +319,8 @@ Tfm_CutList::Tfm_CutList(CurrentProject& project)
     BuildWarnPanel();
     BuildCutListPanel();
     FormCreate();
+    // A taller face than the window was drawn for pushes the panels down.
+    KeepBelow(client->findChild<QLabel*>("lbProj"), client->findChild<QWidget*>("pnOrder")->y());
 }
 
 Tfm_CutList::~Tfm_CutList() {
@@ -381,8 +422,9 @@ void Tfm_CutList::PlaceSpecFields(Units units) {
     for (const SpecField& field : kSpecFields) {
         auto* edit = client->findChild<QLineEdit*>(field.name);
         auto* label = client->findChild<QLabel*>(field.labelName);
-        edit->setGeometry(EditPlace(field, units));
-        label->setGeometry(LabelPlace(field, label->sizeHint(), units));
+        edit->setGeometry(WidePlace(field, edit, units));
+        label->setGeometry(LabelPlace(field, label->sizeHint(), edit->geometry()));
+        ShowWholeValue(edit);
     }
 }
 
@@ -394,6 +436,7 @@ QLineEdit* Tfm_CutList::MakeSpecEdit(QWidget* parent, const QString& name, QRect
     edit->setAlignment(Qt::AlignCenter);
     edit->setToolTip(hint);
     edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [edit] { ShowWholeValue(edit); });
     return edit;
 }
 
@@ -458,6 +501,9 @@ void Tfm_CutList::BuildCutListPanel() {
         label->setBuddy(output);
         output->setAccessibleName(label->Caption());
     }
+    // Two lines of captions in a taller face push their outputs down.
+    KeepBelow(lbSide, edSide->y());
+    KeepBelow(lbFront, meFront->y());
 }
 
 // The outputs show results only: they take no focus and no typing, yet screen readers
@@ -484,6 +530,7 @@ QTextEdit* Tfm_CutList::MakeMemo(QWidget* parent, const QString& name, QRect pla
     centred.setWrapMode(QTextOption::NoWrap);
     memo->document()->setDefaultTextOption(centred);
     memo->setLineWrapMode(QTextEdit::NoWrap);
+    MarkAsList(memo);
     return memo;
 }
 

@@ -1,5 +1,7 @@
 #include "u_disclaimer.h"
 
+#include "tal_textroom.h"
+
 #include "tal_scr.h"
 #include "tal_sys_qt.h"
 
@@ -63,6 +65,8 @@ Tfm_Disclaimer::Tfm_Disclaimer() : Memo1(new QPlainTextEdit(this)) {
     Memo1->installEventFilter(this);
 
     resize(kDesignSize);
+    // The whole text shows in any face: a taller one makes the window taller.
+    GiveTextHeight(Memo1);
     FormCreate();
 }
 

@@ -6,6 +6,7 @@
 #include "tal_numtext.h"
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_application.h"
 #include "u_binutils_qt.h"
 #include "u_cutlist.h"
@@ -29,6 +30,7 @@ constexpr int kRowTop = 103;
 constexpr int kRowHeight = 35;
 const QColor kSilver(192, 192, 192);
 const QColor kLime(0, 255, 0);
+const QString kBarHint = "Click to Edit the values from this Row";
 
 QFont BoldFont(const QFont& base, int pointSize = 0, int pixelSize = 0) {
     QFont font = base;
@@ -55,6 +57,9 @@ Tfm_Layout::Tfm_Layout(CurrentProject& project)
     BuildMenu();
     BuildControls();
     FormCreate();
+    // A taller face than the window was drawn for pushes the controls down.
+    KeepBelow(client->findChild<QLabel*>("lbProj"), Memo1->y());
+    GiveTextHeight(Memo1);
 }
 
 void Tfm_Layout::FormCreate() {
@@ -127,7 +132,7 @@ void Tfm_Layout::BuildRows() {
         bar->setObjectName(QString("Bin%1").arg(i));
         bar->setGeometry(28, top, 20, kRowHeight);
         bar->setFont(BoldFont(bar->font(), 10));
-        bar->setToolTip("Click to Edit the values from this Row");
+
         connect(bar, &QPushButton::clicked, this, [this, i] { PanelClick(i); });
         P[i] = bar;
 
@@ -185,12 +190,29 @@ void Tfm_Layout::AdjustPanels() {
         QPushButton* bar = P[r];
         QString caption = ToQt(RowCaption(project.COM_BINDATA.COM_BINVALS[r], CurrentUnits()));
         bar->resize(widths[r], bar->height());
-        bar->setText(caption);
         bar->setAccessibleName(caption.isEmpty() ? QString("Row %1").arg(r + 1)
                                                  : QString("Row %1: %2").arg(r + 1).arg(caption));
         bar->setVisible(widths[r] > 0);
+        // The colours' style sheet sets the room inside the bar's border.
         SetBarColour(bar, widths[r] > 0);
+        ShowBarCaption(bar, caption);
     }
+}
+
+// A caption too long for its bar ends in an ellipsis, and the bar's hint then begins with
+// the whole caption; a bar too short for the ellipsis alone grows to hold it.
+void Tfm_Layout::ShowBarCaption(QPushButton* bar, const QString& caption) {
+    bar->setText(caption);
+    int over = TextShortfall(bar).width();
+    bool cut = over > 0 && bar->width() > 0; // a row without bins shows no bar
+    bar->setToolTip(cut ? caption + "\n\n" + kBarHint : kBarHint);
+    if (!cut)
+        return;
+    QFontMetrics metrics = bar->fontMetrics();
+    QString shown =
+        metrics.elidedText(caption, Qt::ElideRight, metrics.horizontalAdvance(caption) - over);
+    bar->setText(shown.isEmpty() ? QString(QChar(0x2026)) : shown);
+    bar->resize(bar->width() + TextShortfall(bar).width(), bar->height());
 }
 
 void Tfm_Layout::SetBarColour(QPushButton* bar, bool drawn) {

@@ -34,6 +34,7 @@ private:
     void BuildControls();
     void BuildRows();
     void AdjustPanels();
+    void ShowBarCaption(QPushButton* bar, const QString& caption);
     void SetBarColour(QPushButton* bar, bool drawn);
 
     void ApplyClick(int row);

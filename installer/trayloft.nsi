@@ -6,6 +6,11 @@
 ;          -DOUTFILE=<setup.exe> trayloft.nsi
 ; UNINSTALL_LIST holds a Delete line for every file under FILES and an RMDir line for
 ; every folder, deepest first, so the uninstaller removes what was installed and no more.
+;
+; A project file (.dat) opens in Trayloft: the installer registers the type "Trayloft
+; project" for the user, lists it among the programs that open .dat files, and makes it the
+; one a double-click starts unless another program of the user already has .dat files. The
+; uninstaller takes back what the installer registered and nothing more.
 
 ; A 64-bit installer for the 64-bit program; it also runs where Wine has no 32-bit side.
 Target amd64-unicode
@@ -16,6 +21,11 @@ Target amd64-unicode
 !define MAKER "Tallowmere"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 !define UNINSTALLER "Uninstall.exe"
+!define CLASSES "Software\Classes"
+!define PROJECT_TYPE "Trayloft.Project"
+!define PROJECT_EXTENSION ".dat"
+; SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, 0, 0): the desktop picks up the change.
+!define ASSOCIATIONS_CHANGED "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
 
 Name "${APP}"
 OutFile "${OUTFILE}"
@@ -76,17 +86,43 @@ Section "Install"
     SetOutPath "$INSTDIR"
     File /r "${FILES}/*.*"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-    CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${APP}.exe"
+    CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${APP}.exe" "" "$INSTDIR\${APP}.exe" 0
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${MAKER}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${APP}.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${APP}.exe,0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /SILENT'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    Call RegisterProjectFiles
 SectionEnd
+
+Function RegisterProjectFiles
+    WriteRegStr HKCU "${CLASSES}\${PROJECT_TYPE}" "" "${APP} project"
+    WriteRegStr HKCU "${CLASSES}\${PROJECT_TYPE}\DefaultIcon" "" "$INSTDIR\${APP}.exe,0"
+    WriteRegStr HKCU "${CLASSES}\${PROJECT_TYPE}\shell\open\command" "" \
+        '"$INSTDIR\${APP}.exe" "%1"'
+    WriteRegStr HKCU "${CLASSES}\${PROJECT_EXTENSION}\OpenWithProgids" "${PROJECT_TYPE}" ""
+    ReadRegStr $R0 HKCU "${CLASSES}\${PROJECT_EXTENSION}" ""
+    ${If} $R0 == ""
+        WriteRegStr HKCU "${CLASSES}\${PROJECT_EXTENSION}" "" "${PROJECT_TYPE}"
+    ${EndIf}
+    System::Call "${ASSOCIATIONS_CHANGED}"
+FunctionEnd
+
+Function un.UnregisterProjectFiles
+    ReadRegStr $R0 HKCU "${CLASSES}\${PROJECT_EXTENSION}" ""
+    ${If} $R0 == "${PROJECT_TYPE}"
+        DeleteRegValue HKCU "${CLASSES}\${PROJECT_EXTENSION}" ""
+    ${EndIf}
+    DeleteRegValue HKCU "${CLASSES}\${PROJECT_EXTENSION}\OpenWithProgids" "${PROJECT_TYPE}"
+    DeleteRegKey /ifempty HKCU "${CLASSES}\${PROJECT_EXTENSION}\OpenWithProgids"
+    DeleteRegKey /ifempty HKCU "${CLASSES}\${PROJECT_EXTENSION}"
+    DeleteRegKey HKCU "${CLASSES}\${PROJECT_TYPE}"
+    System::Call "${ASSOCIATIONS_CHANGED}"
+FunctionEnd
 
 Section "Uninstall"
     !include "${UNINSTALL_LIST}"
@@ -94,4 +130,5 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${APP}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    Call un.UnregisterProjectFiles
 SectionEnd

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libsodium-dev
-              fonts-dejavu-core) # the face of the printed shop packet
+              fonts-dejavu-core # the face of the printed shop packet
+              librsvg2-bin) # the program's icon, drawn from its scalable picture
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales
                python3 openssl poppler-utils
                g++-mingw-w64-x86-64 wine64 wine # the core's Windows build, run under Wine
@@ -14,7 +15,9 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth loc
 # The whole program for Windows: its toolchain from Debian's source packages, its
 # installer, and fonts for its windows under Wine.
 windows_packages=(g++-mingw-w64-x86-64 wine64 wine qt6-base-dev qt6-base-dev-tools dpkg-dev
-                  autoconf automake libtool make perl nsis fonts-dejavu-core xvfb xdotool)
+                  autoconf automake libtool make perl nsis fonts-dejavu-core xvfb xdotool
+                  librsvg2-bin imagemagick # the icon of Trayloft.exe
+                  fonts-liberation2) # a face with Windows' measures, for tests under Wine
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -106,6 +106,24 @@ TEST(LengthText, WritesEachUnitsGrid) {
     EXPECT_EQ(MeasurementText(Length::SixtyFourths(32), Units::Inches), "1/2");
 }
 
+// The longest measurement a field shows is accepted, and the next step is not: what a field
+// must have room for.
+TEST(LengthText, LongestMeasurementInEachUnit) {
+    struct Case {
+        Units units;
+        const char* longest;
+        const char* tooLong;
+    };
+    for (const Case& c : {Case{Units::Inches, "9999 63/64", "10000"},
+                          Case{Units::Millimetres, "253999.9 mm", "254000 mm"}}) {
+        EXPECT_EQ(LongestMeasurementText(c.units), c.longest);
+        TapeResult accepted = EditMeasurementText(c.longest, c.units);
+        EXPECT_FALSE(accepted.refused) << c.longest;
+        EXPECT_EQ(accepted.text, c.longest);
+        EXPECT_TRUE(EditMeasurementText(c.tooLong, c.units).refused) << c.tooLong;
+    }
+}
+
 // Widths of the record: an inch width as the Layout always wrote it; one typed in
 // millimetres as typed, and at the nearest 1/64 in inches rather than the tape's "0".
 TEST(LengthText, WidthsOfTheRecord) {

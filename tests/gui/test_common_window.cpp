@@ -6,6 +6,7 @@
 #include "tal_sys.h"
 #include "tal_sys_qt.h"
 #include "tal_web.h"
+#include "u_application.h"
 #include "u_commonform.h"
 #include "u_current_project.h"
 #include "u_disclaimer.h"
@@ -71,6 +72,39 @@ class CommonWindowTest : public QObject {
     QRect Screen() { return window->screen()->geometry(); }
 
 private slots:
+    void tooltipsReadDarkOnLight_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("shownBase");
+        QTest::addColumn<QColor>("shownText");
+        QColor white(Qt::white), black(Qt::black), pale(255, 255, 225), grey(190, 190, 190);
+        QTest::newRow("the desktop's own, readable") << pale << black << pale << black;
+        QTest::newRow("dark grey on white, readable")
+            << white << QColor(87, 87, 87) << white << QColor(87, 87, 87);
+        QTest::newRow("light grey on white") << white << grey << white << black;
+        QTest::newRow("light on dark") << QColor(40, 40, 40) << white << pale << black;
+    }
+
+    // Tooltips keep the desktop's colours where they read well, and are black on a light
+    // background where they do not.
+    void tooltipsReadDarkOnLight() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QFETCH(QColor, shownBase);
+        QFETCH(QColor, shownText);
+        QPalette tips;
+        tips.setColor(QPalette::ToolTipBase, base);
+        tips.setColor(QPalette::ToolTipText, text);
+        QPalette shown = ReadableToolTips(tips);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(shown.color(group, QPalette::ToolTipBase), shownBase);
+            QCOMPARE(shown.color(group, QPalette::ToolTipText), shownText);
+        }
+        // The program's own tooltips are readable as the desktop gives them.
+        QPalette program = QToolTip::palette();
+        QCOMPARE(ReadableToolTips(program), program);
+    }
+
     void init() {
         Dialogs().clear();
         window = std::make_unique<BareForm>();

@@ -778,7 +778,8 @@ private slots:
     // A project made in millimetres opened in inches: each size within 1/64 inch, the
     // record as it was until a field is changed.
     // Millimetres with their mark are wider than tape text: each measurement shows whole, and
-    // in inches the fields are back at their design places.
+    // in inches the fields are back at their design rows, around their design places and as
+    // wide as the longest tape text needs.
     void millimetresShowWholeInTheirFields() {
         SaveUnits(Units::Millimetres);
         Open("metric", MetricRows());
@@ -794,8 +795,13 @@ private slots:
                      qPrintable(name + " cuts " + edit->text()));
         }
         ChooseUnits("miInches");
-        QCOMPARE(Edit("edBinDeep")->geometry(), QRect(431, 40, 50, 23));
-        QCOMPARE(Edit("edBinThk")->geometry(), QRect(432, 90, 50, 23));
+        for (auto [name, place] : {std::pair{"edBinDeep", QRect(431, 40, 50, 23)},
+                                   std::pair{"edBinThk", QRect(432, 90, 50, 23)}}) {
+            QRect shown = Edit(name)->geometry();
+            QCOMPARE(shown.top(), place.top());
+            QCOMPARE(shown.height(), place.height());
+            QVERIFY2(shown.left() <= place.left() && shown.right() >= place.right(), name);
+        }
     }
 
     void aMetricProjectOpenedInInches() {

@@ -11,6 +11,7 @@
 #include "u_units_setting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -320,6 +321,27 @@ private slots:
                  QStringList{"Invalid Tape Measurement!\n\n"
                              "\"12.55\" is not a whole number of tenths of a millimetre."});
         QCOMPARE(Caption(2), QString("300  (300)"));
+    }
+
+    // The window below a modal one takes the keys back when it closes, on the control that
+    // had them, with no click needed first.
+    void closingTheCutListHandsBackTheFocus() {
+        Open("focus");
+        Apply("10, 12", 0);
+        auto* entry = Find<QLineEdit>("edValues");
+        window->activateWindow();
+        entry->setFocus();
+        QTRY_VERIFY(window->isActiveWindow());
+        QString opened;
+        WhileModal([this] { Find<QPushButton>("btnCutList")->click(); },
+                   [&opened](QWidget* cutList) {
+                       opened = cutList->objectName();
+                       QTRY_VERIFY(cutList->isActiveWindow());
+                       cutList->close();
+                   });
+        QCOMPARE(opened, QString("fm_CutList"));
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), entry);
     }
 
     void closingTheAboutWindowEmptiesTheEntry() {

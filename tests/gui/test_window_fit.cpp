@@ -1,6 +1,7 @@
-// Every window the program opens fits the screen it opens on. The screen is the one that
-// ctest gives this program: the offscreen platform with a configured screen size, and a
-// scale factor.
+// Every window the program opens fits the screen it opens on, and every text in it has
+// its room, in the desktop's face and in a taller one. The screen is the one that ctest
+// gives this program: the offscreen platform with a configured screen size, and a scale
+// factor.
 
 #include "_common.h"
 #include "gui_test_support.h"
@@ -8,17 +9,27 @@
 #include "tal_inst.h"
 #include "tal_scr_fit.h"
 #include "tal_support.h"
+#include "tal_sys_qt.h"
+#include "tal_textroom.h"
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_disclaimer.h"
 #include "u_layout.h"
+#include "u_length_text.h"
 #include "u_main.h"
 #include "u_stock_on_sale.h"
+#include "u_units_menu.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,10 +41,11 @@
 
 namespace {
 
-BinRows FourRows() {
+// Ten rows of bins in twenty widths: more than the Bins Required list shows at once.
+BinRows FullRows() {
     BinRows rows{};
-    for (size_t r = 0; r < 4; ++r)
-        rows[r] = {12, 10, 8, 6};
+    for (size_t r = 0; r < rows.size(); ++r)
+        rows[r] = {4.0f + r, 14.0f + r};
     return rows;
 }
 
@@ -66,6 +78,25 @@ const WindowCase kWindows[] = {
      [](CurrentProject&, QPointer<QWidget>&) { return new TfmUpdate(InstallerQuery{}); }},
 };
 
+// A face a third taller than the desktop's, and a serif one, as Windows gives where the
+// user asks for larger text or where the desktop's face is missing.
+QFont TallFont(QFont font) {
+    font.setFamily("DejaVu Serif");
+    font.setPointSizeF(font.pointSizeF() * 4 / 3);
+    return font;
+}
+
+// What a control's name says in a message: its name, or its kind when it has none.
+QString NameOf(const QWidget* control) {
+    return control->objectName().isEmpty() ? control->metaObject()->className()
+                                           : control->objectName();
+}
+
+// The lines a list shows without scrolling.
+int LinesShown(const QAbstractScrollArea* list) {
+    return list->viewport()->height() / list->fontMetrics().lineSpacing();
+}
+
 } // namespace
 
 class WindowFitTest : public QObject {
@@ -75,6 +106,8 @@ class WindowFitTest : public QObject {
     QPointer<QWidget> owner;
     QPointer<QWidget> window;
     int projects = 0;
+    // The lines each list shows in the desktop's face, by window and list.
+    QHash<QString, int> linesInDesktopFace;
 
 private slots:
     void initTestCase() {
@@ -83,7 +116,7 @@ private slots:
               screen->availableGeometry().height(), qgetenv("QT_SCALE_FACTOR").constData());
     }
 
-    void init() { OpenNewProject(project, "fit" + std::to_string(++projects), FourRows()); }
+    void init() { OpenNewProject(project, "fit" + std::to_string(++projects), FullRows()); }
 
     void cleanup() {
         delete window;
@@ -139,7 +172,7 @@ private slots:
             spec.divThk = "1/4";
             spec.batMat = "Poplar";
             spec.batThk = "3/4";
-            return BuyingSource{spec, FourRows()};
+            return BuyingSource{spec, FullRows()};
         };
         window = new TfmBuying(owner, source);
         window->show();
@@ -157,6 +190,142 @@ private slots:
         QCOMPARE(summary->horizontalScrollBar()->maximum(), 0);
         SaveSheetsText({}, "");
         SaveBoardsText({}, "");
+    }
+
+    // Every window shows the program's icon, drawn for each size a desktop asks for.
+    void windowShowsTheIcon_data() { windowFitsTheScreen_data(); }
+    void windowShowsTheIcon() {
+        QFETCH(int, which);
+        window = kWindows[which].make(project, owner);
+        QIcon icon = window->windowIcon();
+        QCOMPARE(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16).alpha(), 255);
+    }
+
+    void textsHaveTheirRoom_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("tall");
+        for (int i = 0; i < static_cast<int>(std::size(kWindows)); ++i) {
+            QTest::addRow("%s in the desktop's face", kWindows[i].name) << i << false;
+            QTest::addRow("%s in a taller face", kWindows[i].name) << i << true;
+        }
+    }
+
+    // Every text the window shows has the room it needs in its face, no control lies over
+    // a text, and every list placed by hand shows as many lines in a taller face as in the
+    // desktop's.
+    void textsHaveTheirRoom() {
+        QFETCH(int, which);
+        QFETCH(bool, tall);
+        QFont desktopFace = QApplication::font();
+        auto restore = qScopeGuard([desktopFace] { QApplication::setFont(desktopFace); });
+        if (tall)
+            QApplication::setFont(TallFont(desktopFace));
+        window = kWindows[which].make(project, owner);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+
+        QStringList faults;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->isWindow() || !control->isVisibleTo(window))
+                continue;
+            if (QSize shortfall = TextShortfall(control); !shortfall.isNull())
+                faults << QString("%1 needs %2 x %3 more")
+                              .arg(NameOf(control))
+                              .arg(shortfall.width())
+                              .arg(shortfall.height());
+            // A list placed by hand keeps its lines; one in a window that its layout sizes
+            // to the screen may show fewer, and scrolls.
+            auto* list = qobject_cast<QAbstractScrollArea*>(control);
+            if (list != nullptr && IsList(list) && list->parentWidget()->layout() == nullptr) {
+                QString key = QString(kWindows[which].name) + "/" + NameOf(list);
+                if (!tall)
+                    linesInDesktopFace[key] = LinesShown(list);
+                else if (LinesShown(list) < linesInDesktopFace.value(key))
+                    faults << QString("%1 shows %2 lines, not %3")
+                                  .arg(NameOf(list))
+                                  .arg(LinesShown(list))
+                                  .arg(linesInDesktopFace.value(key));
+            }
+            // The controls made later lie over its text.
+            if (control->property("text").toString().isEmpty())
+                continue;
+            QObjectList siblings = control->parent()->children();
+            for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (above != nullptr && !above->isWindow() && above->isVisibleTo(window) &&
+                    above->geometry().intersects(control->geometry()))
+                    faults << QString("%1 lies over %2").arg(NameOf(above), NameOf(control));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    void longestValuesShow_data() {
+        QTest::addColumn<Units>("units");
+        QTest::addColumn<bool>("tall");
+        for (bool tall : {false, true}) {
+            const char* face = tall ? "a taller face" : "the desktop's face";
+            QTest::addRow("inches in %s", face) << Units::Inches << tall;
+            QTest::addRow("millimetres in %s", face) << Units::Millimetres << tall;
+        }
+    }
+
+    // The Cut List's measurement fields show the longest measurement they accept, or say it
+    // whole in their hint, and the Layout's bars their whole captions or an ellipsis with the
+    // whole caption as their hint, in either unit.
+    void longestValuesShow() {
+        QFETCH(Units, units);
+        QFETCH(bool, tall);
+        QFont desktopFace = QApplication::font();
+        auto restore = qScopeGuard([desktopFace] {
+            QApplication::setFont(desktopFace);
+            TUnitsNotifier::Instance().Change(Units::Inches);
+        });
+        if (tall)
+            QApplication::setFont(TallFont(desktopFace));
+        TUnitsNotifier::Instance().Change(units);
+        QString longest = ToQt(LongestMeasurementText(units));
+        window = new Tfm_CutList(project);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+        QStringList faults;
+        for (const char* name : {"edBinHigh", "edBinDeep", "edBinThk", "edDivThk", "edBatThk"}) {
+            auto* field = FindControl<QLineEdit>(window, name);
+            field->setText(longest);
+            if (!TextShortfall(field).isNull() && !field->toolTip().startsWith(longest))
+                faults << QString("%1 cuts %2 short by %3 and does not say it whole")
+                              .arg(name, longest)
+                              .arg(TextShortfall(field).width());
+        }
+        delete window;
+
+        // A row of the longest widths there are, and a row a tenth as long in a short bar.
+        project.COM_BINDATA.COM_BINVALS[0].fill(9999.984375f);
+        project.COM_BINDATA.COM_BINVALS[1].fill(999.984375f);
+        project.SaveRecord();
+        project.COM_BINFILE.close();
+        window = new Tfm_Layout(project);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Settle();
+        for (const char* name : {"Bin0", "Bin1"}) {
+            auto* bar = FindControl<QPushButton>(window, name);
+            QVERIFY(bar->isVisible());
+            QString caption = bar->accessibleName().section(": ", 1);
+            if (!TextShortfall(bar).isNull())
+                faults << QString("%1 cuts its caption short").arg(name);
+            if (bar->text() != caption &&
+                !(bar->text().endsWith(QChar(0x2026)) && bar->toolTip().contains(caption)))
+                faults << QString("%1 shows \"%2\" of \"%3\" with the hint \"%4\"")
+                              .arg(name, bar->text(), caption, bar->toolTip());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 };
 

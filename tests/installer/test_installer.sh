@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries the Windows installer as a user would, under Wine on a private X display in a
 # fresh Wine prefix: "/SILENT" installs without showing any window, the installed program
-# starts and shows its main window, and the uninstaller removes what was installed.
+# starts and shows its main window, a project file opens in it through its type, and the
+# uninstaller removes what was installed, the project file type included.
 # Usage: test_installer.sh SETUP.exe
 set -euo pipefail
 setup=$(realpath "$1")
@@ -72,6 +73,35 @@ has_uninstall_entry() {
     grep -A20 -F '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Trayloft]' \
         "$WINEPREFIX/user.reg" | grep -q '^"UninstallString"='
 }
+# The value `$2` of the key `$1` in the user's saved registry, as it is written there.
+registry_value() {
+    KEY="[$1]" VALUE="$2=" awk \
+        'index($0, ENVIRON["KEY"] " ") == 1 { inside = 1; next } /^\[/ { inside = 0 }
+         inside && index($0, ENVIRON["VALUE"]) == 1 {
+             print substr($0, length(ENVIRON["VALUE"]) + 1); exit }' "$WINEPREFIX/user.reg"
+}
+# Waits up to 30 s for a window titled `$1` (a regular expression).
+wait_for_window() {
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Ends the program `$1` and Wine with it, and waits until no window is left.
+end_program() {
+    # Wine's processes notice a stopped wineserver only in their own time: end the program
+    # first, and go on once its window is gone.
+    kill -KILL "$1"
+    wait "$1" || true
+    wineserver -k
+    wineserver -w
+    for _ in $(seq 100); do
+        (($(visible_windows) == 0)) && break
+        sleep 0.1
+    done
+    (($(visible_windows) == 0)) || fail "windows stayed after the program ended: $(window_names)"
+}
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -90,31 +120,46 @@ done
     fail "no Start-menu entry $shortcut; its folder holds: $(ls -A "$(dirname "$shortcut")" 2>&1)"
 has_uninstall_entry || fail "no uninstall entry"
 
+# A project file is a Trayloft project, opened by the installed program.
+# Keys as the saved registry writes them, each backslash doubled.
+dat_type='Software\\Classes\\.dat'
+open_command='Software\\Classes\\Trayloft.Project\\shell\\open\\command'
+[[ "$(registry_value "$dat_type" @)" == '"Trayloft.Project"' ]] ||
+    fail "a .dat file is not a Trayloft project: $(registry_value "$dat_type" @)"
+# The command that opens a project, as Windows reads it: the saved registry quotes it and
+# escapes its quotes and backslashes.
+command=$(registry_value "$open_command" @)
+command=${command:1:-1}
+command=${command//\\\"/\"}
+command=${command//\\\\/\\}
+[[ "$command" =~ ^\"(C:\\users\\[^\"]+\\Trayloft\.exe)\"\ \"%1\"$ ]] ||
+    fail "a Trayloft project does not open in the installed program: $command"
+installed_program=${BASH_REMATCH[1]}
+
 # A fresh install has no data folder yet, so the program makes no update check.
 wine "$folder/Trayloft.exe" >/dev/null 2>&1 &
 program=$!
-for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 &&
-        break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Trayloft - Project Identification$' >/dev/null 2>&1 ||
+wait_for_window '^Trayloft - Project Identification$' ||
     fail "the installed program shows no main window"
-# Wine's processes notice a stopped wineserver only in their own time: end the program
-# first, and go on once its window is gone.
-kill -KILL "$program"
-wait "$program" || true
-wineserver -k
-wineserver -w
-for _ in $(seq 100); do
-    (($(visible_windows) == 0)) && break
-    sleep 0.1
-done
-(($(visible_windows) == 0)) || fail "windows stayed after the program ended: $(window_names)"
+end_program "$program"
+
+# Opened as a double-click opens it, with the command its type registers: the project's plan
+# shows. (Wine's own "start" reads only the machine's file types, not the user's, which
+# Windows reads first.) A new project's record is 520 bytes, every one zero, until its
+# first plan is saved.
+project="$work/Shop Wall.dat"
+head -c 520 /dev/zero >"$project"
+wine "$installed_program" "$(winepath -w "$project")" >/dev/null 2>&1 &
+program=$!
+wait_for_window '^Trayloft - Part 1: ' ||
+    fail "the project file did not open in Trayloft: $(window_names)"
+end_program "$program"
 
 step="the silent uninstall"
 run_without_window wine "$folder/Uninstall.exe" /SILENT
 [[ ! -e "$folder" ]] || fail "left behind: $(find "$folder" | head -5 | tr '\n' ' ')"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu entry is left behind"
 ! has_uninstall_entry || fail "the uninstall entry is left behind"
-echo "installed silently, started, uninstalled"
+! grep -qF 'Trayloft.Project' "$WINEPREFIX/user.reg" ||
+    fail "the project file type is left behind: $(grep -F 'Trayloft.Project' "$WINEPREFIX/user.reg")"
+echo "installed silently, started, opened a project file, uninstalled"
