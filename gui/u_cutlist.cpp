@@ -299,7 +299,10 @@ TElideLabel* MakeCaption(QWidget* parent, const QString& name, const QString& ca
     label->setObjectName(name);
     label->setFont(Bold(label->font()));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(place.x(), place.y(), kCaptionWidth, 2 * label->fontMetrics().height());
+    // Room for two lines, the list's name over its material, as the face sets them apart.
+    QFontMetrics metrics = label->fontMetrics();
+    label->setGeometry(place.x(), place.y(), kCaptionWidth,
+                       metrics.lineSpacing() + metrics.height());
     return label;
 }
 

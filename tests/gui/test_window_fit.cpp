@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -49,8 +50,9 @@ BinRows FullRows() {
     return rows;
 }
 
-// A window made by `make` on a new project, deleted after the case. The Buying List opens
-// over a Cut List window, its owner.
+// A window made by `make` on a new project, deleted after the case, named by the window's
+// object name and what sets the case apart. The Buying List opens over a Cut List window,
+// its owner.
 struct WindowCase {
     const char* name;
     std::function<QWidget*(CurrentProject& project, QPointer<QWidget>& owner)> make;
@@ -65,6 +67,24 @@ const WindowCase kWindows[] = {
      }},
     {"fm_CutList",
      [](CurrentProject& project, QPointer<QWidget>&) { return new Tfm_CutList(project); }},
+    // Calculated, each list's caption is two lines: its name over its material.
+    {"fm_CutList calculated",
+     [](CurrentProject& project, QPointer<QWidget>&) {
+         COM_BINREC& record = project.COM_BINDATA;
+         record.COM_BINHIGH.assign("12");
+         record.COM_BINDEEP.assign("16");
+         record.COM_BINMAT.assign("Birch ply");
+         record.COM_BINTHK.assign("1/2");
+         record.COM_DIVMAT.assign("Pine");
+         record.COM_DIVTHK.assign("1/4");
+         record.COM_BATMAT.assign("Pine");
+         record.COM_BATTHK.assign("3/4");
+         project.SaveRecord();
+         auto* window = new Tfm_CutList(project);
+         QTimer::singleShot(0, window,
+                            [window] { window->findChild<QPushButton*>("btnDoCalcs")->click(); });
+         return window;
+     }},
     {"fm_Buying",
      [](CurrentProject& project, QPointer<QWidget>& owner) {
          owner = new Tfm_CutList(project);
@@ -140,7 +160,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         Settle();
-        QCOMPARE(window->objectName(), QString(kWindows[which].name));
+        QCOMPARE(window->objectName(), QString(kWindows[which].name).section(' ', 0, 0));
         QRect room = window->screen()->availableGeometry();
         QRect frame = window->frameGeometry();
         int titleBar = std::max(0, kTitleBarRoom - (window->geometry().top() - frame.top()));
