@@ -504,7 +504,12 @@ void Tfm_CutList::BuildCutListPanel() {
         label->setBuddy(output);
         output->setAccessibleName(label->Caption());
     }
-    // Two lines of captions in a taller face push their outputs down.
+    // The captions take the room down to their outputs: a face may draw its glyphs below
+    // the lines it measures. Two lines of captions in a taller face push the outputs down.
+    for (TElideLabel* label : {lbSide, lbBatMat, lbBattenW})
+        label->resize(label->width(), std::max(label->height(), edSide->y() - label->y()));
+    for (TElideLabel* label : {lbFront, lbBack, lbBase, lbDivider, lbBattenB})
+        label->resize(label->width(), std::max(label->height(), meFront->y() - label->y()));
     KeepBelow(lbSide, edSide->y());
     KeepBelow(lbFront, meFront->y());
 }
