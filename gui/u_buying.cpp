@@ -492,9 +492,9 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
-// The list is worked out from copies of the plan and the settings, on a thread of its own;
-// the window keeps answering meanwhile. The stored stock is read there first, however long
-// its texts, and the table shows what is on sale as soon as it is read. One list is worked
+// The list is worked out from a copy of the plan, on a thread of its own; the window keeps
+// answering meanwhile. The stock settings and what is on sale are read there first, however
+// long their texts, and the table shows what is on sale as soon as it is read. One list is worked
 // out at a time: a request made meanwhile (the working out cannot be interrupted) waits,
 // the list being worked out is dropped when it arrives, and the latest plan and settings
 // are worked out then.
@@ -508,13 +508,11 @@ void TfmBuying::Recompute() {
     BuyingSource source = source_();
     const Units shownUnits = CurrentUnits();
     const MoneyFormat money = LocaleMoneyFormat();
-    // Read here, where a default written back and a failure to write it are reported.
-    StockSettings stored = LoadStockSettings(source.spec.units);
     BuyingMaterials materials = MaterialsToBuy(source.spec);
     std::vector<OnSaleRow> rows = OnSaleRowsOf(materials);
     const bool newRows = rows != onSaleRows_;
-    work_.Start([this, source = std::move(source), stored = std::move(stored),
-                 materials = std::move(materials), rows = std::move(rows), newRows, shownUnits,
+    work_.Start([this, source = std::move(source), materials = std::move(materials),
+                 rows = std::move(rows), newRows, shownUnits,
                  money]() mutable -> DetachedWork::Finish {
         const Units units = source.spec.units;
         UsableStock stock;
@@ -522,7 +520,7 @@ void TfmBuying::Recompute() {
         std::vector<std::string> shown;
         std::exception_ptr failure;
         try {
-            stock = UsableStockSettings(stored, units);
+            stock = UsableStockSettings(LoadStockSettings(units), units);
             onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
             stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
             if (newRows)
