@@ -82,7 +82,7 @@ SheetCuts SheetCutSequence(const SheetSize& sheet, const std::vector<PlacedPiece
 std::vector<SheetOffcut> OffcutsKept(const SheetCuts& cuts, const SheetSize& least);
 
 // "keep: 830 x 1250, 150 x 300", their sizes in `units`; "" for none.
-std::string OffcutsKeptText(const std::vector<SheetOffcut>& kept, Units units = Units::Inches);
+std::string OffcutsKeptText(const std::vector<SheetOffcut>& kept, Units units);
 
 // Step `number` as it is printed under its sheet, its sizes in `units` and its pieces named
 // as `pieces` and `keys` name them (see SheetPiecesText):
@@ -109,7 +109,7 @@ struct SheetCutLine {
 // 7 times in all".
 std::vector<SheetCutLine> SheetCutLines(const SheetCuts& cuts,
                                         const std::vector<SheetPiece>& pieces,
-                                        const std::vector<int>& keys, Units units = Units::Inches);
+                                        const std::vector<int>& keys, Units units);
 
 // "8 cuts, 412 1/2 in of cut", the length in `units`; with `settings`, ", 5 settings" after.
 std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units = Units::Inches,

@@ -515,7 +515,7 @@ TEST(SheetCutSequence, ACrosscutBecomesARipAsThePartShortens) {
     const SheetSize sheet{20 * kInch, 48 * kInch};
     SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0, 24 * kInch);
     std::vector<std::string> texts;
-    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}))
+    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}, Units::Inches))
         texts.push_back(line.text);
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "1. Crosscut the sheet, stop block at 14, 2 times: frees 2 Tops 20 x 14",
@@ -542,7 +542,7 @@ TEST(SheetCutSequence, GroupsStepsAtOneSettingAndNamesTheOffcutsToKeep) {
     const SheetSize sheet{24 * kInch, 48 * kInch};
     SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0, 24 * kInch);
     std::vector<std::string> texts;
-    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}))
+    for (const SheetCutLine& line : SheetCutLines(cuts, pieces, {}, Units::Inches))
         texts.push_back(line.text);
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "1. Rip the sheet, fence at 6: strip A 6 x 48",
@@ -556,11 +556,11 @@ TEST(SheetCutSequence, GroupsStepsAtOneSettingAndNamesTheOffcutsToKeep) {
                          "5. Crosscut the rest of strip A: frees Side 6 x 20; the rest is offcut",
                          "6. Crosscut the rest of strip B: frees Back 10 x 20; the rest is offcut",
                      }));
-    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {6 * kInch, 12 * kInch})),
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {6 * kInch, 12 * kInch}), Units::Inches),
               "Offcuts to keep: 7 3/4 x 48, 6 x 15 3/4, 10 x 15 3/4");
-    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 8 * kInch})),
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 8 * kInch}), Units::Inches),
               "Offcuts to keep: 10 x 15 3/4");
-    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 12 * kInch})), "");
+    EXPECT_EQ(OffcutsKeptText(OffcutsKept(cuts, {12 * kInch, 12 * kInch}), Units::Inches), "");
     EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches, cuts.settings),
               "6 cuts, 128 in of cut, 4 settings");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0, 24 * kInch), Faults{});

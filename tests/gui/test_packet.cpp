@@ -198,7 +198,7 @@ void CheckSheets(const ShopPacket& packet, const QString& text, bool onePage) {
             SheetCuts cuts =
                 SheetCutSequence(layout.sheetSizes[s], layout.packing.sheets[s], cutting);
             QStringList lines;
-            for (const SheetCutLine& line : SheetCutLines(cuts, layout.pieces, {}))
+            for (const SheetCutLine& line : SheetCutLines(cuts, layout.pieces, {}, Units::Inches))
                 lines << ToQt(line.text);
             lines << ToQt(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches, cuts.settings));
             qsizetype at = 0;
