@@ -96,12 +96,6 @@ class Desktop:
         if not number or server.poll() is not None:
             raise JourneyFailure("the X server could not start")
         self.env["DISPLAY"] = ":" + number
-        # The number can come before a client from the program's network namespace is let
-        # in: wait until one is, as the program will connect.
-        offline = ["unshare", "-n"] if can_run_offline() else []
-        wait_for("the X server to let a client in", lambda: subprocess.run(
-            offline + ["xdotool", "getdisplaygeometry"], env=self.env,
-            capture_output=True).returncode == 0, timeout=15, interval=0.1)
 
     def _start_session_bus(self):
         # A socket file, not an abstract socket: the program runs in a network namespace
