@@ -72,7 +72,7 @@ void Plans(benchmark::State& state, Kind kind, bool priced) {
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         benchmark::DoNotOptimize(mix);
         proven += mix.proven() ? 1 : 0;
-        gap = std::max(gap, mix.cost - mix.costBound);
+        gap = std::max(gap, mix.cost - mix.bound);
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(done);

@@ -36,7 +36,7 @@ struct MixKey {
 struct Choice {
     std::vector<std::vector<size_t>> boards;
     std::vector<size_t> kinds;
-    int64_t costBound = 0;
+    int64_t bound = 0;
     int64_t boardsBound = 0;
 };
 
@@ -202,8 +202,8 @@ Choice AsChoice(MixPacking packing, const PieceGroups& groups) {
 Choice OnOneLength(const std::vector<int64_t>& pieces, const BoardKind& kind, int64_t searchSteps) {
     BoardPacking packing = PackBoards(pieces, kind.length, searchSteps);
     size_t boards = packing.boards.size();
-    return {std::move(packing.boards), std::vector<size_t>(boards, 0),
-            packing.fewestPossible * kind.cost, packing.fewestPossible};
+    return {std::move(packing.boards), std::vector<size_t>(boards, 0), packing.bound * kind.cost,
+            packing.bound};
 }
 
 // The first plan, which the counts tried have to beat, and the fewest boards any plan
@@ -215,7 +215,7 @@ std::pair<MixPacking, int64_t> StartingPlan(const std::vector<int64_t>& pieces,
                                             int64_t searchSteps) {
     if (!priced) {
         BoardPacking packing = PackBoards(pieces, lengths.front(), searchSteps);
-        return {AsMix(packing.boards, groups), packing.fewestPossible};
+        return {AsMix(packing.boards, groups), packing.bound};
     }
     std::vector<int> alone(lengths.size(), 0);
     alone.front() = static_cast<int>(pieces.size());
@@ -265,8 +265,8 @@ Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<Bo
     if (std::optional<MixPacking> packed = FirstFullestPacking(open, groups, lengths))
         plan = std::move(*packed);
     Choice choice = AsChoice(std::move(plan), groups);
-    choice.costBound = bound.value_or(ceiling.cost);
-    choice.boardsBound = priced ? fewestBoards : choice.costBound;
+    choice.bound = bound.value_or(ceiling.cost);
+    choice.boardsBound = priced ? fewestBoards : choice.bound;
     return choice;
 }
 
@@ -304,7 +304,7 @@ BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardO
         mix.offerOf.push_back(kind.offer);
         mix.cost += kind.cost;
     }
-    mix.costBound = choice.costBound;
+    mix.bound = choice.bound;
     mix.boardsBound = choice.boardsBound;
     return mix;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "u_answer.h"
 #include "u_cutlist_boards.h"
 #include "u_stock_offers.h"
 
@@ -28,18 +29,16 @@
 // boards of the longest length bound the number of boards of any plan, since a longer
 // board holds whatever a shorter one does.
 
-struct BoardMix {
+struct BoardMix : Answer {
     std::vector<std::vector<size_t>> boards; // indices into the lengths, for each board
     std::vector<size_t> offerOf;             // the offer of each board
     std::vector<size_t> tooLong;             // pieces longer than every offer
-    // Every offer has a price: cost and costBound are cents; otherwise they count boards.
+    // Every offer has a price: cost and bound are cents; otherwise they count boards.
     bool priced = false;
-    int64_t cost = 0;
-    // No plan costs less: valid for every plan, whether or not the search finished.
-    int64_t costBound = 0;
-    // No plan uses fewer boards (the same as costBound without prices).
+    // No plan uses fewer boards (the same as bound without prices).
     int64_t boardsBound = 0;
-    bool proven() const { return cost == costBound; }
+    // No plan uses fewer boards than these.
+    bool fewestBoards() const { return static_cast<int64_t>(boards.size()) <= boardsBound; }
 };
 
 // The boards of `offers` to buy for pieces of `lengths`, in one whole unit (the steps of the

@@ -65,10 +65,6 @@ private:
     bool CompleteBoard(size_t from, int64_t room, int64_t wasteLeft);
     bool CloseBoard(int64_t room, int64_t wasteLeft);
     bool EnoughRoom() const;
-    int64_t LengthThatFits(size_t from, int64_t room) const;
-    bool AnyPieceFits(int64_t room) const;
-    bool BetterByExchange(int64_t room) const;
-    bool PieceLeftBetween(int64_t shortest, int64_t longest) const;
     std::string StateKey() const;
 
     std::vector<int64_t> pieceLengths_;

@@ -50,9 +50,9 @@ void PackOnFillings(const PieceGroups& groups, int64_t board, int64_t searchStep
                     Progress& progress) {
     TightPacking tight =
         PackTightly(groups.lengths, groups.counts, board, progress.least.boards, searchSteps);
-    if (tight.outcome == TightPacking::Outcome::Packed)
+    if (tight.outcome == SearchOutcome::Fits)
         progress.best = tight.boards;
-    else if (tight.outcome == TightPacking::Outcome::Impossible)
+    else if (tight.outcome == SearchOutcome::DoesNotFit)
         progress.least.Raise(progress.least.boards + 1, BoardProof::FillingSearch);
 }
 
@@ -92,8 +92,8 @@ void SearchFewestBoards(const PieceGroups& groups, int64_t board, int64_t search
 
 BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, BoardBound least) {
     std::vector<size_t> nextMember(groups.lengths.size(), 0);
-    BoardPacking packing{
-        {}, static_cast<int64_t>(boards.size()) == least.boards, least.boards, least.proof};
+    const int64_t count = static_cast<int64_t>(boards.size());
+    BoardPacking packing{{count, least.boards}, {}, least.proof};
     for (const std::vector<size_t>& board : boards) {
         std::vector<size_t> pieces;
         for (size_t g : board)

@@ -199,8 +199,8 @@ TightPacking PackTightly(const std::vector<int64_t>& lengths, const std::vector<
         return {};
     FillingChoice choice(list.Fillings(), counts, list.StepsLeft());
     if (choice.Packs(boards, waste))
-        return {TightPacking::Outcome::Packed, choice.Chosen()};
+        return {SearchOutcome::Fits, choice.Chosen()};
     if (choice.RanOutOfSteps())
         return {};
-    return {TightPacking::Outcome::Impossible, {}};
+    return {SearchOutcome::DoesNotFit, {}};
 }

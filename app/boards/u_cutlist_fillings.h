@@ -1,5 +1,7 @@
 #pragma once
 
+#include "u_answer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,12 +12,9 @@
 // fewest fillings left.
 
 struct TightPacking {
-    enum class Outcome {
-        Packed,     // `boards` holds the packing
-        Impossible, // no packing on that many boards exists
-        Unknown,    // too many fillings, or the search ran out of steps
-    };
-    Outcome outcome = Outcome::Unknown;
+    // Fits: `boards` holds the packing; OutOfSteps: too many fillings, or the search ran out
+    // of steps.
+    SearchOutcome outcome = SearchOutcome::OutOfSteps;
     // Each board as the lengths of its pieces, one index into the lengths per piece.
     std::vector<std::vector<size_t>> boards;
 };

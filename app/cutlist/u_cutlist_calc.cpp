@@ -252,15 +252,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)
         lengths.push_back(piece.length64ths);
-    BoardMix mix = BuyBoards(lengths, offers);
-    plan.boards = std::move(mix.boards);
-    plan.boardOffers = std::move(mix.offerOf);
-    plan.tooLong = std::move(mix.tooLong);
-    plan.fewestPossible = mix.boardsBound;
-    plan.fewestBoards = static_cast<int64_t>(plan.boards.size()) == mix.boardsBound;
-    plan.priced = mix.priced;
-    plan.cost = mix.cost;
-    plan.costBound = mix.costBound;
+    static_cast<BoardMix&>(plan) = BuyBoards(lengths, offers);
     return plan;
 }
 

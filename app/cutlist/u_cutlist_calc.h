@@ -2,6 +2,7 @@
 
 #include "_common.h"
 #include "u_allowances.h"
+#include "u_board_mix.h"
 #include "u_stock_offers.h"
 #include "u_units.h"
 
@@ -82,24 +83,11 @@ struct BattenPiece {
     bool wall = false;
 };
 
-// Which batten pieces are cut from which board, of the boards on sale.
-struct BattenStockPlan {
-    std::vector<BattenPiece> pieces;         // one per bin, in tally order
-    std::vector<BoardOffer> offers;          // the boards on sale
-    std::vector<std::vector<size_t>> boards; // indices into `pieces`, for each board
-    std::vector<size_t> boardOffers;         // the offer of each board, an index into `offers`
-    std::vector<size_t> tooLong;             // indices of pieces longer than every board
-    // No plan needs fewer boards. False when the search for a plan with fewer was cut
-    // short (see PackBoards), or, with prices, when the cheapest plan is not one of the
-    // fewest boards proven.
-    bool fewestBoards = true;
-    // No plan needs fewer boards than this; the number of boards when `fewestBoards`.
-    int64_t fewestPossible = 0;
-    // Every board on sale has a price: cost and costBound are cents; otherwise they count
-    // boards, as fewestPossible does.
-    bool priced = false;
-    int64_t cost = 0;
-    int64_t costBound = 0; // no plan costs less (see BuyBoards)
+// Which batten pieces are cut from which board, of the boards on sale: the mix of BuyBoards
+// for the pieces, its boards holding indices into `pieces` and its offers into `offers`.
+struct BattenStockPlan : BoardMix {
+    std::vector<BattenPiece> pieces; // one per bin, in tally order
+    std::vector<BoardOffer> offers;  // the boards on sale
 };
 
 // The wall battens of a plan: one for each row that holds bins, each as long as the

@@ -311,7 +311,7 @@ SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer
     mix.priced = offer.priceCents.has_value();
     int64_t unitCost = offer.priceCents.value_or(1);
     mix.cost = static_cast<int64_t>(mix.packing.sheets.size()) * unitCost;
-    mix.costBound = mix.packing.fewestPossible * unitCost;
+    mix.bound = mix.packing.bound * unitCost;
     return mix;
 }
 
@@ -398,8 +398,8 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     CountSearch search(conditions, market, most, last, best.objective.cost);
     std::priority_queue<Mix, std::vector<Mix>, std::greater<>> mixes(std::greater<>{},
                                                                      std::move(search.mixes));
-    mix.costBound = search.finished && !mixes.empty() ? mixes.top().objective.cost
-                                                      : LeastCost(conditions, market.unitCost);
+    mix.bound = search.finished && !mixes.empty() ? mixes.top().objective.cost
+                                                  : LeastCost(conditions, market.unitCost);
     TryMixes(mixes, fitting, market, cutting, most, last, best);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
@@ -412,6 +412,6 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     mix.packing.areaBound = LeastCost(
         {conditions.begin(), conditions.begin() + static_cast<std::ptrdiff_t>(areaConditions)},
         ones);
-    mix.packing.fewestPossible = market.priced ? LeastCost(conditions, ones) : mix.costBound;
+    mix.packing.bound = market.priced ? LeastCost(conditions, ones) : mix.bound;
     return mix;
 }

@@ -83,9 +83,8 @@ void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector
 // the offers, and the offer of each piece of stock bought; with the plan's cost and bound.
 MaterialCost CostOf(const std::string& unit, const std::vector<std::string>& sizes,
                     const std::vector<std::optional<int64_t>>& prices,
-                    const std::vector<size_t>& offerOf, bool priced, int64_t planCost,
-                    int64_t costBound) {
-    MaterialCost cost{unit, {}, priced, planCost, costBound};
+                    const std::vector<size_t>& offerOf, bool priced, const Answer& plan) {
+    MaterialCost cost{plan, unit, {}, priced};
     for (size_t offer = 0; offer < sizes.size(); ++offer) {
         int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
         if (count > 0)
@@ -111,8 +110,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
                              LengthText(offer.size.length, group.units));
         prices.push_back(offer.priceCents);
     }
-    group.cost =
-        CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix.cost, mix.costBound);
+    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix);
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
         group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
@@ -181,8 +179,7 @@ void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const Wall
         prices.push_back(offer.priceCents);
     }
     const BattenStockPlan& plan = list.battens;
-    list.battenCost =
-        CostOf("board", sizes, prices, plan.boardOffers, plan.priced, plan.cost, plan.costBound);
+    list.battenCost = CostOf("board", sizes, prices, plan.offerOf, plan.priced, plan);
 }
 
 } // namespace
@@ -201,9 +198,9 @@ BuyingMaterials MaterialsToBuy(const SpecTexts& spec) {
 }
 
 std::string SheetsProofText(const SheetPacking& packing) {
-    return packing.fewest() ? "the fewest possible"
+    return packing.proven() ? "the fewest possible"
                             : "the fewest found (no plan can use fewer than " +
-                                  Count(packing.fewestPossible, "sheet") + ")";
+                                  Count(packing.bound, "sheet") + ")";
 }
 
 std::string YieldText(double yield) {

@@ -140,7 +140,7 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
             ExpectSoundMix(mix, lengths, offers);
             EXPECT_EQ(mix.priced, priced);
-            EXPECT_LE(mix.costBound, least);
+            EXPECT_LE(mix.bound, least);
             EXPECT_LE(least, mix.cost);
             EXPECT_TRUE(mix.proven() || steps == 0);
             if (mix.proven()) {
@@ -200,11 +200,11 @@ TEST(BuyBoards, OneLengthBuysThePackingOfThatLength) {
             EXPECT_EQ(mix.boards, packing.boards);
             EXPECT_EQ(mix.offerOf, std::vector<size_t>(packing.boards.size(), 0));
             EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.boards.size()) * perBoard);
-            EXPECT_EQ(mix.costBound, packing.fewestPossible * perBoard);
-            EXPECT_EQ(mix.boardsBound, packing.fewestPossible);
-            EXPECT_EQ(mix.proven(), packing.fewest);
+            EXPECT_EQ(mix.bound, packing.bound * perBoard);
+            EXPECT_EQ(mix.boardsBound, packing.bound);
+            EXPECT_EQ(mix.proven(), packing.proven());
         }
-        EXPECT_EQ(packing.fewest, steps > 0);
+        EXPECT_EQ(packing.proven(), steps > 0);
     }
 }
 

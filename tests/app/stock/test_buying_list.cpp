@@ -48,7 +48,7 @@ TEST(BuyingList, NamesWallBattensLongerThanAnyBoard) {
     for (size_t piece : list.battens.tooLong)
         EXPECT_TRUE(list.battens.pieces[piece].wall);
     EXPECT_EQ(list.battens.boards.size(), 6u);
-    EXPECT_TRUE(list.battens.fewestBoards);
+    EXPECT_TRUE(list.battens.fewestBoards());
 
     // A bin longer than a board is named with its row of the Bin battens list.
     plan[1][0] = 100;
@@ -73,7 +73,7 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
                             }),
               3);
     EXPECT_EQ(plan.boards.size(), 3u);
-    EXPECT_TRUE(plan.fewestBoards);
+    EXPECT_TRUE(plan.fewestBoards());
 
     std::vector<int64_t> lengths;
     std::vector<SheetSize> pieces; // each piece's own length
