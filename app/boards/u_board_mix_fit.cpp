@@ -100,9 +100,10 @@ std::optional<MixPacking> FullestBoardsFirst(const PieceGroups& groups,
     return packing;
 }
 
-MixSearch::MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps)
+MixSearch::MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps,
+                     std::stop_token stop)
     : pieceLengths_(groups.lengths), allCounts_(groups.counts), boardLengths_(std::move(lengths)),
-      stepsLeft_(steps) {}
+      stepsLeft_(steps), stop_(std::move(stop)) {}
 
 SearchOutcome MixSearch::Fits(const std::vector<int>& boards) {
     counts_ = allCounts_;
@@ -148,7 +149,8 @@ bool MixSearch::PlaceNextBoard(int64_t wasteLeft) {
 // Adds pieces of group `from` or shorter to the board being filled, which has `room` left,
 // then closes it and goes on with the next board.
 bool MixSearch::CompleteBoard(size_t from, int64_t room, int64_t wasteLeft) {
-    if (--stepsLeft_ < 0 || room - LengthThatFits(pieceLengths_, counts_, from, room) > wasteLeft)
+    if (!TakeStep(stepsLeft_, stop_) ||
+        room - LengthThatFits(pieceLengths_, counts_, from, room) > wasteLeft)
         return false;
     for (size_t g = from; g < pieceLengths_.size(); ++g) {
         if (counts_[g] == 0 || pieceLengths_[g] > room)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Cutting pieces from boards of one length, with as few boards as possible.
@@ -84,6 +85,7 @@ inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 // boards leave little to waste, the search chooses among the ways of filling one board.
 // Lengths are in one whole unit (such as 64ths of an inch), each from 1 to
 // `boardLength`; any other length, or a board length below 1, raises
-// std::invalid_argument.
+// std::invalid_argument. At a stop request the work ends at once with the best packing
+// so far, first fit decreasing at least, and the bounds proven so far.
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
-                        int64_t searchSteps = BOARD_SEARCH_STEPS);
+                        int64_t searchSteps = BOARD_SEARCH_STEPS, std::stop_token stop = {});

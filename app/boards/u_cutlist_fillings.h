@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Packing pieces onto a given number of boards when those boards leave little to waste:
@@ -21,6 +22,6 @@ struct TightPacking {
 
 // `lengths` are distinct, longest first, each from 1 to `board`; `counts` say how many
 // pieces have each length; their total is no more than `boards` boards. The work gives
-// up after about `steps` steps (one step is one filling looked at).
+// up after about `steps` steps (one step is one filling looked at), or at a stop request.
 TightPacking PackTightly(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                         int64_t board, int64_t boards, int64_t steps);
+                         int64_t board, int64_t boards, int64_t steps, std::stop_token stop = {});

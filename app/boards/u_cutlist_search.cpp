@@ -16,6 +16,13 @@ bool PieceLeftBetween(const std::vector<int64_t>& lengths, const std::vector<int
 
 } // namespace
 
+bool TakeStep(int64_t& stepsLeft, const std::stop_token& stop) {
+    constexpr int64_t STEPS_BETWEEN_LOOKS = 256;
+    if (stepsLeft % STEPS_BETWEEN_LOOKS == 0 && stop.stop_requested())
+        stepsLeft = 0;
+    return --stepsLeft >= 0;
+}
+
 int64_t LengthThatFits(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                        size_t from, int64_t room) {
     int64_t length = 0;
@@ -48,8 +55,10 @@ bool BetterByExchange(const std::vector<int64_t>& lengths, const std::vector<int
     return false;
 }
 
-BoardSearch::BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps)
-    : lengths_(groups.lengths), allCounts_(groups.counts), board_(board), stepsLeft_(steps) {}
+BoardSearch::BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps,
+                         std::stop_token stop)
+    : lengths_(groups.lengths), allCounts_(groups.counts), board_(board), stepsLeft_(steps),
+      stop_(std::move(stop)) {}
 
 SearchOutcome BoardSearch::Fits(int64_t boards) {
     counts_ = allCounts_;
@@ -86,7 +95,8 @@ bool BoardSearch::PlaceNextBoard(int64_t boardsLeft, int64_t wasteLeft) {
 // Adds pieces of group `from` or shorter to the board being filled, which has `room`
 // left, then closes it and goes on with the next board.
 bool BoardSearch::CompleteBoard(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
-    if (--stepsLeft_ < 0 || room - LengthThatFits(lengths_, counts_, from, room) > wasteLeft)
+    if (!TakeStep(stepsLeft_, stop_) ||
+        room - LengthThatFits(lengths_, counts_, from, room) > wasteLeft)
         return false;
     if (room < 2 * ShortestLeft())
         return CompleteWithOnePiece(from, room, boardsLeft, wasteLeft);

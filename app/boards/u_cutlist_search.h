@@ -4,6 +4,7 @@
 #include "u_cutlist_groups.h"
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -29,6 +30,10 @@ bool AnyPieceFits(const std::vector<int64_t>& lengths, const std::vector<int>& c
 bool BetterByExchange(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
                       const std::vector<size_t>& board, int64_t room);
 
+// Takes one step of `stepsLeft`, and all that are left once `stop` is requested (looked at
+// every few steps): false when none is left.
+bool TakeStep(int64_t& stepsLeft, const std::stop_token& stop);
+
 // The board filled next always takes the longest piece left and is completed with the other
 // pieces left in every way that leaves room for none of them, longest pieces first; a way is
 // skipped when exchanging one or two of its pieces for a longer piece left would fill the
@@ -38,8 +43,8 @@ bool BetterByExchange(const std::vector<int64_t>& lengths, const std::vector<int
 class BoardSearch {
 public:
     // The search may take `steps` steps in all, over every number of boards it is asked
-    // about.
-    BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps);
+    // about; a stop request ends it as its steps running out does.
+    BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps, std::stop_token stop = {});
 
     SearchOutcome Fits(int64_t boards);
 
@@ -59,6 +64,7 @@ private:
     std::vector<int> counts_; // the pieces left
     int64_t board_;
     int64_t stepsLeft_;
+    std::stop_token stop_;
     GroupPacking packing_;
     std::unordered_set<std::string> failed_;
 };

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,11 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall);
 // The same on the boards of `offers`, chosen by BuyBoards: the cheapest when every offer
 // has a price, otherwise the fewest. The tally's widths are in `units`, and the offers'
-// lengths and the pieces' in steps of their grid.
+// lengths and the pieces' in steps of their grid. A stop request ends the search as in
+// BuyBoards.
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers, Units units = Units::Inches);
+                                const std::vector<BoardOffer>& offers, Units units = Units::Inches,
+                                std::stop_token stop = {});
 
 struct BattenStockListing {
     CutListing listing;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Which sheets to buy when a material is sold in several sizes: the mix of sizes that costs
@@ -57,6 +58,7 @@ inline constexpr size_t kMostSheetSizes = 64;
 // below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
-// PackSheets.
+// PackSheets. At a stop request the mixes are no longer gone through nor tried: the plan is
+// the best found so far, and the bound stays valid.
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting);
+                   const SheetCutting& cutting, std::stop_token stop = {});

@@ -97,11 +97,11 @@ double Area(const SheetSize& size) {
     return static_cast<double>(size.width) * static_cast<double>(size.length);
 }
 
-void Pack(MaterialSheets& group, const SheetCutting& cutting) {
+void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_token& stop) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
-    SheetMix mix = BuySheets(sizes, group.offers, cutting);
+    SheetMix mix = BuySheets(sizes, group.offers, cutting, stop);
     group.packing = std::move(mix.packing);
     std::vector<std::string> offerSizes;
     std::vector<std::optional<int64_t>> prices;
@@ -170,8 +170,8 @@ std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onS
 }
 
 void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall,
-                const std::vector<BoardOffer>& offers) {
-    list.battens = PlanBattenStock(tally, wall, offers, list.units);
+                const std::vector<BoardOffer>& offers, const std::stop_token& stop) {
+    list.battens = PlanBattenStock(tally, wall, offers, list.units, stop);
     std::vector<std::string> sizes;
     std::vector<std::optional<int64_t>> prices;
     for (const BoardOffer& offer : offers) {
@@ -243,7 +243,7 @@ TotalCost ListCost(const BuyingList& list) {
 }
 
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale) {
+                          const StockOnSale& onSale, std::stop_token stop) {
     const std::vector<TallyRow> tally = BinsTally(rows, spec.units);
     const BuyingMaterials materials = MaterialsToBuy(spec);
     const Allowances& allowances = AllowancesOf(spec.units);
@@ -259,7 +259,7 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
         MaterialSheets& group = list.sheetGoods[m];
         group.offers = OffersOf(onSale.sheetsOf, materials.sheets.at(m).stored,
                                 {{cutting.sheet, std::nullopt}});
-        Pack(group, cutting);
+        Pack(group, cutting, stop);
     }
     if (!materials.boards.empty()) {
         list.battenMaterial = materials.boards.front().shown;
@@ -267,7 +267,8 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
             LengthText(ReadLength(spec.binHigh, spec.units) + allowances.kerf, spec.units);
         BuyBattens(list, tally, WallBattensOf(rows),
                    OffersOf(onSale.boardsOf, materials.boards.front().stored,
-                            {{allowances.board.InSteps(spec.units), std::nullopt}}));
+                            {{allowances.board.InSteps(spec.units), std::nullopt}}),
+                   stop);
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;
