@@ -40,7 +40,7 @@ void OpenOnManySizes(benchmark::State& state) {
     SaveUnits(Units::Millimetres);
     SetRegS("Stock", "Sheets", ManySheetSizes(static_cast<size_t>(state.range(0))));
     TfmBuying::SetListMaker([](const SpecTexts&, const BinRows&, const SheetCutting&,
-                               const StockOnSale&) { return BuyingList{}; });
+                               const StockOnSale&, std::stop_token) { return BuyingList{}; });
     double openMs = 0, longestBusyMs = 0, readMs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
