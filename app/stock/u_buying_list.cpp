@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -272,4 +275,19 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
         list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
     }
     return list;
+}
+
+BuyingList MakeBuyingListWithin(const SpecTexts& spec, const BinRows& rows,
+                                const SheetCutting& cutting, const StockOnSale& onSale,
+                                std::chrono::milliseconds wait, std::stop_token stop) {
+    std::stop_source searches;
+    std::stop_callback passOn(stop, [&searches] { searches.request_stop(); });
+    std::jthread clock([&searches, wait](std::stop_token done) {
+        std::mutex lock;
+        std::condition_variable_any never;
+        std::unique_lock hold(lock);
+        never.wait_for(hold, done, wait, [] { return false; });
+        searches.request_stop();
+    });
+    return MakeBuyingList(spec, rows, cutting, onSale, searches.get_token());
 }

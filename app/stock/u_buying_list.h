@@ -6,6 +6,7 @@
 #include "u_stock_offers.h"
 #include "u_stock_on_sale.h"
 
+#include <chrono>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -89,3 +90,9 @@ TotalCost ListCost(const BuyingList& list);
 // quick plans.
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale = {}, std::stop_token stop = {});
+
+// The list of MakeBuyingList, whose searches are asked to stop once `wait` has passed (or at
+// `stop`): then each material has the best plan found so far, with its bound.
+BuyingList MakeBuyingListWithin(const SpecTexts& spec, const BinRows& rows,
+                                const SheetCutting& cutting, const StockOnSale& onSale,
+                                std::chrono::milliseconds wait, std::stop_token stop = {});
