@@ -239,7 +239,8 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
 }
 
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers, Units units) {
+                                const std::vector<BoardOffer>& offers, Units units,
+                                std::stop_token stop) {
     BattenStockPlan plan;
     plan.offers = offers;
     for (size_t r = 0; r < tally.size(); ++r) {
@@ -252,15 +253,7 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBa
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)
         lengths.push_back(piece.length64ths);
-    BoardMix mix = BuyBoards(lengths, offers);
-    plan.boards = std::move(mix.boards);
-    plan.boardOffers = std::move(mix.offerOf);
-    plan.tooLong = std::move(mix.tooLong);
-    plan.fewestPossible = mix.boardsBound;
-    plan.fewestBoards = static_cast<int64_t>(plan.boards.size()) == mix.boardsBound;
-    plan.priced = mix.priced;
-    plan.cost = mix.cost;
-    plan.costBound = mix.costBound;
+    static_cast<BoardMix&>(plan) = BuyBoards(lengths, offers, BOARD_SEARCH_STEPS, std::move(stop));
     return plan;
 }
 

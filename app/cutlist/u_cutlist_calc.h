@@ -2,11 +2,13 @@
 
 #include "_common.h"
 #include "u_allowances.h"
+#include "u_board_mix.h"
 #include "u_stock_offers.h"
 #include "u_units.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -82,24 +84,11 @@ struct BattenPiece {
     bool wall = false;
 };
 
-// Which batten pieces are cut from which board, of the boards on sale.
-struct BattenStockPlan {
-    std::vector<BattenPiece> pieces;         // one per bin, in tally order
-    std::vector<BoardOffer> offers;          // the boards on sale
-    std::vector<std::vector<size_t>> boards; // indices into `pieces`, for each board
-    std::vector<size_t> boardOffers;         // the offer of each board, an index into `offers`
-    std::vector<size_t> tooLong;             // indices of pieces longer than every board
-    // No plan needs fewer boards. False when the search for a plan with fewer was cut
-    // short (see PackBoards), or, with prices, when the cheapest plan is not one of the
-    // fewest boards proven.
-    bool fewestBoards = true;
-    // No plan needs fewer boards than this; the number of boards when `fewestBoards`.
-    int64_t fewestPossible = 0;
-    // Every board on sale has a price: cost and costBound are cents; otherwise they count
-    // boards, as fewestPossible does.
-    bool priced = false;
-    int64_t cost = 0;
-    int64_t costBound = 0; // no plan costs less (see BuyBoards)
+// Which batten pieces are cut from which board, of the boards on sale: the mix of BuyBoards
+// for the pieces, its boards holding indices into `pieces` and its offers into `offers`.
+struct BattenStockPlan : BoardMix {
+    std::vector<BattenPiece> pieces; // one per bin, in tally order
+    std::vector<BoardOffer> offers;  // the boards on sale
 };
 
 // The wall battens of a plan: one for each row that holds bins, each as long as the
@@ -119,9 +108,11 @@ BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall);
 // The same on the boards of `offers`, chosen by BuyBoards: the cheapest when every offer
 // has a price, otherwise the fewest. The tally's widths are in `units`, and the offers'
-// lengths and the pieces' in steps of their grid.
+// lengths and the pieces' in steps of their grid. A stop request ends the search as in
+// BuyBoards.
 BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers, Units units = Units::Inches);
+                                const std::vector<BoardOffer>& offers, Units units = Units::Inches,
+                                std::stop_token stop = {});
 
 struct BattenStockListing {
     CutListing listing;

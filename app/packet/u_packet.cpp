@@ -143,7 +143,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
             AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk, spec.units), listing);
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    packet.buying = MakeBuyingList(spec, rows, cutting, onSale);
+    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");
