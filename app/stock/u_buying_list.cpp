@@ -124,32 +124,33 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
     group.yield = bought > 0 ? used / bought : 0;
 }
 
-// "5 @ 5 x 120" without its count: "5 x 120".
-std::string SizesOf(const std::string& cutLine) {
-    return cutLine.substr(cutLine.find(" @ ") + 3);
-}
-
-// "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...".
-std::string TooLongText(int64_t count, const std::string& kind, const std::string& sizes,
-                        const std::string& longest) {
-    return std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " + sizes +
-           (count == 1 ? " is" : " are") + " longer than the longest board on sale (" + longest +
-           ")";
+// "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...",
+// from the line "5 @ 5 x 120" of the cut list.
+OversizePieces TooLong(int64_t count, const std::string& kind, const std::string& cutLine,
+                       const std::string& longest) {
+    const size_t at = cutLine.find(" @ ") + 3, by = cutLine.find(" x ", at);
+    OversizePieces pieces{"Batten " + kind, count, cutLine.substr(at, by - at),
+                          cutLine.substr(by + 3), ""};
+    pieces.text = std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " +
+                  pieces.first + " x " + pieces.second + (count == 1 ? " is" : " are") +
+                  " longer than the longest board on sale (" + longest + ")";
+    return pieces;
 }
 
 // The pieces of `plan` too long for any board, by tally row and then the wall battens,
 // each with its sizes as the Cut List writes them.
-std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecTexts& spec,
-                                        const BinRows& rows, const std::vector<TallyRow>& tally) {
+std::vector<OversizePieces> TooLongBattens(const BattenStockPlan& plan, const SpecTexts& spec,
+                                           const BinRows& rows,
+                                           const std::vector<TallyRow>& tally) {
     std::vector<int64_t> ofRow(tally.size(), 0);
     int64_t ofWall = 0;
     for (size_t index : plan.tooLong) {
         const BattenPiece& piece = plan.pieces[index];
         ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
     }
-    std::vector<std::string> texts;
+    std::vector<OversizePieces> tooLong;
     if (plan.tooLong.empty())
-        return texts;
+        return tooLong;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
         longest = std::max(longest, offer.length64ths);
@@ -157,11 +158,11 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const SpecT
     const CutListing bins = BinBattensList(spec, tally);
     for (size_t r = 0; r < tally.size(); ++r)
         if (ofRow[r] > 0)
-            texts.push_back(TooLongText(ofRow[r], "(Bin)", SizesOf(bins.lines.at(r)), longestText));
+            tooLong.push_back(TooLong(ofRow[r], "(Bin)", bins.lines.at(r), longestText));
     if (ofWall > 0)
-        texts.push_back(TooLongText(ofWall, "(Wall)",
-                                    SizesOf(WallBattensList(spec, rows).lines.at(0)), longestText));
-    return texts;
+        tooLong.push_back(
+            TooLong(ofWall, "(Wall)", WallBattensList(spec, rows).lines.at(0), longestText));
+    return tooLong;
 }
 
 // What `material` is sold in: as `onSale` says, else `fallback`.
@@ -183,6 +184,13 @@ void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const Wall
     }
     const BattenStockPlan& plan = list.battens;
     list.battenCost = CostOf("board", sizes, prices, plan.offerOf, plan.priced, plan);
+}
+
+// What a material of which nothing is bought says: "3/4 Poplar: nothing on sale holds its
+// pieces" when `oversize`, else "3/4 Poplar: nothing to buy".
+std::string NothingBoughtText(const std::string& material, bool oversize,
+                              const std::string& pieces) {
+    return material + (oversize ? ": nothing on sale holds its " + pieces : ": nothing to buy");
 }
 
 } // namespace
@@ -212,6 +220,8 @@ std::string YieldText(double yield) {
 
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money) {
     const SheetPacking& packing = material.packing;
+    if (packing.sheets.empty())
+        return NothingBoughtText(material.material, !packing.tooLarge.empty(), "pieces");
     if (material.offers.size() == 1 && !material.cost.priced) {
         const SheetSize& sheet = material.offers.front().size;
         return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
@@ -226,6 +236,8 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     const MaterialCost& cost = list.battenCost;
     const std::vector<BoardOffer>& offers = list.battens.offers;
+    if (list.battens.boards.empty())
+        return NothingBoughtText(list.battenMaterial, !list.battens.tooLong.empty(), "battens");
     if (offers.size() == 1 && !cost.priced) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
@@ -272,7 +284,9 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
                    OffersOf(onSale.boardsOf, materials.boards.front().stored,
                             {{allowances.board.InSteps(spec.units), std::nullopt}}),
                    stop);
-        list.tooLongBattens = TooLongBattens(list.battens, spec, rows, tally);
+        list.oversizeBattens = TooLongBattens(list.battens, spec, rows, tally);
+        for (const OversizePieces& battens : list.oversizeBattens)
+            list.tooLongBattens.push_back(battens.text);
     }
     return list;
 }
