@@ -611,9 +611,11 @@ void TfmBuying::ShowUnreadable(const std::string& problem) {
 QString TfmBuying::Summary() const {
     QStringList paragraphs;
     for (const MaterialSheets& material : list_.sheetGoods)
-        paragraphs << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        paragraphs << ToQt(
+            WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost));
     if (!list_.battenMaterial.empty())
-        paragraphs << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        paragraphs << ToQt(
+            WithFromStock(BoardsToBuyText(list_, LocaleMoneyText), list_.battenCost));
     if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
         paragraphs << ToQt(total);
     return paragraphs.join("\n\n");
@@ -623,14 +625,14 @@ QString TfmBuying::Summary() const {
 QString TfmBuying::Details() const {
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
-        lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        lines << ToQt(WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost));
         lines << PricedStockLines(material.cost);
         lines << PieceLines(material);
         for (const std::string& tooLarge : TooLargeTexts(material))
             lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {
-        lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        lines << ToQt(WithFromStock(BoardsToBuyText(list_, LocaleMoneyText), list_.battenCost));
         lines << PricedStockLines(list_.battenCost);
         for (const BoardCut& cut : BoardCuts(list_.battens, list_.units, list_.cutting.keepBoard))
             lines << "    " + ToQt(BoardLineText(cut));

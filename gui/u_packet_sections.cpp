@@ -178,7 +178,7 @@ void AddStockRows(const PacketStyle& style, const std::string& material,
                                 {ToQt(line.list), columns[1]},
                                 {ToQt(line.count), columns[2]},
                                 {ToQt(line.first + " x " + line.second), columns[3]},
-                                {money(line.priceCents), columns[4]},
+                                {line.fromStock ? "on hand" : money(line.priceCents), columns[4]},
                                 {line.costCents ? money(line.costCents) : "", columns[5]}};
         blocks.push_back(TableRow(style, style.body, cells, false, 0, header));
     }
@@ -204,11 +204,13 @@ void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
     AddStockRows(style, packet.stockThickness + " " + packet.stockMaterial, packet.stockLines,
                  columns, header, blocks);
     for (const MaterialSheets& material : buying.sheetGoods)
-        blocks.push_back(
-            TextBlock(style, style.body, ToQt(SheetsToBuyText(material, LocaleMoneyText))));
+        blocks.push_back(TextBlock(
+            style, style.body,
+            ToQt(WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost))));
     if (!buying.battenMaterial.empty())
-        blocks.push_back(
-            TextBlock(style, style.body, ToQt(BoardsToBuyText(buying, LocaleMoneyText))));
+        blocks.push_back(TextBlock(
+            style, style.body,
+            ToQt(WithFromStock(BoardsToBuyText(buying, LocaleMoneyText), buying.battenCost))));
     if (std::string total = TotalCostText(ListCost(buying), LocaleMoneyText); !total.empty())
         blocks.push_back(TextBlock(style, style.bold, ToQt(total)));
 }
@@ -239,8 +241,10 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
     if (packet.stockLines.empty())
         return;
     blocks.push_back(SectionHeading(style, "Batten Boards"));
-    blocks.push_back(
-        TextBlock(style, style.bold, ToQt(BoardsToBuyText(packet.buying, LocaleMoneyText)), true));
+    blocks.push_back(TextBlock(style, style.bold,
+                               ToQt(WithFromStock(BoardsToBuyText(packet.buying, LocaleMoneyText),
+                                                  packet.buying.battenCost)),
+                               true));
     for (const std::string& note : packet.tooLongBattens)
         blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
@@ -326,8 +330,11 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
                                "at that width from the part's edge.",
                                true));
     for (const PacketSheets& sheets : packet.sheetGoods) {
-        blocks.push_back(TextBlock(
-            style, style.bold, ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText)), true, 0.5));
+        blocks.push_back(
+            TextBlock(style, style.bold,
+                      ToQt(WithFromStock(SheetsToBuyText(sheets.layout, LocaleMoneyText),
+                                         sheets.layout.cost)),
+                      true, 0.5));
         for (const std::string& tooLarge : TooLargeTexts(sheets.layout))
             blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
         const qreal kept = KeptHeight(blocks, style.pageWidth);

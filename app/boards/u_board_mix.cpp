@@ -6,6 +6,7 @@
 #include "u_cutlist_groups.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,10 @@ namespace {
 // How many counts of boards, at most, are tried by filling the boards fullest first: each
 // try takes about as long as a search of a few thousand steps.
 constexpr size_t QUICK_TRIES = 32;
+// How many counts of the boards on hand, at most, the counts of boards go through; beyond
+// it (many lengths on hand) the first plan stands, with the bound of the length of the
+// pieces alone.
+constexpr int64_t MOST_COUNTS_ON_HAND = 4096;
 
 // A length on sale or on hand as the choice sees it: what a board of it costs, one when
 // boards are counted, none on hand; and how many there are on hand (0 on sale).
@@ -270,6 +275,32 @@ std::optional<MixPacking> FirstFullestPacking(const std::vector<std::vector<int>
     return std::nullopt;
 }
 
+// Whether the counts of the boards on hand, no more than `most` of each kind, are more
+// than MOST_COUNTS_ON_HAND.
+bool TooManyCountsOnHand(const std::vector<BoardKind>& kinds, const std::vector<int>& most) {
+    int64_t counts = 1;
+    for (size_t k = 0; k < kinds.size() && counts <= MOST_COUNTS_ON_HAND; ++k)
+        if (kinds[k].onHand > 0)
+            counts *= most[k] + 1;
+    return counts > MOST_COUNTS_ON_HAND;
+}
+
+// No plan costs less than the boards on sale that the length of the pieces beyond that of
+// the boards on hand needs, each at the least cost per length.
+int64_t LengthBound(const std::vector<int64_t>& pieces, const std::vector<BoardKind>& kinds) {
+    int64_t need = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
+    for (const BoardKind& kind : kinds)
+        need -= kind.length * kind.onHand;
+    int64_t least = 0;
+    if (need <= 0)
+        return least;
+    least = std::numeric_limits<int64_t>::max();
+    for (const BoardKind& kind : kinds)
+        if (kind.onHand == 0)
+            least = std::min(least, (need * kind.cost + kind.length - 1) / kind.length);
+    return least;
+}
+
 Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<BoardKind>& kinds,
                         bool priced, int64_t searchSteps) {
     PieceGroups groups = GroupByLength(pieces);
@@ -280,12 +311,18 @@ Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<Bo
     BoardCountRules rules(groups, lengths);
     rules.AtLeast(fewestBoards);
     const MixKey ceiling = KeyOf(CountsOf(plan, kinds.size()), kinds);
+    const std::vector<int> most = PiecesHeld(groups, kinds);
+    if (TooManyCountsOnHand(kinds, most)) {
+        Choice choice = AsChoice(std::move(plan), groups);
+        choice.costBound = LengthBound(pieces, kinds);
+        choice.boardsBound = fewestBoards;
+        return choice;
+    }
 
     MixSearch search(groups, lengths, searchSteps);
     std::optional<int64_t> bound;       // the cost of the first count not ruled out
     std::vector<std::vector<int>> open; // counts before the plan, neither ruled out nor packed
-    for (std::vector<int>& counts :
-         CountsBefore(kinds, rules, PiecesHeld(groups, kinds), ceiling).InOrder()) {
+    for (std::vector<int>& counts : CountsBefore(kinds, rules, most, ceiling).InOrder()) {
         std::optional<MixPacking> packed = BestFitDecreasing(groups, lengths, counts);
         SearchOutcome outcome = packed ? SearchOutcome::Fits : search.Fits(counts);
         if (outcome == SearchOutcome::DoesNotFit)

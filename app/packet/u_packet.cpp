@@ -6,6 +6,7 @@
 #include "u_length_text.h"
 #include "u_sheet_names.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_hand.h"
 #include "u_stock_settings.h"
 
 #include <algorithm>
@@ -52,7 +53,8 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
     }
 }
 
-// A line of stock to buy for each size bought, each with `note`.
+// A line of stock to buy for each size bought, each with `note`, then one of the stock on
+// hand used for each size.
 std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& cost,
                                    const std::string& note) {
     std::vector<PacketLine> lines;
@@ -61,6 +63,13 @@ std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& 
         line.note = note;
         line.priceCents = stock.priceCents;
         line.costCents = stock.costCents();
+        lines.push_back(std::move(line));
+    }
+    for (const StockToBuy& stock : cost.fromStock) {
+        PacketLine line =
+            SplitCutLine(list + " On Hand", std::to_string(stock.count) + " @ " + stock.size);
+        line.note = "from your stock";
+        line.fromStock = true;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -164,6 +173,7 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
     SheetCutting cutting = CuttingOf(stock, spec.units);
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale = LoadStockOnSale(stock, materials.sheets, materials.boards, spec.units);
+    AddStockOnHand(onSale, materials.sheets, materials.boards, spec.units);
     if (!onSale.notes.empty())
         throw ConvertError(onSale.notes.front());
     return MakeShopPacket(project, date, spec, rows, cutting, onSale);

@@ -30,7 +30,8 @@ struct MaterialCost {
     // it needs the fewest pieces of stock, and they count pieces.
     bool priced = false;
     int64_t cost = 0;
-    int64_t costBound = 0; // no plan costs less
+    int64_t costBound = 0;             // no plan costs less
+    std::vector<StockToBuy> fromStock; // the stock on hand used, of each size, without prices
     bool proven() const { return cost == costBound; }
 };
 
@@ -40,6 +41,10 @@ std::string StockToBuyText(const StockToBuy& stock, const std::string& unit,
 
 // "2 sheets of 48 x 96 and 1 sheet of 24 x 48".
 std::string StockSizesText(const MaterialCost& cost);
+
+// The stock on hand used: "From your stock: 1 sheet of 30 x 60 and 2 sheets of 24 x 48";
+// "" when none is.
+std::string FromStockText(const MaterialCost& cost);
 
 // Whether nothing cheaper will do: "$86.40, the lowest possible" or "$86.40, the cheapest
 // found (no plan can cost less than $78.00)", the second amount being the least that any plan
