@@ -12,6 +12,7 @@
 #include "u_sheet_names.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_hand.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 #include "u_units_menu.h"
@@ -274,6 +275,18 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     lbOnSale->setBuddy(tbOnSale);
     stock->addWidget(lbOnSale);
     stock->addWidget(tbOnSale, 1);
+    auto* lbOnHand = new QLabel;
+    lbOnHand->setObjectName("lbOnHand");
+    lbOnHand->setWordWrap(true);
+    lbOnHand->setText("Stock on &hand, used before anything is bought, each size with how many "
+                      "you have, such as " +
+                      ToQt(StockOnHandText(ReadStockOnHand("1 @ 30 x 60; 2 @ 24 x 48; 3 @ 96",
+                                                           Units::Inches, Units::Inches),
+                                           Units::Inches)) +
+                      " (sheets width x length, boards by length):");
+    lbOnHand->setBuddy(tbOnHand);
+    stock->addWidget(lbOnHand);
+    stock->addWidget(tbOnHand, 1);
     pcBuying->addTab(Page(stock), "&Stock and prices");
 
     auto* lbBuying = new QLabel("To b&uy, piece by piece:");
@@ -307,6 +320,19 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     pcBuying->addTab(Page(drawings), "Dia&grams");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    btnMarkAsCut = new QPushButton("Mark as &cut\u2026");
+    btnMarkAsCut->setObjectName("btnMarkAsCut");
+    btnMarkAsCut->setToolTip("Takes the stock on hand this list uses out of your stock, and adds "
+                             "the offcuts worth keeping");
+    btnUndoCut = new QPushButton("U&ndo mark as cut");
+    btnUndoCut->setObjectName("btnUndoCut");
+    btnUndoCut->setToolTip("Puts your stock on hand back as it was before the last Mark as cut");
+    for (QPushButton* button : {btnMarkAsCut, btnUndoCut}) {
+        button->setAutoDefault(false);
+        buttons->addButton(button, QDialogButtonBox::ActionRole);
+    }
+    connect(btnMarkAsCut, &QPushButton::clicked, this, &TfmBuying::MarkAsCut);
+    connect(btnUndoCut, &QPushButton::clicked, this, &TfmBuying::UndoCut);
     QPushButton* btnClose = buttons->button(QDialogButtonBox::Close);
     btnClose->setObjectName("btnClose");
     // Enter in a setting takes the setting; it does not close the window.
@@ -339,6 +365,7 @@ void TfmBuying::UnitsChanged() {
     ShowOnSaleTexts();
     ShowSettings();
     onSaleRows_.clear();
+    onHandRows_.clear();
     Recompute();
 }
 
@@ -364,6 +391,7 @@ void TfmBuying::BuildSettings() {
         connect(edit, &QLineEdit::editingFinished, this, &TfmBuying::SettingsChanged);
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
     tbOnSale = BuildOnSaleTable();
+    tbOnHand = BuildOnHandTable();
 }
 
 // One row for what every sheet material is sold in, one for each sheet material of the
@@ -486,6 +514,102 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     Recompute();
 }
 
+// One row for each material of the plan, sheets and boards alike.
+QTableWidget* TfmBuying::BuildOnHandTable() {
+    auto* table = new QTableWidget(0, 2);
+    table->setObjectName("tbOnHand");
+    table->setAccessibleName("Stock on hand");
+    table->setHorizontalHeaderLabels({"Material", "On hand"});
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnHandChanged);
+    return table;
+}
+
+// Fills the table with the stock on hand of `materials` (`shown`), as ShowOnSale does.
+void TfmBuying::ShowOnHand(const std::vector<StockMaterial>& materials,
+                           const std::vector<std::string>& shown) {
+    if (materials == onHandRows_ || shown.size() != materials.size())
+        return;
+    onHandRows_ = materials;
+    QSignalBlocker quiet(tbOnHand);
+    tbOnHand->setRowCount(static_cast<int>(materials.size()));
+    for (int r = 0; r < tbOnHand->rowCount(); ++r) {
+        auto* material = new QTableWidgetItem(ToQt(materials[static_cast<size_t>(r)].shown));
+        material->setFlags(Qt::ItemIsEnabled);
+        tbOnHand->setItem(r, 0, material);
+        auto* onHand = new OnSaleItem(ToQt(shown[static_cast<size_t>(r)]));
+        onHand->setToolTip("Sheets as count @ width x length, boards as count @ length, such as " +
+                           ToQt(StockOnHandText(ReadStockOnHand("1 @ 30 x 60; 3 @ 96",
+                                                                Units::Inches, CurrentUnits()),
+                                                CurrentUnits())));
+        tbOnHand->setItem(r, 1, onHand);
+    }
+}
+
+// A text that cannot be read is refused, with the entry that is wrong, and the stored one
+// shown again; one that can is stored, and the last Mark as cut can no longer be undone.
+void TfmBuying::OnHandChanged(QTableWidgetItem* item) {
+    if (item->column() != 1)
+        return;
+    const StockMaterial& material = onHandRows_.at(static_cast<size_t>(item->row()));
+    std::string text = FromQt(item->data(Qt::EditRole).toString());
+    const std::string before = StoredOnHandText(material);
+    try {
+        SaveOnHandText(material, text, CurrentUnits());
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+    }
+    if (StoredOnHandText(material) != before)
+        lastCut_.clear();
+    QSignalBlocker quiet(tbOnHand);
+    item->setText(ToQt(OnHandTextShown(material, CurrentUnits())));
+    Recompute();
+}
+
+// Asks first, saying what leaves the stock on hand and what joins it.
+void TfmBuying::MarkAsCut() {
+    if (working_ || list_.sheetGoods.empty())
+        return;
+    std::vector<OnHandChange> changes;
+    QString text;
+    try {
+        changes = CutChanges(list_, listMaterials_);
+        text = ToQt(CutChangesText(list_, listMaterials_));
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+        return;
+    }
+    if (changes.empty()) {
+        tal_dialogs::Message("This list uses no stock on hand and leaves no offcut worth "
+                             "keeping: your stock on hand stays as it is.");
+        return;
+    }
+    if (tal_dialogs::Question("Mark as cut",
+                              "Mark this list as cut?\n\n" + text +
+                                  "\n\nUndo mark as cut puts your stock on hand back.",
+                              {"Mark as cut", "Cancel"}, 1) != 0)
+        return;
+    ApplyOnHandChanges(changes, false);
+    lastCut_ = std::move(changes);
+    onHandRows_.clear();
+    Recompute();
+}
+
+void TfmBuying::UndoCut() {
+    if (lastCut_.empty())
+        return;
+    ApplyOnHandChanges(lastCut_, true);
+    lastCut_.clear();
+    onHandRows_.clear();
+    Recompute();
+}
+
 void TfmBuying::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -511,25 +635,32 @@ void TfmBuying::Recompute() {
     BuyingMaterials materials = MaterialsToBuy(source.spec);
     std::vector<OnSaleRow> rows = OnSaleRowsOf(materials);
     const bool newRows = rows != onSaleRows_;
+    std::vector<StockMaterial> onHandRows = OnHandMaterials(materials.sheets, materials.boards);
+    const bool newOnHand = onHandRows != onHandRows_;
     work_.Start([this, source = std::move(source), materials = std::move(materials),
-                 rows = std::move(rows), newRows, shownUnits,
-                 money]() mutable -> DetachedWork::Finish {
+                 rows = std::move(rows), newRows, onHandRows = std::move(onHandRows), newOnHand,
+                 shownUnits, money]() mutable -> DetachedWork::Finish {
         const Units units = source.spec.units;
         UsableStock stock;
         StockOnSale onSale;
-        std::vector<std::string> shown;
+        std::vector<std::string> shown, onHandShown;
         std::exception_ptr failure;
         try {
             stock = UsableStockSettings(LoadStockSettings(units), units);
             onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
+            AddStockOnHand(onSale, materials.sheets, materials.boards, units);
             stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
             if (newRows)
                 for (const OnSaleRow& row : rows)
                     shown.push_back(OnSaleShown(row.boards, row.material, shownUnits, money));
+            if (newOnHand)
+                for (const StockMaterial& material : onHandRows)
+                    onHandShown.push_back(OnHandTextShown(material, shownUnits));
         } catch (...) {
             failure = std::current_exception();
         }
         return [this, source = std::move(source), rows = std::move(rows), shown = std::move(shown),
+                onHandRows = std::move(onHandRows), onHandShown = std::move(onHandShown),
                 stock = std::move(stock), onSale = std::move(onSale), failure]() mutable {
             if (failure || outdated_) {
                 working_ = false;
@@ -542,6 +673,7 @@ void TfmBuying::Recompute() {
                 return;
             }
             ShowOnSale(rows, shown);
+            ShowOnHand(onHandRows, onHandShown);
             WorkOut(std::move(source), std::move(stock), std::move(onSale));
         };
     });
@@ -559,18 +691,23 @@ void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSa
         } catch (...) {
             failure = std::current_exception();
         }
-        return [this, notes = stock.notes, list = std::move(list), failure]() mutable {
+        return [this, notes = stock.notes, list = std::move(list), failure,
+                materials = MaterialsToBuy(source.spec)]() mutable {
             working_ = false;
-            if (std::exchange(outdated_, false))
+            if (std::exchange(outdated_, false)) {
                 Recompute();
-            else
+            } else {
+                listMaterials_ = std::move(materials);
                 ShowWorkedOut(notes, list, failure);
+            }
         };
     });
 }
 
 void TfmBuying::ShowWorking(bool working) {
     lbWorking->setVisible(working);
+    btnMarkAsCut->setEnabled(!working && !list_.sheetGoods.empty());
+    btnUndoCut->setEnabled(!working && !lastCut_.empty());
     if (working)
         setCursor(Qt::BusyCursor);
     else
@@ -582,7 +719,6 @@ void TfmBuying::ShowWorking(bool working) {
 // again. A stored setting that cannot be used gives way to its default, noted above the list.
 void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
                               const std::exception_ptr& failure) {
-    ShowWorking(false);
     try {
         if (failure)
             std::rethrow_exception(failure);
@@ -599,6 +735,7 @@ void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList&
     }
     pbDiagram->setAccessibleDescription(meBuying->toPlainText());
     static_cast<BuyingDiagram*>(pbDiagram)->Changed();
+    ShowWorking(false);
 }
 
 void TfmBuying::ShowUnreadable(const std::string& problem) {
