@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "u_mark_as_cut.h"
 #include "u_sheet_cuts.h"
+#include "u_stock_layout.h"
 #include "u_stock_on_hand.h"
 #include "u_stock_settings.h"
 
@@ -150,6 +151,9 @@ TEST_F(SettingsTest, BuysOnlyWhatTheStockOnHandLeaves) {
               "From your stock: " + StockSizesText(without.sheetGoods.front().cost));
     EXPECT_EQ(BoardsToBuyText(all, PriceText), "3/4 Poplar: nothing to buy, all from your stock");
     EXPECT_EQ(TotalCostText(ListCost(all), PriceText), "");
+    for (const BoardCut& board : BoardCuts(all.battens, Units::Inches))
+        EXPECT_EQ(BoardLineText(board).substr(0, 26), "96 board from your stock: ");
+    EXPECT_EQ(FewestBoardsNote(all.battens), "");
 
     // Half the sheets of pine on hand, as part sheets: one full sheet fewer to buy.
     const int64_t pineSheets = without.sheetGoods.front().cost.stock.front().count;
