@@ -65,6 +65,16 @@ PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString
             keepWithNext};
 }
 
+// What to buy of a material in `font`, then on a line of its own the stock on hand that
+// `cost` uses, in the body's font.
+void AddToBuyBlocks(const PacketStyle& style, const QFont& font, const std::string& toBuy,
+                    const MaterialCost& cost, bool keepWithNext, qreal before,
+                    std::vector<PacketBlock>& blocks) {
+    blocks.push_back(TextBlock(style, font, ToQt(toBuy), keepWithNext, before));
+    if (std::string fromStock = FromStockText(cost); !fromStock.empty())
+        blocks.push_back(TextBlock(style, style.body, ToQt(fromStock), keepWithNext));
+}
+
 PacketBlock SectionHeading(const PacketStyle& style, const QString& text) {
     return TextBlock(style, style.heading, text, true, 1);
 }
@@ -204,13 +214,11 @@ void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
     AddStockRows(style, packet.stockThickness + " " + packet.stockMaterial, packet.stockLines,
                  columns, header, blocks);
     for (const MaterialSheets& material : buying.sheetGoods)
-        blocks.push_back(TextBlock(
-            style, style.body,
-            ToQt(WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost))));
+        AddToBuyBlocks(style, style.body, SheetsToBuyText(material, LocaleMoneyText), material.cost,
+                       false, 0, blocks);
     if (!buying.battenMaterial.empty())
-        blocks.push_back(TextBlock(
-            style, style.body,
-            ToQt(WithFromStock(BoardsToBuyText(buying, LocaleMoneyText), buying.battenCost))));
+        AddToBuyBlocks(style, style.body, BoardsToBuyText(buying, LocaleMoneyText),
+                       buying.battenCost, false, 0, blocks);
     if (std::string total = TotalCostText(ListCost(buying), LocaleMoneyText); !total.empty())
         blocks.push_back(TextBlock(style, style.bold, ToQt(total)));
 }
@@ -241,10 +249,8 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
     if (packet.stockLines.empty())
         return;
     blocks.push_back(SectionHeading(style, "Batten Boards"));
-    blocks.push_back(TextBlock(style, style.bold,
-                               ToQt(WithFromStock(BoardsToBuyText(packet.buying, LocaleMoneyText),
-                                                  packet.buying.battenCost)),
-                               true));
+    AddToBuyBlocks(style, style.bold, BoardsToBuyText(packet.buying, LocaleMoneyText),
+                   packet.buying.battenCost, true, 0, blocks);
     for (const std::string& note : packet.tooLongBattens)
         blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
@@ -330,11 +336,8 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
                                "at that width from the part's edge.",
                                true));
     for (const PacketSheets& sheets : packet.sheetGoods) {
-        blocks.push_back(
-            TextBlock(style, style.bold,
-                      ToQt(WithFromStock(SheetsToBuyText(sheets.layout, LocaleMoneyText),
-                                         sheets.layout.cost)),
-                      true, 0.5));
+        AddToBuyBlocks(style, style.bold, SheetsToBuyText(sheets.layout, LocaleMoneyText),
+                       sheets.layout.cost, true, 0.5, blocks);
         for (const std::string& tooLarge : TooLargeTexts(sheets.layout))
             blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
         const qreal kept = KeptHeight(blocks, style.pageWidth);

@@ -55,8 +55,8 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
 
 // A line of stock to buy for each size bought, each with `note`, then one of the stock on
 // hand used for each size.
-std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& cost,
-                                   const std::string& note) {
+std::vector<PacketLine> StockLines(const std::string& list, const std::string& onHandList,
+                                   const MaterialCost& cost, const std::string& note) {
     std::vector<PacketLine> lines;
     for (const StockToBuy& stock : cost.stock) {
         PacketLine line = SplitCutLine(list, std::to_string(stock.count) + " @ " + stock.size);
@@ -67,7 +67,7 @@ std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& 
     }
     for (const StockToBuy& stock : cost.fromStock) {
         PacketLine line =
-            SplitCutLine(list + " On Hand", std::to_string(stock.count) + " @ " + stock.size);
+            SplitCutLine(onHandList, std::to_string(stock.count) + " @ " + stock.size);
         line.note = "from your stock";
         line.fromStock = true;
         lines.push_back(std::move(line));
@@ -86,7 +86,7 @@ void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& 
                            PlainProofNote(layout.cost, SheetsProofText(packing));
         for (const std::string& tooLarge : TooLargeTexts(layout))
             note += "; " + tooLarge;
-        packet.sheetGoods.push_back({StockLines("Sheet Stock", layout.cost, note),
+        packet.sheetGoods.push_back({StockLines("Sheet Stock", "Sheet On Hand", layout.cost, note),
                                      Trimmed(ofBins ? spec.binMat : spec.divMat),
                                      ThicknessText(ofBins ? spec.binThk : spec.divThk, spec.units),
                                      layout});
@@ -155,7 +155,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     packet.buying = MakeBuyingList(spec, rows, cutting, onSale);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
-        packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");
+        packet.stockLines = StockLines("Batten Stock", "Batten On Hand", buying.battenCost, "");
         packet.stockMaterial = Trimmed(spec.batMat);
         packet.stockThickness = ThicknessText(spec.batThk, spec.units);
         packet.stockPlan = buying.battens;

@@ -44,8 +44,8 @@ struct MaterialGroup {
 
 // The sheets to buy of one material and thickness, and how to cut them. Each line is
 // "Sheet Stock" with the count and the two sizes of one sheet size bought; its note holds
-// the yield and whether no fewer (or none cheaper) will do. After them, "Sheet Stock On
-// Hand" with each size of the stock on hand used, noted "from your stock".
+// the yield and whether no fewer (or none cheaper) will do. After them, "Sheet On Hand"
+// with each size of the stock on hand used, noted "from your stock".
 struct PacketSheets {
     std::vector<PacketLine> lines;
     std::string material;  // trimmed
@@ -61,7 +61,7 @@ struct ShopPacket {
     std::vector<TallyRow> tally;
     std::vector<MaterialGroup> groups; // the pieces to cut, by material and thickness
     // The boards to buy for the bin and wall battens, as the Buying List gives them, one
-    // "Batten Stock" line for each length bought, then a "Batten Stock On Hand" line for
+    // "Batten Stock" line for each length bought, then a "Batten On Hand" line for
     // each length on hand used; none without battens.
     std::vector<PacketLine> stockLines;
     std::string stockMaterial;  // trimmed

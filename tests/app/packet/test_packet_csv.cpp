@@ -152,14 +152,14 @@ TEST(PacketCsv, StockOnHandUsedHasRowsOfItsOwn) {
     std::vector<std::vector<std::string>> onHand;
     double sum = 0;
     for (const std::vector<std::string>& row : rows) {
-        if (row[0] == "Sheet Stock On Hand" || row[0] == "Batten Stock On Hand")
+        if (row[0] == "Sheet On Hand" || row[0] == "Batten On Hand")
             onHand.push_back({row[0], row[1], row[2], row[3], row[9], row[10], row[11]});
         else if ((row[0] == "Sheet Stock" || row[0] == "Batten Stock") && !row[11].empty())
             sum += std::stod(row[11]);
     }
     const std::vector<std::vector<std::string>> expected{
-        {"Batten Stock On Hand", "1", "6 1/8", "52", "from your stock", "", ""},
-        {"Sheet Stock On Hand", "1", "30", "60", "from your stock", "", ""},
+        {"Batten On Hand", "1", "6 1/8", "52", "from your stock", "", ""},
+        {"Sheet On Hand", "1", "30", "60", "from your stock", "", ""},
     };
     EXPECT_EQ(onHand, expected);
     EXPECT_EQ(rows.back()[11], PriceText(static_cast<int64_t>(std::lround(sum * 100))));
