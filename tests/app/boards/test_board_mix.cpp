@@ -231,6 +231,25 @@ TEST(BuyBoards, BuysOnlyWhatTheBoardsOnHandLeave) {
     }
 }
 
+// Twenty lengths of offcut on hand, too many counts to go through: the first plan stands,
+// sound, with a bound from the length of the pieces beyond that of the boards on hand.
+TEST(BuyBoards, ManyLengthsOnHandGiveASoundPlanAndBound) {
+    std::vector<BoardOffer> offers{{96 * INCH, 820}};
+    int64_t onHand = 0;
+    for (int64_t length = 20; length < 60; length += 2) {
+        offers.push_back({length * INCH, std::nullopt, 1});
+        onHand += length * INCH;
+    }
+    std::vector<int64_t> lengths(60, 17 * INCH);
+    BoardMix mix = BuyBoards(lengths, offers);
+    ExpectSoundMix(mix, lengths, offers);
+    EXPECT_LE(mix.costBound, mix.cost);
+    // No plan costs less than the 240 inches that the boards on hand cannot hold, at the
+    // price per inch of the board on sale.
+    ASSERT_EQ(60 * 17 * INCH - onHand, 240 * INCH);
+    EXPECT_EQ(mix.costBound, 240 * 820 / 96);
+}
+
 // Where the pieces leave much of one length unused, boards of another length or a mix of
 // lengths cost less than boards of any one length.
 TEST(BuyBoards, MixesLengthsWhereThatCostsLess) {
