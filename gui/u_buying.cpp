@@ -214,6 +214,25 @@ public:
     }
 };
 
+// A table of the stock of each material with the columns `titles`: only the last can be
+// edited, and it takes what room is left.
+QTableWidget* MakeStockTable(const QString& name, const QString& accessibleName,
+                             const QStringList& titles) {
+    auto* table = new QTableWidget(0, static_cast<int>(titles.size()));
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column + 1 < table->columnCount(); ++column)
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return table;
+}
+
 TfmBuying::ListMaker& ListMakerInUse() {
     static TfmBuying::ListMaker make = MakeBuyingList;
     return make;
@@ -397,18 +416,7 @@ void TfmBuying::BuildSettings() {
 // One row for what every sheet material is sold in, one for each sheet material of the
 // plan, and the same for boards; only the sizes on sale can be edited.
 QTableWidget* TfmBuying::BuildOnSaleTable() {
-    auto* table = new QTableWidget(0, 3);
-    table->setObjectName("tbOnSale");
-    table->setAccessibleName("On sale");
-    table->setHorizontalHeaderLabels({"Material", "Sold as", "On sale"});
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    table->setTabKeyNavigation(false);
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QTableWidget* table = MakeStockTable("tbOnSale", "On sale", {"Material", "Sold as", "On sale"});
     connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnSaleChanged);
     return table;
 }
@@ -516,17 +524,7 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
 
 // One row for each material of the plan, sheets and boards alike.
 QTableWidget* TfmBuying::BuildOnHandTable() {
-    auto* table = new QTableWidget(0, 2);
-    table->setObjectName("tbOnHand");
-    table->setAccessibleName("Stock on hand");
-    table->setHorizontalHeaderLabels({"Material", "On hand"});
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    table->setTabKeyNavigation(false);
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QTableWidget* table = MakeStockTable("tbOnHand", "Stock on hand", {"Material", "On hand"});
     connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnHandChanged);
     return table;
 }

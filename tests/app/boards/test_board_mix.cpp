@@ -99,6 +99,18 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
     EXPECT_EQ(mix.cost, cost);
 }
 
+// The bound is never above the least cost `least`, nor the cost below it; a search of
+// `steps` steps settles the cost unless it is cut short at once, and a proven plan costs
+// exactly the least.
+void ExpectBoundAndCostHold(const BoardMix& mix, int64_t least, int64_t steps) {
+    EXPECT_LE(mix.costBound, least);
+    EXPECT_LE(least, mix.cost);
+    EXPECT_TRUE(mix.proven() || steps == 0);
+    if (mix.proven()) {
+        EXPECT_EQ(mix.cost, least);
+    }
+}
+
 std::vector<int64_t> Inches(const std::vector<double>& inches) {
     std::vector<int64_t> lengths;
     for (double length : inches)
@@ -151,12 +163,7 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
             ExpectSoundMix(mix, lengths, offers);
             EXPECT_EQ(mix.priced, priced);
-            EXPECT_LE(mix.costBound, least);
-            EXPECT_LE(least, mix.cost);
-            EXPECT_TRUE(mix.proven() || steps == 0);
-            if (mix.proven()) {
-                EXPECT_EQ(mix.cost, least);
-            }
+            ExpectBoundAndCostHold(mix, least, steps);
             EXPECT_LE(mix.boardsBound, static_cast<int64_t>(FewestBoardsByTrying(held, longest)));
         }
     }
@@ -189,12 +196,7 @@ TEST(BuyBoards, BoardsOnHandAreFreeButLimitedAndTheBoundHolds) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
             ExpectSoundMix(mix, lengths, offers);
             EXPECT_EQ(mix.priced, priced);
-            EXPECT_LE(mix.costBound, least);
-            EXPECT_LE(least, mix.cost);
-            EXPECT_TRUE(mix.proven() || steps == 0);
-            if (mix.proven()) {
-                EXPECT_EQ(mix.cost, least);
-            }
+            ExpectBoundAndCostHold(mix, least, steps);
             EXPECT_LE(mix.boardsBound, static_cast<int64_t>(mix.boards.size()));
             usingStock += std::any_of(mix.offerOf.begin(), mix.offerOf.end(),
                                       [&](size_t o) { return offers[o].onHand > 0; });
