@@ -96,20 +96,6 @@ std::pair<std::string, std::string> StoredOf(const StockMaterial& material) {
 
 } // namespace
 
-bool StockOnHand::operator==(const StockOnHand& other) const {
-    auto sameSheets = [](const SheetOffer& a, const SheetOffer& b) {
-        return a.size.width == b.size.width && a.size.length == b.size.length &&
-               a.onHand == b.onHand;
-    };
-    auto sameBoards = [](const BoardOffer& a, const BoardOffer& b) {
-        return a.length64ths == b.length64ths && a.onHand == b.onHand;
-    };
-    return std::equal(sheets.begin(), sheets.end(), other.sheets.begin(), other.sheets.end(),
-                      sameSheets) &&
-           std::equal(boards.begin(), boards.end(), other.boards.begin(), other.boards.end(),
-                      sameBoards);
-}
-
 StockOnHand ReadStockOnHand(const std::string& text, Units written, Units units) {
     StockOnHand stock;
     size_t start = 0;

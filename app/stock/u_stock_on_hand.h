@@ -20,7 +20,6 @@
 struct StockOnHand {
     std::vector<SheetOffer> sheets;
     std::vector<BoardOffer> boards;
-    bool operator==(const StockOnHand&) const;
     bool empty() const { return sheets.empty() && boards.empty(); }
 };
 
