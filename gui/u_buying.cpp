@@ -12,6 +12,7 @@
 #include "u_sheet_names.h"
 #include "u_stock_drawing.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_hand.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 #include "u_units_menu.h"
@@ -217,6 +218,25 @@ public:
     }
 };
 
+// A table of the stock of each material with the columns `titles`: only the last can be
+// edited, and it takes what room is left.
+QTableWidget* MakeStockTable(const QString& name, const QString& accessibleName,
+                             const QStringList& titles) {
+    auto* table = new QTableWidget(0, static_cast<int>(titles.size()));
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column + 1 < table->columnCount(); ++column)
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return table;
+}
+
 TfmBuying::ListMaker& ListMakerInUse() {
     static TfmBuying::ListMaker make = MakeBuyingList;
     return make;
@@ -278,6 +298,18 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     lbOnSale->setBuddy(tbOnSale);
     stock->addWidget(lbOnSale);
     stock->addWidget(tbOnSale, 1);
+    auto* lbOnHand = new QLabel;
+    lbOnHand->setObjectName("lbOnHand");
+    lbOnHand->setWordWrap(true);
+    lbOnHand->setText("Stock on &hand, used before anything is bought, each size with how many "
+                      "you have, such as " +
+                      ToQt(StockOnHandText(ReadStockOnHand("1 @ 30 x 60; 2 @ 24 x 48; 3 @ 96",
+                                                           Units::Inches, Units::Inches),
+                                           Units::Inches)) +
+                      " (sheets width x length, boards by length):");
+    lbOnHand->setBuddy(tbOnHand);
+    stock->addWidget(lbOnHand);
+    stock->addWidget(tbOnHand, 1);
     pcBuying->addTab(Page(stock), "&Stock and prices");
 
     auto* lbBuying = new QLabel("To b&uy, piece by piece:");
@@ -311,6 +343,19 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     pcBuying->addTab(Page(drawings), "Dia&grams");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    btnMarkAsCut = new QPushButton("Mark as &cut\u2026");
+    btnMarkAsCut->setObjectName("btnMarkAsCut");
+    btnMarkAsCut->setToolTip("Takes the stock on hand this list uses out of your stock, and adds "
+                             "the offcuts worth keeping");
+    btnUndoCut = new QPushButton("U&ndo mark as cut");
+    btnUndoCut->setObjectName("btnUndoCut");
+    btnUndoCut->setToolTip("Puts your stock on hand back as it was before the last Mark as cut");
+    for (QPushButton* button : {btnMarkAsCut, btnUndoCut}) {
+        button->setAutoDefault(false);
+        buttons->addButton(button, QDialogButtonBox::ActionRole);
+    }
+    connect(btnMarkAsCut, &QPushButton::clicked, this, &TfmBuying::MarkAsCut);
+    connect(btnUndoCut, &QPushButton::clicked, this, &TfmBuying::UndoCut);
     QPushButton* btnClose = buttons->button(QDialogButtonBox::Close);
     btnClose->setObjectName("btnClose");
     // Enter in a setting takes the setting; it does not close the window.
@@ -343,6 +388,7 @@ void TfmBuying::UnitsChanged() {
     ShowOnSaleTexts();
     ShowSettings();
     onSaleRows_.clear();
+    onHandRows_.clear();
     RecomputeAtOnce();
 }
 
@@ -368,23 +414,13 @@ void TfmBuying::BuildSettings() {
         connect(edit, &QLineEdit::editingFinished, this, &TfmBuying::SettingsChanged);
     connect(cbRotate, &QCheckBox::toggled, this, &TfmBuying::SettingsChanged);
     tbOnSale = BuildOnSaleTable();
+    tbOnHand = BuildOnHandTable();
 }
 
 // One row for what every sheet material is sold in, one for each sheet material of the
 // plan, and the same for boards; only the sizes on sale can be edited.
 QTableWidget* TfmBuying::BuildOnSaleTable() {
-    auto* table = new QTableWidget(0, 3);
-    table->setObjectName("tbOnSale");
-    table->setAccessibleName("On sale");
-    table->setHorizontalHeaderLabels({"Material", "Sold as", "On sale"});
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    table->setTabKeyNavigation(false);
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QTableWidget* table = MakeStockTable("tbOnSale", "On sale", {"Material", "Sold as", "On sale"});
     connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnSaleChanged);
     return table;
 }
@@ -490,6 +526,92 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     RecomputeAtOnce();
 }
 
+// One row for each material of the plan, sheets and boards alike.
+QTableWidget* TfmBuying::BuildOnHandTable() {
+    QTableWidget* table = MakeStockTable("tbOnHand", "Stock on hand", {"Material", "On hand"});
+    connect(table, &QTableWidget::itemChanged, this, &TfmBuying::OnHandChanged);
+    return table;
+}
+
+// Fills the table with the stock on hand of `materials` (`shown`), as ShowOnSale does.
+void TfmBuying::ShowOnHand(const std::vector<StockMaterial>& materials,
+                           const std::vector<std::string>& shown) {
+    if (materials == onHandRows_ || shown.size() != materials.size())
+        return;
+    onHandRows_ = materials;
+    QSignalBlocker quiet(tbOnHand);
+    tbOnHand->setRowCount(static_cast<int>(materials.size()));
+    for (int r = 0; r < tbOnHand->rowCount(); ++r) {
+        auto* material = new QTableWidgetItem(ToQt(materials[static_cast<size_t>(r)].shown));
+        material->setFlags(Qt::ItemIsEnabled);
+        tbOnHand->setItem(r, 0, material);
+        auto* onHand = new OnSaleItem(ToQt(shown[static_cast<size_t>(r)]));
+        onHand->setToolTip("Sheets as count @ width x length, boards as count @ length, such as " +
+                           ToQt(StockOnHandText(ReadStockOnHand("1 @ 30 x 60; 3 @ 96",
+                                                                Units::Inches, CurrentUnits()),
+                                                CurrentUnits())));
+        tbOnHand->setItem(r, 1, onHand);
+    }
+}
+
+// A text that cannot be read is refused, with the entry that is wrong, and the stored one
+// shown again; one that can is stored, and the last Mark as cut can no longer be undone.
+void TfmBuying::OnHandChanged(QTableWidgetItem* item) {
+    if (item->column() != 1)
+        return;
+    const StockMaterial& material = onHandRows_.at(static_cast<size_t>(item->row()));
+    std::string text = FromQt(item->data(Qt::EditRole).toString());
+    const std::string before = StoredOnHandText(material);
+    try {
+        SaveOnHandText(material, text, CurrentUnits());
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+    }
+    if (StoredOnHandText(material) != before)
+        lastCut_.clear();
+    QSignalBlocker quiet(tbOnHand);
+    item->setText(ToQt(OnHandTextShown(material, CurrentUnits())));
+    Recompute();
+}
+
+// Asks first, saying what leaves the stock on hand and what joins it.
+void TfmBuying::MarkAsCut() {
+    if (working_ || list_.sheetGoods.empty())
+        return;
+    std::vector<OnHandChange> changes;
+    QString text;
+    try {
+        changes = CutChanges(list_, listMaterials_);
+        text = ToQt(CutChangesText(list_, listMaterials_));
+    } catch (const ConvertError& error) {
+        tal_dialogs::Message(ToQt(error.what()));
+        return;
+    }
+    if (changes.empty()) {
+        tal_dialogs::Message("This list uses no stock on hand and leaves no offcut worth "
+                             "keeping: your stock on hand stays as it is.");
+        return;
+    }
+    if (tal_dialogs::Question("Mark as cut",
+                              "Mark this list as cut?\n\n" + text +
+                                  "\n\nUndo mark as cut puts your stock on hand back.",
+                              {"Mark as cut", "Cancel"}, 1) != 0)
+        return;
+    ApplyOnHandChanges(changes, false);
+    lastCut_ = std::move(changes);
+    onHandRows_.clear();
+    Recompute();
+}
+
+void TfmBuying::UndoCut() {
+    if (lastCut_.empty())
+        return;
+    ApplyOnHandChanges(lastCut_, true);
+    lastCut_.clear();
+    onHandRows_.clear();
+    Recompute();
+}
+
 void TfmBuying::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -521,25 +643,32 @@ void TfmBuying::Recompute() {
     BuyingMaterials materials = MaterialsToBuy(source.spec);
     std::vector<OnSaleRow> rows = OnSaleRowsOf(materials);
     const bool newRows = rows != onSaleRows_;
+    std::vector<StockMaterial> onHandRows = OnHandMaterials(materials.sheets, materials.boards);
+    const bool newOnHand = onHandRows != onHandRows_;
     work_.Start([this, source = std::move(source), materials = std::move(materials),
-                 rows = std::move(rows), newRows, shownUnits,
-                 money](std::stop_token) mutable -> DetachedWork::Finish {
+                 rows = std::move(rows), newRows, onHandRows = std::move(onHandRows), newOnHand,
+                 shownUnits, money](std::stop_token) mutable -> DetachedWork::Finish {
         const Units units = source.spec.units;
         UsableStock stock;
         StockOnSale onSale;
-        std::vector<std::string> shown;
+        std::vector<std::string> shown, onHandShown;
         std::exception_ptr failure;
         try {
             stock = UsableStockSettings(LoadStockSettings(units), units);
             onSale = LoadStockOnSale(stock.settings, materials.sheets, materials.boards, units);
+            AddStockOnHand(onSale, materials.sheets, materials.boards, units);
             stock.notes.insert(stock.notes.end(), onSale.notes.begin(), onSale.notes.end());
             if (newRows)
                 for (const OnSaleRow& row : rows)
                     shown.push_back(OnSaleShown(row.boards, row.material, shownUnits, money));
+            if (newOnHand)
+                for (const StockMaterial& material : onHandRows)
+                    onHandShown.push_back(OnHandTextShown(material, shownUnits));
         } catch (...) {
             failure = std::current_exception();
         }
         return [this, source = std::move(source), rows = std::move(rows), shown = std::move(shown),
+                onHandRows = std::move(onHandRows), onHandShown = std::move(onHandShown),
                 stock = std::move(stock), onSale = std::move(onSale), failure]() mutable {
             if (failure || outdated_) {
                 working_ = false;
@@ -552,6 +681,7 @@ void TfmBuying::Recompute() {
                 return;
             }
             ShowOnSale(rows, shown);
+            ShowOnHand(onHandRows, onHandShown);
             WorkOut(std::move(source), std::move(stock), std::move(onSale), true);
         };
     });
@@ -574,14 +704,16 @@ void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSa
         } catch (...) {
             failure = std::current_exception();
         }
-        return [this, first, source = std::move(source), stock = std::move(stock),
-                onSale = std::move(onSale), list = std::move(list), failure]() mutable {
+        return [this, first, materials = MaterialsToBuy(source.spec), source = std::move(source),
+                stock = std::move(stock), onSale = std::move(onSale), list = std::move(list),
+                failure]() mutable {
             if (std::exchange(outdated_, false)) {
                 working_ = false;
                 Recompute();
                 return;
             }
             const bool last = !first || failure;
+            listMaterials_ = std::move(materials);
             ShowWorkedOut(stock.notes, list, failure, last ? Working::No : Working::Better);
             if (last)
                 working_ = false;
@@ -595,6 +727,9 @@ void TfmBuying::ShowWorking(Working working) {
     lbWorking->setText(working == Working::Better ? "Still looking for a cheaper plan\u2026"
                                                   : "Working out what to buy\u2026");
     lbWorking->setVisible(working != Working::No);
+    // Only the list the searches settled is marked as cut.
+    btnMarkAsCut->setEnabled(working == Working::No && !list_.sheetGoods.empty());
+    btnUndoCut->setEnabled(working == Working::No && !lastCut_.empty());
     if (working != Working::No)
         setCursor(Qt::BusyCursor);
     else
@@ -606,7 +741,6 @@ void TfmBuying::ShowWorking(Working working) {
 // again. A stored setting that cannot be used gives way to its default, noted above the list.
 void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
                               const std::exception_ptr& failure, Working still) {
-    ShowWorking(still);
     try {
         if (failure)
             std::rethrow_exception(failure);
@@ -623,6 +757,7 @@ void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList&
     }
     pbDiagram->setAccessibleDescription(meBuying->toPlainText());
     static_cast<BuyingDiagram*>(pbDiagram)->Changed();
+    ShowWorking(still);
 }
 
 void TfmBuying::ShowUnreadable(const std::string& problem) {
@@ -642,10 +777,13 @@ QString TfmBuying::Summary() const {
     };
     QStringList paragraphs;
     for (const MaterialSheets& material : list_.sheetGoods)
-        paragraphs << paragraph(SheetsToBuyText(material, LocaleMoneyText),
-                                TooLargeTexts(material));
+        paragraphs << paragraph(
+            WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost),
+            TooLargeTexts(material));
     if (!list_.battenMaterial.empty())
-        paragraphs << paragraph(BoardsToBuyText(list_, LocaleMoneyText), list_.tooLongBattens);
+        paragraphs << paragraph(
+            WithFromStock(BoardsToBuyText(list_, LocaleMoneyText), list_.battenCost),
+            list_.tooLongBattens);
     if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
         paragraphs << ToQt(total);
     return paragraphs.join("\n\n");
@@ -655,14 +793,14 @@ QString TfmBuying::Summary() const {
 QString TfmBuying::Details() const {
     QStringList lines;
     for (const MaterialSheets& material : list_.sheetGoods) {
-        lines << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        lines << ToQt(WithFromStock(SheetsToBuyText(material, LocaleMoneyText), material.cost));
         lines << PricedStockLines(material.cost);
         lines << PieceLines(material);
         for (const std::string& tooLarge : TooLargeTexts(material))
             lines << "    " + ToQt(tooLarge);
     }
     if (!list_.battenMaterial.empty()) {
-        lines << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        lines << ToQt(WithFromStock(BoardsToBuyText(list_, LocaleMoneyText), list_.battenCost));
         lines << PricedStockLines(list_.battenCost);
         for (const BoardCut& cut : BoardCuts(list_.battens, list_.units, list_.cutting.keepBoard))
             lines << "    " + ToQt(BoardLineText(cut));

@@ -4,6 +4,7 @@
 
 #include "tal_detached.h"
 #include "u_buying_list.h"
+#include "u_mark_as_cut.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTableWidget;
@@ -33,14 +35,17 @@ struct BuyingSource {
 
 // The Buying List window: first a summary of what to buy of each material, what it costs
 // and whether none cheaper will do, with the total; on tabs of their own the stock settings
-// with what is on sale, the detailed list (the pieces of each material, the stock of each
-// size and the cuts of each batten board) and a diagram of every sheet and batten board, all
-// in the units shown now. It works the list out again whenever it becomes active (the plan may have
-// changed in the window underneath), whenever a stock setting changes and whenever the
-// units change, on a thread of its own, where the stored stock is read too: the window
-// says that it is working meanwhile, shows the list of the quick plans as soon as it is
-// ready and then the list the searches settle, and shows only the lists of the latest plan
-// and settings. A changed setting, or the window closed, stops the searches at once.
+// with what is on sale and what is on hand, the detailed list (the pieces of each material, the
+// stock of each size and the cuts of each batten board) and a diagram of every sheet and batten
+// board, all in the units shown now. It works the list out again whenever it becomes active (the
+// plan may have changed in the window underneath), whenever a stock setting changes and whenever
+// the units change, on a thread of its own, where the stored stock is read too: the window says
+// that it is working meanwhile, shows the list of the quick plans as soon as it is ready and then
+// the list the searches settle, and shows only the lists of the latest plan and settings. A
+// changed setting, or the window closed, stops the searches at once. "Mark as cut" takes the
+// stock on hand that the settled list uses out of the stock on hand and adds the offcuts worth
+// keeping, once the user confirms it; "Undo" puts the stock on hand back as it was, until the
+// stock on hand is edited.
 class TfmBuying : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +77,12 @@ private:
     static std::vector<OnSaleRow> OnSaleRowsOf(const BuyingMaterials& materials);
     void ShowOnSale(const std::vector<OnSaleRow>& rows, const std::vector<std::string>& shown);
     void OnSaleChanged(QTableWidgetItem* item);
+    QTableWidget* BuildOnHandTable();
+    void ShowOnHand(const std::vector<StockMaterial>& materials,
+                    const std::vector<std::string>& shown);
+    void OnHandChanged(QTableWidgetItem* item);
+    void MarkAsCut();
+    void UndoCut();
     void Recompute();
     void RecomputeAtOnce();
     void WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale, bool first);
@@ -102,6 +113,12 @@ private:
     QTableWidget* tbOnSale;
     QLabel* lbOnSale;
     std::vector<OnSaleRow> onSaleRows_;
+    QTableWidget* tbOnHand;
+    std::vector<StockMaterial> onHandRows_;
+    BuyingMaterials listMaterials_;     // those of the list shown
+    std::vector<OnHandChange> lastCut_; // what "Undo" puts back
+    QPushButton* btnMarkAsCut;
+    QPushButton* btnUndoCut;
     QLabel* lbWorking;
     QTabWidget* pcBuying;
     QPlainTextEdit* meSummary;

@@ -65,6 +65,16 @@ PacketBlock TextBlock(const PacketStyle& style, const QFont& font, const QString
             keepWithNext};
 }
 
+// What to buy of a material in `font`, then on a line of its own the stock on hand that
+// `cost` uses, in the body's font.
+void AddToBuyBlocks(const PacketStyle& style, const QFont& font, const std::string& toBuy,
+                    const MaterialCost& cost, bool keepWithNext, qreal before,
+                    std::vector<PacketBlock>& blocks) {
+    blocks.push_back(TextBlock(style, font, ToQt(toBuy), keepWithNext, before));
+    if (std::string fromStock = FromStockText(cost); !fromStock.empty())
+        blocks.push_back(TextBlock(style, style.body, ToQt(fromStock), keepWithNext));
+}
+
 PacketBlock SectionHeading(const PacketStyle& style, const QString& text) {
     return TextBlock(style, style.heading, text, true, 1);
 }
@@ -178,7 +188,7 @@ void AddStockRows(const PacketStyle& style, const std::string& material,
                                 {ToQt(line.list), columns[1]},
                                 {ToQt(line.count), columns[2]},
                                 {ToQt(line.first + " x " + line.second), columns[3]},
-                                {money(line.priceCents), columns[4]},
+                                {line.fromStock ? "on hand" : money(line.priceCents), columns[4]},
                                 {line.costCents ? money(line.costCents) : "", columns[5]}};
         blocks.push_back(TableRow(style, style.body, cells, false, 0, header));
     }
@@ -208,17 +218,19 @@ void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
                      blocks);
     AddStockRows(style, packet.stockThickness + " " + packet.stockMaterial, packet.stockLines,
                  columns, header, blocks);
-    // Each material's line with the pieces that nothing on sale holds under it.
-    auto toBuy = [&](const std::string& text, const std::vector<std::string>& oversize) {
-        blocks.push_back(TextBlock(style, style.body, ToQt(text), !oversize.empty()));
+    // Each material's line, its stock on hand used, and the pieces that nothing on sale holds
+    // under it.
+    auto toBuy = [&](const std::string& text, const MaterialCost& cost,
+                     const std::vector<std::string>& oversize) {
+        AddToBuyBlocks(style, style.body, text, cost, !oversize.empty(), 0, blocks);
         for (size_t n = 0; n < oversize.size(); ++n)
             blocks.push_back(
                 TextBlock(style, style.body, "    " + ToQt(oversize[n]), n + 1 < oversize.size()));
     };
     for (const MaterialSheets& material : buying.sheetGoods)
-        toBuy(SheetsToBuyText(material, LocaleMoneyText), TooLargeTexts(material));
+        toBuy(SheetsToBuyText(material, LocaleMoneyText), material.cost, TooLargeTexts(material));
     if (!buying.battenMaterial.empty())
-        toBuy(BoardsToBuyText(buying, LocaleMoneyText), buying.tooLongBattens);
+        toBuy(BoardsToBuyText(buying, LocaleMoneyText), buying.battenCost, buying.tooLongBattens);
     if (std::string total = TotalCostText(ListCost(buying), LocaleMoneyText); !total.empty())
         blocks.push_back(TextBlock(style, style.bold, ToQt(total)));
 }
@@ -249,8 +261,8 @@ void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
     if (packet.stockLines.empty() && packet.tooLongBattens.empty())
         return;
     blocks.push_back(SectionHeading(style, "Batten Boards"));
-    blocks.push_back(
-        TextBlock(style, style.bold, ToQt(BoardsToBuyText(packet.buying, LocaleMoneyText)), true));
+    AddToBuyBlocks(style, style.bold, BoardsToBuyText(packet.buying, LocaleMoneyText),
+                   packet.buying.battenCost, true, 0, blocks);
     for (const std::string& note : packet.tooLongBattens)
         blocks.push_back(TextBlock(style, style.body, ToQt(note), true));
     const BattenStockPlan& plan = packet.stockPlan;
@@ -336,8 +348,8 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
                                "at that width from the part's edge.",
                                true));
     for (const PacketSheets& sheets : packet.sheetGoods) {
-        blocks.push_back(TextBlock(
-            style, style.bold, ToQt(SheetsToBuyText(sheets.layout, LocaleMoneyText)), true, 0.5));
+        AddToBuyBlocks(style, style.bold, SheetsToBuyText(sheets.layout, LocaleMoneyText),
+                       sheets.layout.cost, true, 0.5, blocks);
         for (const std::string& tooLarge : TooLargeTexts(sheets.layout))
             blocks.push_back(TextBlock(style, style.body, ToQt(tooLarge), true));
         const qreal kept = KeptHeight(blocks, style.pageWidth);

@@ -154,6 +154,9 @@ QString SheetPlate::Title(bool continued) const {
     if (continued)
         return title + ": steps continued";
     title += ": " + SizeText(sheet_, material_->units);
+    if (index_ < material_->sheetOffers.size() &&
+        material_->offers.at(material_->sheetOffers[index_]).onHand > 0)
+        title += " from your stock";
     return trim_ > 0 ? title + ", edges trimmed " + ToQt(LengthText(trim_, material_->units))
                      : title;
 }

@@ -24,13 +24,18 @@ constexpr size_t QUICK_TRIES = 32;
 constexpr int64_t MOST_RULE_STEPS = 2000000;
 // How many of the counts gone through are tried, at most, by packing their boards.
 constexpr size_t MOST_COUNTS_TRIED = 20000;
+// How many counts of the boards on hand, at most, the counts of boards go through; beyond
+// it (many lengths on hand) the first plan stands, with the bound of the length of the
+// pieces alone.
+constexpr int64_t MOST_COUNTS_ON_HAND = 4096;
 
-// A length on sale as the choice sees it: what a board of it costs, one when boards are
-// counted.
+// A length on sale or on hand as the choice sees it: what a board of it costs, one when
+// boards are counted, none on hand; and how many there are on hand (0 on sale).
 struct BoardKind {
     int64_t length = 0;
     int64_t cost = 0;
     size_t offer = 0;
+    int onHand = 0;
 };
 
 // What orders the counts of boards: their cost, then how many boards, then their length.
@@ -59,11 +64,14 @@ void CheckInput(const std::vector<int64_t>& lengths, const std::vector<BoardOffe
         if (offer.priceCents && *offer.priceCents < 0)
             throw std::invalid_argument("A board cannot cost " + std::to_string(*offer.priceCents) +
                                         " cents");
+        if (offer.onHand < 0)
+            throw std::invalid_argument("Boards on hand cannot number below zero");
     }
 }
 
 // The lengths on sale, longest first, without those that make no better plan than a length
-// at least as long: one no cheaper when priced, the same length when counted.
+// at least as long: one no cheaper when priced, the same length when counted. Then the
+// boards on hand, each a kind of its own, go in among them, before those of their length.
 std::vector<BoardKind> KindsOnSale(const std::vector<BoardOffer>& offers, bool priced) {
     auto cost = [&](size_t o) { return priced ? *offers[o].priceCents : 1; };
     std::vector<size_t> order(offers.size());
@@ -74,11 +82,37 @@ std::vector<BoardKind> KindsOnSale(const std::vector<BoardOffer>& offers, bool p
         return cost(a) < cost(b);
     });
     std::vector<BoardKind> kinds;
-    for (size_t o : order)
+    for (size_t o : order) {
+        if (offers[o].onHand > 0)
+            continue;
         if (kinds.empty() || (kinds.back().length > offers[o].length64ths &&
                               (!priced || kinds.back().cost > cost(o))))
             kinds.push_back({offers[o].length64ths, cost(o), o});
+    }
+    for (size_t o : order)
+        if (offers[o].onHand > 0) {
+            BoardKind onHand{offers[o].length64ths, 0, o,
+                             static_cast<int>(std::min<int64_t>(offers[o].onHand, 1 << 20))};
+            kinds.insert(std::find_if(kinds.begin(), kinds.end(),
+                                      [&](const BoardKind& kind) {
+                                          return kind.onHand == 0 && kind.length <= onHand.length;
+                                      }),
+                         onHand);
+        }
     return kinds;
+}
+
+bool AnyOnHand(const std::vector<BoardKind>& kinds) {
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [](const BoardKind& kind) { return kind.onHand > 0; });
+}
+
+// The longest length on sale.
+int64_t LongestOnSale(const std::vector<BoardKind>& kinds) {
+    for (const BoardKind& kind : kinds)
+        if (kind.onHand == 0)
+            return kind.length;
+    return 0;
 }
 
 MixKey KeyOf(const std::vector<int>& counts, const std::vector<BoardKind>& kinds) {
@@ -182,14 +216,14 @@ private:
     bool complete_ = true;
 };
 
-// How many pieces each kind holds.
-std::vector<int> PiecesHeld(const PieceGroups& groups, const std::vector<int64_t>& lengths) {
+// How many pieces each kind holds, and no more than there are on hand.
+std::vector<int> PiecesHeld(const PieceGroups& groups, const std::vector<BoardKind>& kinds) {
     std::vector<int> held;
-    for (int64_t length : lengths) {
+    for (const BoardKind& kind : kinds) {
         int pieces = 0;
         for (size_t g = 0; g < groups.lengths.size(); ++g)
-            pieces += groups.lengths[g] <= length ? groups.counts[g] : 0;
-        held.push_back(pieces);
+            pieces += groups.lengths[g] <= kind.length ? groups.counts[g] : 0;
+        held.push_back(kind.onHand > 0 ? std::min(pieces, kind.onHand) : pieces);
     }
     return held;
 }
@@ -232,18 +266,24 @@ Choice OnOneLength(const std::vector<int64_t>& pieces, const BoardKind& kind, in
 }
 
 // The first plan, which the counts tried have to beat, and the fewest boards any plan
-// needs: when priced, the pieces by best fit on the longest boards alone and the bounds of
-// that length; when counted, the fewest boards of the longest length.
+// needs: when priced or with boards on hand, the pieces by best fit on the boards on hand
+// and the longest boards on sale, and the bounds of the longest length; when counted, the
+// fewest boards of the longest length.
 std::pair<MixPacking, int64_t> StartingPlan(const std::vector<int64_t>& pieces,
                                             const PieceGroups& groups,
+                                            const std::vector<BoardKind>& kinds,
                                             const std::vector<int64_t>& lengths, bool priced,
                                             int64_t searchSteps, const std::stop_token& stop) {
-    if (!priced) {
+    if (!priced && !AnyOnHand(kinds)) {
         BoardPacking packing = PackBoards(pieces, lengths.front(), searchSteps, stop);
         return {AsMix(packing.boards, groups), packing.bound};
     }
     std::vector<int> alone(lengths.size(), 0);
-    alone.front() = static_cast<int>(pieces.size());
+    for (size_t k = 0; k < kinds.size(); ++k)
+        alone[k] = kinds[k].onHand;
+    auto longestOnSale = std::find_if(kinds.begin(), kinds.end(),
+                                      [](const BoardKind& kind) { return kind.onHand == 0; });
+    alone[static_cast<size_t>(longestOnSale - kinds.begin())] = static_cast<int>(pieces.size());
     return {*BestFitDecreasing(groups, lengths, alone), LowerBound(groups, lengths.front()).boards};
 }
 
@@ -283,19 +323,53 @@ int64_t BoundByCounting(const PieceGroups& groups, const std::vector<BoardKind>&
     return bound;
 }
 
+// Whether the counts of the boards on hand, no more than `most` of each kind, are more
+// than MOST_COUNTS_ON_HAND.
+bool TooManyCountsOnHand(const std::vector<BoardKind>& kinds, const std::vector<int>& most) {
+    int64_t counts = 1;
+    for (size_t k = 0; k < kinds.size() && counts <= MOST_COUNTS_ON_HAND; ++k)
+        if (kinds[k].onHand > 0)
+            counts *= most[k] + 1;
+    return counts > MOST_COUNTS_ON_HAND;
+}
+
+// No plan costs less than the boards on sale that the length of the pieces beyond that of
+// the boards on hand needs, each at the least cost per length.
+int64_t LengthBound(const std::vector<int64_t>& pieces, const std::vector<BoardKind>& kinds) {
+    int64_t need = std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
+    for (const BoardKind& kind : kinds)
+        need -= kind.length * kind.onHand;
+    int64_t least = 0;
+    if (need <= 0)
+        return least;
+    least = std::numeric_limits<int64_t>::max();
+    for (const BoardKind& kind : kinds)
+        if (kind.onHand == 0)
+            least = std::min(least, (need * kind.cost + kind.length - 1) / kind.length);
+    return least;
+}
+
 Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<BoardKind>& kinds,
                         bool priced, int64_t searchSteps, const std::stop_token& stop) {
     PieceGroups groups = GroupByLength(pieces);
     std::vector<int64_t> lengths;
     for (const BoardKind& kind : kinds)
         lengths.push_back(kind.length);
-    auto [plan, fewestBoards] = StartingPlan(pieces, groups, lengths, priced, searchSteps, stop);
+    auto [plan, fewestBoards] =
+        StartingPlan(pieces, groups, kinds, lengths, priced, searchSteps, stop);
     BoardCountRules rules(groups, lengths);
     rules.AtLeast(fewestBoards);
     const MixKey ceiling = KeyOf(CountsOf(plan, kinds.size()), kinds);
+    const std::vector<int> most = PiecesHeld(groups, kinds);
+    if (TooManyCountsOnHand(kinds, most)) {
+        Choice choice = AsChoice(std::move(plan), groups);
+        choice.bound = LengthBound(pieces, kinds);
+        choice.boardsBound = fewestBoards;
+        return choice;
+    }
 
     MixSearch search(groups, lengths, searchSteps, stop);
-    CountsBefore before(kinds, rules, PiecesHeld(groups, lengths), ceiling, stop);
+    CountsBefore before(kinds, rules, most, ceiling, stop);
     std::vector<std::vector<int>> inOrder = before.InOrder();
     // The cost of the first count not ruled out; where the counts are cut short, no plan
     // costs less than the count where they stop.
@@ -325,7 +399,8 @@ Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<Bo
     // Where the counts were not all gone through, one left out may cost less than any that was.
     choice.bound = before.Complete() ? bound.value_or(ceiling.cost)
                                      : BoundByCounting(groups, kinds, fewestBoards);
-    choice.boardsBound = priced ? fewestBoards : choice.bound;
+    // Without prices the cost counts the boards bought, which leaves the boards on hand out.
+    choice.boardsBound = priced || AnyOnHand(kinds) ? fewestBoards : choice.bound;
     return choice;
 }
 
@@ -336,13 +411,13 @@ BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardO
     CheckInput(lengths, offers);
     BoardMix mix;
     mix.priced = !offers.empty() && std::all_of(offers.begin(), offers.end(), [](const auto& o) {
-        return o.priceCents.has_value();
+        return o.onHand > 0 || o.priceCents.has_value();
     });
     std::vector<BoardKind> kinds = KindsOnSale(offers, mix.priced);
     std::vector<int64_t> pieces; // those that some board holds
     std::vector<size_t> pieceIndex;
     for (size_t p = 0; p < lengths.size(); ++p) {
-        if (kinds.empty() || lengths[p] > kinds.front().length) {
+        if (kinds.empty() || lengths[p] > LongestOnSale(kinds)) {
             mix.tooLong.push_back(p);
             continue;
         }

@@ -36,6 +36,13 @@
 // boards at the lowest price per length among them. Without prices, the fewest
 // boards of the longest length bound the number of boards of any plan, since a longer
 // board holds whatever a shorter one does.
+//
+// Boards on hand. An offer with boards on hand (`onHand` above 0) is a length of its own that
+// gives no more than that many boards, at no cost: a plan costs what it buys, and without
+// prices the number of boards it buys. The counts tried never take more boards of it than
+// there are, so the bound above still holds for every plan; the first plan puts the pieces
+// by best fit on the boards on hand and the longest boards on sale. A piece longer than
+// every length on sale is too long, even where a board on hand would hold it.
 
 struct BoardMix : Answer {
     std::vector<std::vector<size_t>> boards; // indices into the lengths, for each board

@@ -6,6 +6,7 @@
 #include "u_length_text.h"
 #include "u_sheet_names.h"
 #include "u_stock_layout.h"
+#include "u_stock_on_hand.h"
 #include "u_stock_settings.h"
 
 #include <algorithm>
@@ -52,15 +53,23 @@ void AddLines(MaterialGroup& group, const CutListing& listing) {
     }
 }
 
-// A line of stock to buy for each size bought, each with `note`.
-std::vector<PacketLine> StockLines(const std::string& list, const MaterialCost& cost,
-                                   const std::string& note) {
+// A line of stock to buy for each size bought, each with `note`, then one of the stock on
+// hand used for each size.
+std::vector<PacketLine> StockLines(const std::string& list, const std::string& onHandList,
+                                   const MaterialCost& cost, const std::string& note) {
     std::vector<PacketLine> lines;
     for (const StockToBuy& stock : cost.stock) {
         PacketLine line = SplitCutLine(list, std::to_string(stock.count) + " @ " + stock.size);
         line.note = note;
         line.priceCents = stock.priceCents;
         line.costCents = stock.costCents();
+        lines.push_back(std::move(line));
+    }
+    for (const StockToBuy& stock : cost.fromStock) {
+        PacketLine line =
+            SplitCutLine(onHandList, std::to_string(stock.count) + " @ " + stock.size);
+        line.note = "from your stock";
+        line.fromStock = true;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -77,7 +86,7 @@ void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& 
                            PlainProofNote(layout.cost, SheetsProofText(packing));
         for (const std::string& tooLarge : TooLargeTexts(layout))
             note += "; " + tooLarge;
-        packet.sheetGoods.push_back({StockLines("Sheet Stock", layout.cost, note),
+        packet.sheetGoods.push_back({StockLines("Sheet Stock", "Sheet On Hand", layout.cost, note),
                                      Trimmed(ofBins ? spec.binMat : spec.divMat),
                                      ThicknessText(ofBins ? spec.binThk : spec.divThk, spec.units),
                                      layout});
@@ -146,7 +155,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
-        packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");
+        packet.stockLines = StockLines("Batten Stock", "Batten On Hand", buying.battenCost, "");
         packet.stockMaterial = Trimmed(spec.batMat);
         packet.stockThickness = ThicknessText(spec.batThk, spec.units);
         packet.stockPlan = buying.battens;
@@ -164,6 +173,7 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
     SheetCutting cutting = CuttingOf(stock, spec.units);
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale = LoadStockOnSale(stock, materials.sheets, materials.boards, spec.units);
+    AddStockOnHand(onSale, materials.sheets, materials.boards, spec.units);
     if (!onSale.notes.empty())
         throw ConvertError(onSale.notes.front());
     return MakeShopPacket(project, date, spec, rows, cutting, onSale);

@@ -26,6 +26,7 @@ struct PacketLine {
     std::string note;
     std::optional<int64_t> priceCents;
     std::optional<int64_t> costCents;
+    bool fromStock = false; // a line of stock on hand used, not bought
 };
 
 PacketLine SplitCutLine(const std::string& list, const std::string& line);
@@ -44,7 +45,8 @@ struct MaterialGroup {
 
 // The sheets to buy of one material and thickness, and how to cut them. Each line is
 // "Sheet Stock" with the count and the two sizes of one sheet size bought; its note holds
-// the yield and whether no fewer (or none cheaper) will do.
+// the yield and whether no fewer (or none cheaper) will do. After them, "Sheet On Hand"
+// with each size of the stock on hand used, noted "from your stock".
 struct PacketSheets {
     std::vector<PacketLine> lines;
     std::string material;  // trimmed
@@ -60,7 +62,8 @@ struct ShopPacket {
     std::vector<TallyRow> tally;
     std::vector<MaterialGroup> groups; // the pieces to cut, by material and thickness
     // The boards to buy for the bin and wall battens, as the Buying List gives them, one
-    // "Batten Stock" line for each length bought; none without battens.
+    // "Batten Stock" line for each length bought, then a "Batten On Hand" line for
+    // each length on hand used; none without battens.
     std::vector<PacketLine> stockLines;
     std::string stockMaterial;  // trimmed
     std::string stockThickness; // as in the groups

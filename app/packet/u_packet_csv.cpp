@@ -250,7 +250,8 @@ std::string PacketCsv(const ShopPacket& packet) {
         for (const PacketLine& line : group.lines)
             csv += CsvRow(line, group.material, group.thickness, units);
     for (const PacketLine& line : packet.stockLines)
-        csv += CsvRow(line, packet.stockMaterial, packet.stockThickness, StockNote(packet), units);
+        csv += CsvRow(line, packet.stockMaterial, packet.stockThickness,
+                      line.fromStock ? line.note : StockNote(packet), units);
     csv += OversizeRows(packet.buying.oversizeBattens, packet.stockMaterial, packet.stockThickness,
                         units);
     for (const PacketSheets& sheets : packet.sheetGoods) {

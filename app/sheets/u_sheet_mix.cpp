@@ -4,6 +4,7 @@
 #include "u_sheet_strips.h"
 
 #include <algorithm>
+#include <bit>
 #include <compare>
 #include <functional>
 #include <limits>
@@ -46,17 +47,29 @@ struct Condition {
 struct Market {
     std::vector<SheetSize> sizes; // as bought
     std::vector<SheetSize> usable;
-    std::vector<int64_t> unitCost; // the price, or 1 when some offer has no price
+    // The price, or 1 when some offer on sale has no price; 0 for stock on hand.
+    std::vector<int64_t> unitCost;
+    Counts onHand;       // the sheets of each offer on hand; 0 for one on sale
+    OfferSet onSale = 0; // the offers on sale, without a limit
     bool priced = false;
 
     explicit Market(const std::vector<SheetOffer>& offers, int64_t edgeTrim) {
-        priced = std::all_of(offers.begin(), offers.end(),
-                             [](const SheetOffer& offer) { return offer.priceCents.has_value(); });
-        for (const SheetOffer& offer : offers) {
+        priced = std::all_of(offers.begin(), offers.end(), [](const SheetOffer& offer) {
+            return offer.onHand > 0 || offer.priceCents.has_value();
+        });
+        for (size_t i = 0; i < offers.size(); ++i) {
+            const SheetOffer& offer = offers[i];
             sizes.push_back(offer.size);
             usable.push_back(UsablePart(offer.size, edgeTrim));
-            unitCost.push_back(priced ? *offer.priceCents : 1);
+            unitCost.push_back(offer.onHand > 0 ? 0 : priced ? *offer.priceCents : 1);
+            onHand.push_back(offer.onHand);
+            if (offer.onHand == 0)
+                onSale |= OfferSet{1} << i;
         }
+    }
+
+    bool AnyOnHand() const {
+        return std::any_of(onHand.begin(), onHand.end(), [](int64_t n) { return n > 0; });
     }
 
     Objective Of(const Counts& counts) const {
@@ -151,18 +164,23 @@ std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
 }
 
 // What each condition alone asks for at the unit cost per weight of the cheapest offer it
-// counts, the most of them: no numbers that meet the conditions cost less.
-int64_t LeastCost(const std::vector<Condition>& conditions, const std::vector<int64_t>& unitCost) {
+// counts, the most of them, once the sheets on hand (`onHand[i]` of offer i, 0 for no
+// limit) have done all they can: no numbers that meet the conditions cost less.
+int64_t LeastCost(const std::vector<Condition>& conditions, const std::vector<int64_t>& unitCost,
+                  const Counts& onHand) {
     int64_t least = 0;
     for (const Condition& condition : conditions) {
-        if (condition.need <= 0)
+        int64_t need = condition.need;
+        for (size_t i = 0; i < onHand.size(); ++i)
+            need -= condition.weight[i] * onHand[i];
+        if (need <= 0)
             continue;
         int64_t cheapest = std::numeric_limits<int64_t>::max();
         for (size_t i = 0; i < unitCost.size(); ++i)
-            if (condition.weight[i] > 0)
-                cheapest =
-                    std::min(cheapest, CeilDiv(condition.need * unitCost[i], condition.weight[i]));
-        least = std::max(least, cheapest);
+            if (condition.weight[i] > 0 && onHand[i] == 0)
+                cheapest = std::min(cheapest, CeilDiv(need * unitCost[i], condition.weight[i]));
+        if (cheapest < std::numeric_limits<int64_t>::max())
+            least = std::max(least, cheapest);
     }
     return least;
 }
@@ -258,13 +276,15 @@ Plan PlanOf(SheetsOfSizes layout, const Market& market) {
     return {std::move(layout), market.Of(counts)};
 }
 
-// The best of the plans on one size, each size that holds every piece; where none does,
-// pieces go on new sheets of the size that gives the most usable area for its cost.
+// The best of the plans on one size, each size on sale that holds every piece, and of the
+// plan that lays pieces on the sheets on hand first; where none of these is, pieces go on
+// new sheets of the size on sale that gives the most usable area for its cost.
 Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<OfferSet>& held,
                    const Market& market, const SheetCutting& cutting) {
     std::optional<Plan> best;
     for (size_t offer = 0; offer < market.sizes.size(); ++offer) {
-        if (!std::all_of(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; }))
+        if (!(market.onSale >> offer & 1) ||
+            !std::all_of(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; }))
             continue;
         SheetCutting one = cutting;
         one.sheet = market.sizes[offer];
@@ -274,10 +294,19 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Offer
         if (!best || plan.objective < best->objective)
             best = std::move(plan);
     }
+    std::vector<size_t> preferred;
+    for (size_t offer = 0; offer < market.sizes.size(); ++offer)
+        if (market.onSale >> offer & 1)
+            preferred.push_back(offer);
+    if (market.AnyOnHand())
+        if (std::optional<SheetsOfSizes> layout =
+                PackOnSizes(pieces, market.sizes, market.onHand, preferred, cutting)) {
+            Plan plan = PlanOf(std::move(*layout), market);
+            if (!best || plan.objective < best->objective)
+                best = std::move(plan);
+        }
     if (best)
         return *best;
-    std::vector<size_t> preferred(market.sizes.size());
-    std::iota(preferred.begin(), preferred.end(), size_t{0});
     auto area = [&](size_t offer) {
         return market.usable[offer].width * market.usable[offer].length;
     };
@@ -289,8 +318,8 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Offer
     return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting), market);
 }
 
-// The most sheets of each offer worth trying: no more than the pieces that it holds, and
-// no more than cost `costLimit` alone.
+// The most sheets of each offer worth trying: no more than the pieces that it holds, no
+// more than cost `costLimit` alone, and no more than there are on hand.
 Counts MostOfEach(const std::vector<OfferSet>& held, const Market& market, int64_t costLimit) {
     Counts most(market.sizes.size(), 0);
     for (size_t offer = 0; offer < most.size(); ++offer) {
@@ -298,6 +327,8 @@ Counts MostOfEach(const std::vector<OfferSet>& held, const Market& market, int64
             std::count_if(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; });
         if (market.unitCost[offer] > 0)
             most[offer] = std::min(most[offer], costLimit / market.unitCost[offer]);
+        if (market.onHand[offer] > 0)
+            most[offer] = std::min(most[offer], market.onHand[offer]);
     }
     return most;
 }
@@ -316,7 +347,7 @@ SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer
     return mix;
 }
 
-// The pieces that fit some offer, and with which offers.
+// The pieces that fit some offer on sale, and with which offers.
 struct FittingPieces {
     std::vector<size_t> index; // among all the pieces
     std::vector<SheetSize> sizes;
@@ -328,7 +359,7 @@ FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market
     FittingPieces fitting;
     for (size_t p = 0; p < pieces.size(); ++p) {
         OfferSet held = OffersThatHold(pieces[p], market, mayRotate);
-        if (held == 0) {
+        if ((held & market.onSale) == 0) {
             tooLarge.push_back(p);
             continue;
         }
@@ -368,14 +399,18 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
 }
 
 void CheckOffers(const std::vector<SheetOffer>& offers) {
-    if (offers.empty())
+    if (std::none_of(offers.begin(), offers.end(),
+                     [](const SheetOffer& offer) { return offer.onHand == 0; }))
         throw std::invalid_argument("No sheet size is on sale");
     if (offers.size() > kMostSheetSizes)
         throw std::invalid_argument("More than " + std::to_string(kMostSheetSizes) +
                                     " sheet sizes are on sale");
-    for (const SheetOffer& offer : offers)
+    for (const SheetOffer& offer : offers) {
         if (offer.priceCents.value_or(0) < 0)
             throw std::invalid_argument("A sheet size is on sale at a price below zero");
+        if (offer.onHand < 0)
+            throw std::invalid_argument("Sheets on hand cannot number below zero");
+    }
 }
 
 } // namespace
@@ -383,7 +418,7 @@ void CheckOffers(const std::vector<SheetOffer>& offers) {
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
                    const SheetCutting& cutting, std::stop_token stop) {
     CheckOffers(offers);
-    if (offers.size() == 1) {
+    if (offers.size() == 1) { // on sale, as CheckOffers found
         SheetMix mix = OnOneSize(pieces, offers.front(), cutting);
         mix.stopped = stop.stop_requested();
         return mix;
@@ -398,13 +433,17 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
 
     Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting);
     const Counts most = MostOfEach(fitting.held, market, best.objective.cost);
-    const size_t last =
-        static_cast<size_t>(std::max_element(most.begin(), most.end()) - most.begin());
+    // Of the offers on sale, the one with the most sheets worth trying.
+    size_t last = static_cast<size_t>(std::countr_zero(market.onSale));
+    for (size_t offer = 0; offer < most.size(); ++offer)
+        if ((market.onSale >> offer & 1) && most[offer] > most[last])
+            last = offer;
     CountSearch search(conditions, market, most, last, best.objective.cost, stop);
     std::priority_queue<Mix, std::vector<Mix>, std::greater<>> mixes(std::greater<>{},
                                                                      std::move(search.mixes));
-    mix.bound = search.finished && !mixes.empty() ? mixes.top().objective.cost
-                                                  : LeastCost(conditions, market.unitCost);
+    mix.bound = search.finished && !mixes.empty()
+                    ? mixes.top().objective.cost
+                    : LeastCost(conditions, market.unitCost, market.onHand);
     TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
@@ -414,10 +453,13 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     mix.offerOf = std::move(best.layout.sizeOf);
     mix.cost = best.objective.cost;
     const std::vector<int64_t> ones(offers.size(), 1);
+    const Counts noLimits(offers.size(), 0);
     mix.packing.areaBound = LeastCost(
         {conditions.begin(), conditions.begin() + static_cast<std::ptrdiff_t>(areaConditions)},
-        ones);
-    mix.packing.bound = market.priced ? LeastCost(conditions, ones) : mix.bound;
+        ones, noLimits);
+    // Without prices the cost counts the sheets bought, which leaves the sheets on hand out.
+    mix.packing.bound =
+        market.priced || market.AnyOnHand() ? LeastCost(conditions, ones, noLimits) : mix.bound;
     mix.stopped = stop.stop_requested();
     return mix;
 }

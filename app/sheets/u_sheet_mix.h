@@ -32,6 +32,15 @@
 // many numbers to go through, the bound is what each condition alone asks for at the price
 // per area of the cheapest size in S, which no plan goes below either.
 //
+// Stock on hand. An offer with sheets on hand (`onHand` above 0) gives no more than that
+// many sheets, at no cost: a plan costs what it buys, and without prices the number of
+// sheets it buys. The count search goes through no more sheets of it than are on hand, so
+// the bound it finds holds for every plan; where there are too many numbers, each
+// condition asks first of the sheets on hand all they can give, and prices the rest at the
+// cheapest size on sale. The first plans tried include the one that lays the pieces on the
+// sheets on hand first and buys new sheets only for what they leave. A piece that fits no
+// size on sale is too large, even where a sheet on hand would hold it.
+//
 // How the plan is found. Each size that holds every piece gives the plan of PackSheets on
 // that size alone; where no size does, pieces go on new sheets of the size that gives the
 // most area for its cost among those that hold them. Then the numbers that meet the
@@ -54,8 +63,8 @@ struct SheetMix : Answer {
 // The most sheet sizes that may be on sale for one material: each is one bit of a set.
 inline constexpr size_t kMostSheetSizes = 64;
 
-// The sheets to buy from `offers` (at least one, at most kMostSheetSizes, none at a price
-// below zero) for the
+// The sheets to buy from `offers` (at least one on sale, at most kMostSheetSizes in all,
+// none at a price below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
 // PackSheets. At a stop request the mixes are no longer gone through nor tried: the plan is

@@ -82,15 +82,19 @@ void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector
                   ValueOf(row.width, spec.units) - 2 * thick + allowances.dividerPlay.InInches());
 }
 
-// The stock bought of each offer, in the order of the offers: `sizes` and `prices` of
-// the offers, and the offer of each piece of stock bought; with the plan's cost and bound.
+// The stock bought of each offer on sale, and the stock on hand used of each offer on
+// hand, in the order of the offers: `sizes`, `prices` and `onHand` of the offers, and the
+// offer of each piece of stock; with the plan's cost and bound.
 MaterialCost CostOf(const std::string& unit, const std::vector<std::string>& sizes,
                     const std::vector<std::optional<int64_t>>& prices,
-                    const std::vector<size_t>& offerOf, bool priced, const Answer& plan) {
-    MaterialCost cost{plan, unit, {}, priced};
+                    const std::vector<bool>& onHand, const std::vector<size_t>& offerOf,
+                    bool priced, const Answer& plan) {
+    MaterialCost cost{plan, unit, {}, priced, {}};
     for (size_t offer = 0; offer < sizes.size(); ++offer) {
         int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
-        if (count > 0)
+        if (count > 0 && onHand[offer])
+            cost.fromStock.push_back({sizes[offer], count, std::nullopt});
+        else if (count > 0)
             cost.stock.push_back({sizes[offer], count, prices[offer]});
     }
     return cost;
@@ -108,12 +112,14 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
     group.packing = std::move(mix.packing);
     std::vector<std::string> offerSizes;
     std::vector<std::optional<int64_t>> prices;
+    std::vector<bool> onHand;
     for (const SheetOffer& offer : group.offers) {
         offerSizes.push_back(LengthText(offer.size.width, group.units) + " x " +
                              LengthText(offer.size.length, group.units));
         prices.push_back(offer.priceCents);
+        onHand.push_back(offer.onHand > 0);
     }
-    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix);
+    group.cost = CostOf("sheet", offerSizes, prices, onHand, mix.offerOf, mix.priced, mix);
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
         group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
@@ -122,6 +128,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
             used += Area({placed.width, placed.length});
     }
     group.yield = bought > 0 ? used / bought : 0;
+    group.sheetOffers = std::move(mix.offerOf);
 }
 
 // "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...",
@@ -165,12 +172,20 @@ std::vector<OversizePieces> TooLongBattens(const BattenStockPlan& plan, const Sp
     return tooLong;
 }
 
-// What `material` is sold in: as `onSale` says, else `fallback`.
+// What `material` is sold in, and what there is of it on hand: as `onSale` says, with
+// `fallback` where it names nothing on sale.
 template <typename Offer>
 std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onSale,
                             const std::string& material, const std::vector<Offer>& fallback) {
     auto found = onSale.find(material);
-    return found == onSale.end() || found->second.empty() ? fallback : found->second;
+    if (found == onSale.end())
+        return fallback;
+    if (std::any_of(found->second.begin(), found->second.end(),
+                    [](const Offer& offer) { return offer.onHand == 0; }))
+        return found->second;
+    std::vector<Offer> offers = fallback;
+    offers.insert(offers.end(), found->second.begin(), found->second.end());
+    return offers;
 }
 
 void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall,
@@ -178,12 +193,14 @@ void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const Wall
     list.battens = PlanBattenStock(tally, wall, offers, list.units, stop);
     std::vector<std::string> sizes;
     std::vector<std::optional<int64_t>> prices;
+    std::vector<bool> onHand;
     for (const BoardOffer& offer : offers) {
         sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths, list.units));
         prices.push_back(offer.priceCents);
+        onHand.push_back(offer.onHand > 0);
     }
     const BattenStockPlan& plan = list.battens;
-    list.battenCost = CostOf("board", sizes, prices, plan.offerOf, plan.priced, plan);
+    list.battenCost = CostOf("board", sizes, prices, onHand, plan.offerOf, plan.priced, plan);
 }
 
 // What a material of which nothing is bought says: "3/4 Poplar: nothing on sale holds its
@@ -218,7 +235,20 @@ std::string YieldText(double yield) {
     return std::to_string(std::lround(yield * 100)) + "%";
 }
 
+namespace {
+
+// "1/2 Pine: nothing to buy, all from your stock" where the stock on hand holds every piece.
+std::string AllFromStock(const std::string& material, const MaterialCost& cost) {
+    return cost.stock.empty() && !cost.fromStock.empty()
+               ? material + ": nothing to buy, all from your stock"
+               : "";
+}
+
+} // namespace
+
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money) {
+    if (std::string all = AllFromStock(material.material, material.cost); !all.empty())
+        return all + ", yield " + YieldText(material.yield);
     const SheetPacking& packing = material.packing;
     if (packing.sheets.empty())
         return NothingBoughtText(material.material, !packing.tooLarge.empty(), "pieces");
@@ -235,6 +265,8 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
 
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     const MaterialCost& cost = list.battenCost;
+    if (std::string all = AllFromStock(list.battenMaterial, cost); !all.empty())
+        return all;
     const std::vector<BoardOffer>& offers = list.battens.offers;
     if (list.battens.boards.empty())
         return NothingBoughtText(list.battenMaterial, !list.battens.tooLong.empty(), "battens");
@@ -246,6 +278,11 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     }
     return list.battenMaterial + ": " + StockSizesText(cost) + " to buy, " +
            CostProofText(cost, money);
+}
+
+std::string WithFromStock(const std::string& text, const MaterialCost& cost) {
+    std::string fromStock = FromStockText(cost);
+    return fromStock.empty() ? text : text + "\n" + fromStock;
 }
 
 TotalCost ListCost(const BuyingList& list) {

@@ -38,8 +38,9 @@ struct MaterialSheets {
     std::vector<SheetOffer> offers; // the sheets on sale
     std::vector<SheetPiece> pieces;
     SheetPacking packing;
-    // The size of each sheet of `packing` as bought, one for each sheet.
+    // The size of each sheet of `packing` as bought, and its offer, one for each sheet.
     std::vector<SheetSize> sheetSizes;
+    std::vector<size_t> sheetOffers;
     MaterialCost cost; // the sheets to buy of each size, and what they cost
     // The share of the sheets bought that ends up in pieces, from 0 to 1.
     double yield = 0;
@@ -82,16 +83,24 @@ std::string YieldText(double yield);
 // The sheets to buy of one material, whether no fewer (or none cheaper) will do, and the
 // yield: with one size on sale and no price "1/2 Pine: 3 sheets of 48 x 96 to buy, the
 // fewest possible, yield 71%"; else "1/2 Pine: 2 sheets of 48 x 96 and 1 sheet of 24 x 48
-// to buy, $41.50, the lowest possible, yield 81%". A material of which no sheet is bought
-// says why: "3/4 Poplar: nothing on sale holds its pieces" when some are too large, else
-// "3/4 Poplar: nothing to buy".
+// to buy, $41.50, the lowest possible, yield 81%"; where the stock on hand holds every
+// piece "1/2 Pine: nothing to buy, all from your stock, yield 64%". The stock on hand used
+// is told apart (FromStockText of the material's cost). A material of which no sheet is
+// bought or taken from stock says why: "3/4 Poplar: nothing on sale holds its pieces" when
+// some are too large, else "3/4 Poplar: nothing to buy".
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money);
 
 // The batten boards to buy, as the sheets: "3/4 Pine: 3 boards of 6 1/8 x 96 to buy, the
 // fewest possible", "3/4 Pine: 2 boards of 6 1/8 x 96 and 1 board of 6 1/8 x 120 to buy,
-// $27.30, the lowest possible"; with no board bought "3/4 Pine: nothing on sale holds its
-// battens" when some are too long, else "3/4 Pine: nothing to buy".
+// $27.30, the lowest possible", "3/4 Pine: nothing to buy, all from your stock"; with no
+// board bought or taken from stock "3/4 Pine: nothing on sale holds its battens" when some
+// are too long, else "3/4 Pine: nothing to buy".
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
+
+// `text` with the stock on hand of `cost` used on a line of its own after it:
+// "1/2 Pine: 1 sheet of 48 x 96 to buy, ...\nFrom your stock: 1 sheet of 30 x 60"; `text`
+// alone when none is used.
+std::string WithFromStock(const std::string& text, const MaterialCost& cost);
 
 // The cost of all the stock of the list.
 TotalCost ListCost(const BuyingList& list);

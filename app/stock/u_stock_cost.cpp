@@ -17,14 +17,29 @@ std::string StockToBuyText(const StockToBuy& stock, const std::string& unit,
     return text;
 }
 
-std::string StockSizesText(const MaterialCost& cost) {
+namespace {
+
+// "2 sheets of 48 x 96 and 1 sheet of 24 x 48"; "" for none.
+std::string SizesText(const std::vector<StockToBuy>& stock, const std::string& unit) {
     std::string text;
-    for (size_t i = 0; i < cost.stock.size(); ++i)
-        text += (i == 0                       ? ""
-                 : i + 1 == cost.stock.size() ? " and "
-                                              : ", ") +
-                Count(cost.stock[i].count, cost.unit) + " of " + cost.stock[i].size;
+    for (size_t i = 0; i < stock.size(); ++i)
+        text += (i == 0                  ? ""
+                 : i + 1 == stock.size() ? " and "
+                                         : ", ") +
+                Count(stock[i].count, unit) + " of " + stock[i].size;
+    return text;
+}
+
+} // namespace
+
+std::string StockSizesText(const MaterialCost& cost) {
+    std::string text = SizesText(cost.stock, cost.unit);
     return text.empty() ? Count(0, cost.unit) : text;
+}
+
+std::string FromStockText(const MaterialCost& cost) {
+    std::string text = SizesText(cost.fromStock, cost.unit);
+    return text.empty() ? "" : "From your stock: " + text;
 }
 
 std::string CostProofText(const MaterialCost& cost, const MoneyText& money) {

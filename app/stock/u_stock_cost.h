@@ -32,6 +32,7 @@ struct MaterialCost : Answer {
     // With every size priced the plan costs least, and cost and bound are cents; else
     // it needs the fewest pieces of stock, and they count pieces.
     bool priced = false;
+    std::vector<StockToBuy> fromStock; // the stock on hand used, of each size, without prices
 };
 
 // "2 sheets of 48 x 96 @ $16.00: $32.00", or "2 sheets of 48 x 96" without a price.
@@ -40,6 +41,10 @@ std::string StockToBuyText(const StockToBuy& stock, const std::string& unit,
 
 // "2 sheets of 48 x 96 and 1 sheet of 24 x 48".
 std::string StockSizesText(const MaterialCost& cost);
+
+// The stock on hand used: "From your stock: 1 sheet of 30 x 60 and 2 sheets of 24 x 48";
+// "" when none is.
+std::string FromStockText(const MaterialCost& cost);
 
 // Whether nothing cheaper will do: "$86.40, the lowest possible" or "$86.40, the cheapest
 // found (no plan can cost less than $78.00)", the second amount being the least that any plan

@@ -3,6 +3,7 @@
 #include "tal_numtext.h"
 #include "u_length_text.h"
 
+#include <algorithm>
 #include <utility>
 
 std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_t keepFrom) {
@@ -12,6 +13,7 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_
         cut.kerf = AllowancesOf(units).kerf.InSteps(units);
         cut.units = units;
         cut.board64ths = plan.offers.at(plan.offerOf.at(b)).length64ths;
+        cut.fromStock = plan.offers[plan.offerOf[b]].onHand > 0;
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
@@ -43,11 +45,15 @@ std::string BoardCutText(const BoardCut& board) {
 }
 
 std::string BoardLineText(const BoardCut& board) {
-    return LengthText(board.board64ths, board.units) + " board: " + BoardCutText(board);
+    return LengthText(board.board64ths, board.units) +
+           (board.fromStock ? " board from your stock: " : " board: ") + BoardCutText(board);
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {
-    if (plan.fewestBoards() || plan.priced)
+    // With boards on hand the boards bought are the fewest, not the boards in all.
+    if (plan.fewestBoards() || plan.priced ||
+        std::any_of(plan.offers.begin(), plan.offers.end(),
+                    [](const BoardOffer& offer) { return offer.onHand > 0; }))
         return "";
     long long boards = static_cast<long long>(plan.boards.size());
     return WholeText(boards) + " boards, the fewest found (" + WholeText(boards - 1) +

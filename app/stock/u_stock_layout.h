@@ -29,6 +29,7 @@ struct BoardCut {
         AllowancesOf(Units::Inches).board.InSteps(Units::Inches); // the board's own length
     Units units = Units::Inches;                                  // of the lengths
     bool offcutKept = false; // the offcut is long enough to keep
+    bool fromStock = false;  // the board is stock on hand
 };
 
 // Each board of `plan`, a plan in `units`, with its length and the lengths of its pieces and
@@ -48,9 +49,10 @@ std::string BoardPieceLabel(const BoardPiece& piece, Units units = Units::Inches
 std::string BoardCutText(const BoardCut& board);
 
 // The board's length, then its cuts: "96 board: Cut 1: 24, Cut 2: 24; offcut 47 5/8", as the
-// drawings and the lists name a board.
+// drawings and the lists name a board; "52 board from your stock: ..." for stock on hand.
 std::string BoardLineText(const BoardCut& board);
 
 // "N boards, the fewest found (N-1 might be enough)" when the search for fewer boards was cut
-// short, else "" (and "" for a priced plan, whose cost says whether none cheaper will do).
+// short, else "" (and "" for a priced plan, whose cost says whether none cheaper will do, and
+// for one with boards on hand, whose cost counts the boards bought).
 std::string FewestBoardsNote(const BattenStockPlan& plan);

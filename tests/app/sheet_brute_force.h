@@ -93,36 +93,56 @@ private:
     std::map<std::pair<uint32_t, int64_t>, int64_t> least_;
 };
 
-// The least cost of sheets of `offers` for the pieces that fit some offer, found by trying
-// every way of parting them into groups, each group on the cheapest size that holds it. A
-// plan costs the sum of its prices when every offer has a price, else its number of
-// sheets; with `bySheets`, its number of sheets in any case.
+// The least cost of sheets of `offers` for the pieces that fit some offer on sale, found by
+// trying every way of parting them into groups, each group on the cheapest size on sale
+// that holds it or on a sheet on hand that holds it, no more sheets of an offer on hand
+// than there are. A plan costs the sum of the prices of the sheets it buys when every offer
+// on sale has a price, else the number of sheets it buys; with `bySheets`, its number of
+// sheets in any case.
 inline int64_t CheapestByTrying(const std::vector<SheetSize>& pieces,
                                 const std::vector<SheetOffer>& offers, const SheetCutting& cutting,
                                 bool bySheets = false) {
     bool priced = !bySheets && std::all_of(offers.begin(), offers.end(), [](const SheetOffer& o) {
-        return o.priceCents.has_value();
+        return o.onHand > 0 || o.priceCents.has_value();
     });
     GuillotineByTrying guillotine(pieces, cutting.kerf, cutting.mayRotate);
+    auto holds = [&](const SheetOffer& offer, uint32_t group) {
+        return guillotine.Fit(group, UsablePart(offer.size, cutting.edgeTrim));
+    };
     auto cheapestSheet = [&](uint32_t group) {
         int64_t cheapest = kNoWay;
         for (const SheetOffer& offer : offers)
-            if (guillotine.Fit(group, UsablePart(offer.size, cutting.edgeTrim)))
+            if (offer.onHand == 0 && holds(offer, group))
                 cheapest = std::min(cheapest, priced ? *offer.priceCents : 1);
         return cheapest;
     };
+    const int64_t onHandCost = bySheets ? 1 : 0;
     std::vector<size_t> fitting;
     for (size_t p = 0; p < pieces.size(); ++p)
         if (cheapestSheet(uint32_t{1} << p) < kNoWay)
             fitting.push_back(p);
     int64_t cheapest = kNoWay;
     std::vector<uint32_t> groups;
+    std::vector<int64_t> used(offers.size(), 0);
+    std::function<void(size_t, int64_t)> assign = [&](size_t group, int64_t cost) {
+        if (cost >= cheapest)
+            return;
+        if (group == groups.size()) {
+            cheapest = cost;
+            return;
+        }
+        assign(group + 1, std::min(kNoWay, cost + cheapestSheet(groups[group])));
+        for (size_t o = 0; o < offers.size(); ++o) {
+            if (offers[o].onHand == used[o] || !holds(offers[o], groups[group]))
+                continue;
+            ++used[o];
+            assign(group + 1, cost + onHandCost);
+            --used[o];
+        }
+    };
     std::function<void(size_t)> part = [&](size_t next) {
         if (next == fitting.size()) {
-            int64_t cost = 0;
-            for (uint32_t group : groups)
-                cost = std::min(kNoWay, cost + cheapestSheet(group));
-            cheapest = std::min(cheapest, cost);
+            assign(0, 0);
             return;
         }
         uint32_t piece = uint32_t{1} << fitting[next];

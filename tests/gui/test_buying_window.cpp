@@ -6,6 +6,7 @@
 #include "u_buying.h"
 #include "u_cutlist.h"
 #include "u_money_qt.h"
+#include "u_stock_on_hand.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
 #include "u_units_menu.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -113,10 +115,12 @@ class BuyingWindowTest : public QObject {
     void WaitForList() { QTRY_VERIFY_WITH_TIMEOUT(!Working(), 20000); }
 
     // Types `text` over what row `row` has on sale, as a user edits the table's cell.
-    void EnterOnSale(int row, const QString& text) {
-        auto* table = FindControl<QTableWidget>(Buying(), "tbOnSale");
+    void EnterOnSale(int row, const QString& text) { EnterCell("tbOnSale", row, 2, text); }
+
+    void EnterCell(const QString& name, int row, int column, const QString& text) {
+        auto* table = FindControl<QTableWidget>(Buying(), name);
         table->setFocus();
-        table->setCurrentCell(row, 2);
+        table->setCurrentCell(row, column);
         QTest::keyClick(table, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor != nullptr && editor != table);
@@ -163,7 +167,8 @@ private slots:
                                     "KeepSheetWidth", "KeepSheetLength", "KeepBoard"})
             SetRegS("Stock", setting, "");
         for (const char* material :
-             {"Sheets", "Sheets:1/2 Pine", "Sheets:1/4 Hardboard", "Boards", "Boards:3/4 Poplar"})
+             {"Sheets", "Sheets:1/2 Pine", "Sheets:1/4 Hardboard", "Boards", "Boards:3/4 Poplar",
+              "OnHand:1/2 Pine", "OnHand:1/4 Hardboard", "OnHand:3/4 Poplar"})
             SetRegS("Stock", material, "");
         fixture.Open("buying", TwoRowsOfTwelves(), StoreSpecs);
     }
@@ -171,6 +176,75 @@ private slots:
     void cleanup() {
         fixture.Cleanup();
         TfmBuying::SetListMaker(MakeBuyingList);
+    }
+
+    // Stock on hand is typed in a table of its own, a line that cannot be read is refused
+    // with the entry that is wrong, and the list uses it first. Mark as cut asks first, takes
+    // out what the list used and keeps the offcuts; Undo puts the stock back as it was, and
+    // the list with it.
+    void usesStockOnHandAndMarksItAsCut() {
+        SaveSheetsText({}, "48 x 96 @ 52");
+        SaveBoardsText({}, "96 @ 8.20");
+        OpenBuyingList();
+        auto* table = FindControl<QTableWidget>(Buying(), "tbOnHand");
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(0, 0)->text(), QString("1/2 Pine"));
+        QCOMPARE(table->item(2, 0)->text(), QString("3/4 Poplar"));
+        const QString bought = ToBuy();
+
+        EnterCell("tbOnHand", 0, 1, "2 @ 24 x 48; 1 @ 30 x 60");
+        EnterCell("tbOnHand", 2, 1, "3 @ 96; 1 @ 52");
+        QCOMPARE(table->item(0, 1)->text(), QString("2 @ 24 x 48; 1 @ 30 x 60"));
+        QVERIFY2(ToBuy().contains("1/2 Pine: nothing to buy, all from your stock"),
+                 qPrintable(ToBuy()));
+        QVERIFY2(ToBuy().contains("From your stock: "), qPrintable(ToBuy()));
+        const QString summary = FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText();
+        QVERIFY2(summary.contains("3/4 Poplar: nothing to buy, all from your stock"),
+                 qPrintable(summary));
+        const std::string pine = PeekRegS("Stock", "OnHand:1/2 Pine");
+        const std::string poplar = PeekRegS("Stock", "OnHand:3/4 Poplar");
+
+        EnterCell("tbOnHand", 0, 1, "2 @ 24 x");
+        QCOMPARE(Dialogs().messages.size(), 1);
+        QVERIFY2(Dialogs().messages[0].startsWith("The stock on hand \"2 @ 24 x\" cannot be read"),
+                 qPrintable(Dialogs().messages[0]));
+        QCOMPARE(table->item(0, 1)->text(), QString("2 @ 24 x 48; 1 @ 30 x 60"));
+
+        auto* mark = FindControl<QPushButton>(Buying(), "btnMarkAsCut");
+        auto* undo = FindControl<QPushButton>(Buying(), "btnUndoCut");
+        QVERIFY(!undo->isEnabled());
+        Dialogs().answers = {1};
+        mark->click();
+        QCOMPARE(Dialogs().questions.size(), 1);
+        QVERIFY2(Dialogs().questions[0].contains("Take out of your stock of 1/2 Pine: "),
+                 qPrintable(Dialogs().questions[0]));
+        QCOMPARE(PeekRegS("Stock", "OnHand:1/2 Pine"), pine);
+
+        Dialogs().answers = {0};
+        mark->click();
+        Settle();
+        WaitForList();
+        QVERIFY(PeekRegS("Stock", "OnHand:1/2 Pine") != pine);
+        QVERIFY(PeekRegS("Stock", "OnHand:3/4 Poplar") != poplar);
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(
+            table->item(0, 1)->text(),
+            ToQt(OnHandTextShown(StockMaterialOf("1/2", "Pine", Units::Inches), Units::Inches)));
+
+        undo->click();
+        Settle();
+        WaitForList();
+        QCOMPARE(PeekRegS("Stock", "OnHand:1/2 Pine"), pine);
+        QCOMPARE(PeekRegS("Stock", "OnHand:3/4 Poplar"), poplar);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(table->item(0, 1)->text(), QString("2 @ 24 x 48; 1 @ 30 x 60"));
+        QVERIFY2(ToBuy().contains("1/2 Pine: nothing to buy, all from your stock"),
+                 qPrintable(ToBuy()));
+
+        EnterCell("tbOnHand", 0, 1, "");
+        EnterCell("tbOnHand", 2, 1, "");
+        QCOMPARE(ToBuy(), bought);
+        QCOMPARE(trapped, QStringList{});
     }
 
     // In millimetres the settings, what is on sale and the list are written in millimetres;

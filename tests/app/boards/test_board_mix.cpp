@@ -16,20 +16,22 @@ namespace {
 
 constexpr int64_t INCH = 64;
 
-// What a board of `offer` counts for: its price, or one board.
+// What a board of `offer` counts for: its price, or one board; nothing on hand.
 int64_t CostOf(const BoardOffer& offer, bool priced) {
-    return priced ? *offer.priceCents : 1;
+    return offer.onHand > 0 ? 0 : priced ? *offer.priceCents : 1;
 }
 
-// The least that cutting every piece that some board holds can cost, found by trying every
-// way of putting each piece, longest first, on a board bought so far or on a new board of
-// each length on sale.
+// The least that cutting every piece that some board on sale holds can cost, found by
+// trying every way of putting each piece, longest first, on a board taken so far or on a
+// new board of each length, no more of those on hand than there are.
 int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardOffer>& offers,
                           bool priced) {
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
-        longest = std::max(longest, offer.length64ths);
+        if (offer.onHand == 0)
+            longest = std::max(longest, offer.length64ths);
+    std::vector<int64_t> taken(offers.size(), 0);
     std::erase_if(lengths, [&](int64_t length) { return length > longest; });
     int64_t least = std::numeric_limits<int64_t>::max();
     std::vector<int64_t> room;
@@ -47,11 +49,15 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
                 room[b] += lengths[piece];
             }
         }
-        for (const BoardOffer& offer : offers) {
-            if (offer.length64ths >= lengths[piece]) {
+        for (size_t o = 0; o < offers.size(); ++o) {
+            const BoardOffer& offer = offers[o];
+            if (offer.length64ths >= lengths[piece] &&
+                (offer.onHand == 0 || taken[o] < offer.onHand)) {
+                ++taken[o];
                 room.push_back(offer.length64ths - lengths[piece]);
                 place(piece + 1, cost + CostOf(offer, priced));
                 room.pop_back();
+                --taken[o];
             }
         }
     };
@@ -65,8 +71,10 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
                     const std::vector<BoardOffer>& offers) {
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
-        longest = std::max(longest, offer.length64ths);
+        if (offer.onHand == 0)
+            longest = std::max(longest, offer.length64ths);
     std::vector<int> uses(lengths.size(), 0);
+    std::vector<int64_t> taken(offers.size(), 0);
     for (size_t piece : mix.tooLong) {
         ASSERT_LT(piece, lengths.size());
         EXPECT_GT(lengths[piece], longest);
@@ -78,6 +86,9 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
         ASSERT_LT(mix.offerOf[b], offers.size());
         const BoardOffer& offer = offers[mix.offerOf[b]];
         cost += CostOf(offer, mix.priced);
+        if (offer.onHand > 0) {
+            EXPECT_LE(++taken[mix.offerOf[b]], offer.onHand) << "board " << b;
+        }
         int64_t used = 0;
         for (size_t piece : mix.boards[b]) {
             ASSERT_LT(piece, lengths.size());
@@ -89,6 +100,22 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
     }
     EXPECT_EQ(uses, std::vector<int>(lengths.size(), 1));
     EXPECT_EQ(mix.cost, cost);
+}
+
+// The bound is never above the least cost `least`, nor the cost below it; a search of
+// `steps` steps settles the cost unless it is cut short at once or asked to `stop`, its
+// status says which, and a proven plan costs exactly the least.
+void ExpectBoundAndCostHold(const BoardMix& mix, int64_t least, int64_t steps,
+                            const std::stop_token& stop = {}) {
+    EXPECT_LE(mix.bound, least);
+    EXPECT_LE(least, mix.cost);
+    EXPECT_TRUE(mix.proven() || steps == 0 || stop.stop_requested());
+    EXPECT_EQ(mix.status(), mix.proven()            ? AnswerStatus::Proven
+                            : stop.stop_requested() ? AnswerStatus::Stopped
+                                                    : AnswerStatus::BestFound);
+    if (mix.proven()) {
+        EXPECT_EQ(mix.cost, least);
+    }
 }
 
 std::vector<int64_t> Inches(const std::vector<double>& inches) {
@@ -149,16 +176,7 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
                                             << (stop.stop_requested() ? ", stopped" : ""));
             ExpectSoundMix(mix, lengths, offers);
             EXPECT_EQ(mix.priced, priced);
-            EXPECT_LE(mix.bound, least);
-            EXPECT_LE(least, mix.cost);
-            const bool cut = steps == 0 || stop.stop_requested();
-            EXPECT_TRUE(mix.proven() || cut);
-            EXPECT_EQ(mix.status(), mix.proven()            ? AnswerStatus::Proven
-                                    : stop.stop_requested() ? AnswerStatus::Stopped
-                                                            : AnswerStatus::BestFound);
-            if (mix.proven()) {
-                EXPECT_EQ(mix.cost, least);
-            }
+            ExpectBoundAndCostHold(mix, least, steps, stop);
             EXPECT_LE(mix.boardsBound, static_cast<int64_t>(FewestBoardsByTrying(held, longest)));
         }
     }
@@ -208,6 +226,89 @@ TEST(BuyBoards, TwentyLengthsOnSaleEndWithASoundPlanAndBound) {
         EXPECT_TRUE(mix.proven() || mix.status() == AnswerStatus::Stopped ||
                     !source->stop_requested());
     }
+}
+
+// Random pieces on one or two lengths on sale and one or two lengths on hand, a few boards
+// of each: the plan takes no more boards on hand than there are, the bound never passes the
+// least cost of what is bought, whether the search runs its course or is cut short at once,
+// and a proven plan costs exactly that.
+TEST(BuyBoards, BoardsOnHandAreFreeButLimitedAndTheBoundHolds) {
+    std::mt19937 random(35);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    int usingStock = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        std::vector<BoardOffer> offers;
+        bool priced = trial % 3 != 0;
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back(
+                {draw(40, 100), priced ? std::optional(draw(100, 2000)) : std::nullopt});
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back({draw(15, 110), std::nullopt, draw(1, 3)});
+        std::vector<int64_t> lengths(static_cast<size_t>(draw(1, 8)));
+        for (int64_t& length : lengths)
+            length = draw(5, 60);
+        int64_t least = LeastCostByTrying(lengths, offers, priced);
+        for (int64_t steps : {BOARD_SEARCH_STEPS, int64_t{0}}) {
+            BoardMix mix = BuyBoards(lengths, offers, steps);
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
+            ExpectSoundMix(mix, lengths, offers);
+            EXPECT_EQ(mix.priced, priced);
+            ExpectBoundAndCostHold(mix, least, steps);
+            EXPECT_LE(mix.boardsBound, static_cast<int64_t>(mix.boards.size()));
+            usingStock += std::any_of(mix.offerOf.begin(), mix.offerOf.end(),
+                                      [&](size_t o) { return offers[o].onHand > 0; });
+        }
+    }
+    EXPECT_GE(usingStock, 300);
+}
+
+// Three boards of 96 and one of 52 on hand, 96 at $8.20 on sale: battens that all fit the
+// boards on hand buy nothing; with more, only what the boards on hand leave is bought, two
+// boards, and the board of 52, which would save nothing, stays whole on hand.
+TEST(BuyBoards, BuysOnlyWhatTheBoardsOnHandLeave) {
+    const std::vector<BoardOffer> offers{
+        {96 * INCH, 820}, {96 * INCH, std::nullopt, 3}, {52 * INCH, std::nullopt, 1}};
+    struct Case {
+        std::vector<double> inches;
+        int64_t cost;
+        size_t fromStock;
+    };
+    const Case cases[] = {
+        {{46, 46, 46, 46, 46, 46, 50}, 0, 4},
+        {{46, 46, 46, 46, 46, 46, 50, 50, 46, 46}, 1640, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> lengths = Inches(c.inches);
+        BoardMix mix = BuyBoards(lengths, offers);
+        SCOPED_TRACE(testing::Message() << c.inches.size() << " pieces");
+        ExpectSoundMix(mix, lengths, offers);
+        EXPECT_EQ(mix.cost, c.cost);
+        EXPECT_TRUE(mix.proven());
+        EXPECT_EQ(static_cast<size_t>(std::count_if(mix.offerOf.begin(), mix.offerOf.end(),
+                                                    [](size_t o) { return o > 0; })),
+                  c.fromStock);
+    }
+}
+
+// Twenty lengths of offcut on hand, too many counts to go through: the first plan stands,
+// sound, with a bound from the length of the pieces beyond that of the boards on hand.
+TEST(BuyBoards, ManyLengthsOnHandGiveASoundPlanAndBound) {
+    std::vector<BoardOffer> offers{{96 * INCH, 820}};
+    int64_t onHand = 0;
+    for (int64_t length = 20; length < 60; length += 2) {
+        offers.push_back({length * INCH, std::nullopt, 1});
+        onHand += length * INCH;
+    }
+    std::vector<int64_t> lengths(60, 17 * INCH);
+    BoardMix mix = BuyBoards(lengths, offers);
+    ExpectSoundMix(mix, lengths, offers);
+    EXPECT_LE(mix.bound, mix.cost);
+    // No plan costs less than the 240 inches that the boards on hand cannot hold, at the
+    // price per inch of the board on sale.
+    ASSERT_EQ(60 * 17 * INCH - onHand, 240 * INCH);
+    EXPECT_EQ(mix.bound, 240 * 820 / 96);
 }
 
 // Where the pieces leave much of one length unused, boards of another length or a mix of

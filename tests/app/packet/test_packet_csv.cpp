@@ -1,9 +1,11 @@
 #include "packet_example.h"
 #include "u_packet_csv.h"
+#include "u_stock_on_hand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -130,6 +132,39 @@ TEST(PacketCsv, EachSheetsCutSequenceInOrder) {
 }
 
 // A priced plan: each stock row carries its price and cost as plain numbers, and the last
+
+// Stock on hand used has rows of its own after the stock bought, with its count and size,
+// no price, and the note that it comes from your stock; the total adds up only what is
+// bought.
+TEST(PacketCsv, StockOnHandUsedHasRowsOfItsOwn) {
+    SpecTexts spec = ExampleSpec();
+    BuyingMaterials materials = MaterialsToBuy(spec);
+    StockOnSale onSale;
+    onSale.sheetsOf[materials.sheets[0].stored] = ReadSheetOffers("48 x 96 @ 52.00");
+    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20");
+    StockOnHand pine = ReadStockOnHand("1 @ 30 x 60", Units::Inches, Units::Inches);
+    StockOnHand poplar = ReadStockOnHand("1 @ 52", Units::Inches, Units::Inches);
+    onSale.sheetsOf[materials.sheets[0].stored].push_back(pine.sheets[0]);
+    onSale.boardsOf[materials.boards[0].stored].push_back(poplar.boards[0]);
+    ShopPacket packet =
+        MakeShopPacket("P", "2026-03-01", spec, Plan({{12, 12, 12, 12}}), kStockSheets, onSale);
+    std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
+    std::vector<std::vector<std::string>> onHand;
+    double sum = 0;
+    for (const std::vector<std::string>& row : rows) {
+        if (row[0] == "Sheet On Hand" || row[0] == "Batten On Hand")
+            onHand.push_back({row[0], row[1], row[2], row[3], row[9], row[10], row[11]});
+        else if ((row[0] == "Sheet Stock" || row[0] == "Batten Stock") && !row[11].empty())
+            sum += std::stod(row[11]);
+    }
+    const std::vector<std::vector<std::string>> expected{
+        {"Batten On Hand", "1", "6 1/8", "52", "from your stock", "", ""},
+        {"Sheet On Hand", "1", "30", "60", "from your stock", "", ""},
+    };
+    EXPECT_EQ(onHand, expected);
+    EXPECT_EQ(rows.back()[11], PriceText(static_cast<int64_t>(std::lround(sum * 100))));
+}
+
 // row adds them up.
 TEST(PacketCsv, APricedPlanAddsUpItsCost) {
     SpecTexts spec = ExampleSpec();

@@ -26,8 +26,13 @@ Faults MixFaults(const std::vector<SheetSize>& pieces, const std::vector<SheetOf
     Faults faults = LayoutFaults(pieces, mix.packing.sheets, SheetSizes(mix, offers), cutting,
                                  mix.packing.tooLarge);
     int64_t cost = 0;
-    for (size_t offer : mix.offerOf)
-        cost += mix.priced ? *offers.at(offer).priceCents : 1;
+    std::vector<int64_t> used(offers.size(), 0);
+    for (size_t offer : mix.offerOf) {
+        const SheetOffer& bought = offers.at(offer);
+        cost += bought.onHand > 0 ? 0 : mix.priced ? *bought.priceCents : 1;
+        if (bought.onHand > 0 && ++used[offer] > bought.onHand)
+            faults.push_back("more sheets of offer " + std::to_string(offer) + " than on hand");
+    }
     if (cost != mix.cost)
         faults.push_back("the sheets cost " + std::to_string(cost) + ", not " +
                          std::to_string(mix.cost));
@@ -108,6 +113,74 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
     }
     // The bound is not a trivial one: most of these small plans are proven.
     EXPECT_GE(proven, kCases / 2);
+}
+
+// A few pieces on one or two sizes on sale and one or two part sheets on hand, a few of
+// each: the plan takes no more sheets on hand than there are, and the cost it finds and its
+// bound hold the least cost of what is bought, found by trying every way, between them.
+TEST(BuySheets, StockOnHandIsFreeButLimitedAndTheBoundHolds) {
+    std::mt19937 random(35);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    int proven = 0, usingStock = 0;
+    const int kCases = 200;
+    for (int trial = 0; trial < kCases; ++trial) {
+        SheetCutting cutting{{}, draw(0, 2), draw(0, 3) > 0, draw(0, 2) == 0 ? draw(1, 3) : 0};
+        std::vector<SheetOffer> offers;
+        bool priced = draw(0, 3) > 0;
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back({{draw(30, 60), draw(40, 100)},
+                              priced ? std::optional(draw(100, 900)) : std::nullopt});
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back({{draw(15, 50), draw(20, 70)}, std::nullopt, draw(1, 2)});
+        std::vector<SheetSize> pieces;
+        for (int64_t p = draw(1, 5); p > 0; --p)
+            pieces.push_back({draw(5, 35), draw(5, 50)});
+        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        EXPECT_EQ(mix.priced, priced);
+        EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{});
+        int64_t least = CheapestByTrying(pieces, offers, cutting);
+        EXPECT_LE(mix.bound, least);
+        EXPECT_LE(least, mix.cost);
+        if (mix.proven()) {
+            EXPECT_EQ(mix.cost, least);
+        }
+        EXPECT_LE(mix.packing.bound, CheapestByTrying(pieces, offers, cutting, true));
+        proven += mix.proven() ? 1 : 0;
+        usingStock += std::any_of(mix.offerOf.begin(), mix.offerOf.end(),
+                                  [&](size_t o) { return offers[o].onHand > 0; });
+    }
+    EXPECT_GE(proven, kCases / 2);
+    EXPECT_GE(usingStock, kCases / 4);
+}
+
+// A part sheet of 30 x 60 and two of 24 x 48 on hand, full sheets at $52 on sale: pieces
+// that all fit the stock on hand buy nothing; twelve more use all of it and buy only what
+// it leaves, one full sheet, and no plan costs less.
+TEST(BuySheets, BuysOnlyWhatTheStockOnHandLeaves) {
+    const std::vector<SheetOffer> offers{
+        {kFullSheet, 5200}, {{30 * kInch, 60 * kInch}, std::nullopt, 1}, {kQuarterSheet, {}, 2}};
+    const SheetSize piece{14 * kInch, 23 * kInch};
+    struct Case {
+        size_t pieces;
+        int64_t cost;
+        size_t fromStock;
+    };
+    // The part sheets hold 4, 3 and 3 pieces; a full sheet holds 12.
+    const Case cases[] = {{10, 0, 3}, {22, 5200, 3}};
+    for (const Case& c : cases) {
+        const std::vector<SheetSize> pieces(c.pieces, piece);
+        SheetMix mix = BuySheets(pieces, offers, kPlywood);
+        EXPECT_EQ(mix.cost, c.cost) << c.pieces;
+        EXPECT_TRUE(mix.proven()) << c.pieces;
+        EXPECT_EQ(static_cast<size_t>(std::count_if(mix.offerOf.begin(), mix.offerOf.end(),
+                                                    [](size_t o) { return o > 0; })),
+                  c.fromStock)
+            << c.pieces;
+        EXPECT_EQ(MixFaults(pieces, offers, kPlywood, mix), Faults{}) << c.pieces;
+    }
 }
 
 // Forty sizes on sale, too many to go through every number of each: the bound falls back on
