@@ -1,5 +1,6 @@
 #include "buying_example.h"
 #include "sheet_brute_force.h"
+#include "shelf_layouts.h"
 #include "u_sheet_mix.h"
 #include "u_stock_check.h"
 
@@ -218,6 +219,65 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
                     const PlacedPiece& b = packing.sheets[s][p];
                     EXPECT_TRUE(a.piece == b.piece && a.x == b.x && a.y == b.y &&
                                 a.width == b.width && a.length == b.length);
+                }
+        }
+    }
+}
+
+// Twelve dividers of 6 5/8 x 17 1/4 and five of 6 5/8 x 4 on a sheet of 30 x 60 without a
+// price: three blocks of 17 1/4 crosscut off the sheet's length hold four dividers each,
+// and the last block of 6 5/8 the five short ones turned, so one sheet holds them all.
+TEST(BuySheets, OneSheetOfThirtyBySixtyHoldsTheDividers) {
+    std::vector<SheetSize> pieces(12, SheetSize{6 * kInch + 40, 17 * kInch + 16});
+    pieces.insert(pieces.end(), 5, SheetSize{6 * kInch + 40, 4 * kInch});
+    const std::vector<SheetOffer> offers{{{30 * kInch, 60 * kInch}, std::nullopt}};
+    SheetCutting cutting = kPlywood;
+    for (int64_t trim : {0, 8}) {
+        cutting.edgeTrim = trim;
+        SheetMix mix = BuySheets(pieces, offers, cutting);
+        EXPECT_EQ(mix.cost, 1) << trim;
+        EXPECT_TRUE(mix.proven()) << trim;
+        EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << trim;
+    }
+}
+
+// Sheet goods of random plans on random sizes on sale, priced or not, with and without
+// turning, a kerf and an edge trim: no plain shelf layout on any one size costs less than
+// the plan bought, nor as much on fewer sheets.
+TEST(BuySheets, NoShelfLayoutBeatsThePlan) {
+    std::mt19937 random(32);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const SheetSize onSale[] = {kFullSheet,
+                                kQuarterSheet,
+                                {30 * kInch, 60 * kInch},
+                                {24 * kInch, 96 * kInch},
+                                {49 * kInch, 97 * kInch},
+                                {60 * kInch, 60 * kInch}};
+    for (int trial = 0; trial < 30; ++trial) {
+        const SheetCutting cutting{{},
+                                   std::array<int64_t, 3>{0, 4, 8}[trial % 3],
+                                   trial % 4 != 0,
+                                   trial % 5 == 0 ? 16 : 0};
+        const bool priced = draw(0, 1) == 0;
+        std::vector<SheetOffer> offers;
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back(
+                {onSale[draw(0, 5)], priced ? std::optional(draw(900, 5200)) : std::nullopt});
+        BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            const std::vector<SheetSize> pieces = Sizes(group);
+            SheetMix mix = BuySheets(pieces, offers, cutting);
+            EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
+            const int64_t sheets = static_cast<int64_t>(mix.packing.sheets.size());
+            for (const SheetOffer& offer : offers)
+                if (std::optional<int64_t> count = FewestSheetsOnShelves(
+                        pieces, offer.size, cutting.kerf, cutting.mayRotate, cutting.edgeTrim)) {
+                    const int64_t cost = *count * (mix.priced ? *offer.priceCents : 1);
+                    EXPECT_LE(std::pair(mix.cost, sheets), std::pair(cost, *count))
+                        << "trial " << trial << " " << group.material << " "
+                        << " on " << offer.size.width << " x " << offer.size.length;
                 }
         }
     }
