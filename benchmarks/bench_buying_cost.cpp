@@ -9,11 +9,13 @@
 // whose cost is proven lowest), shelves_beat (share of the sheet materials for which a plain
 // shelf layout on one size on sale, written apart from the program's, costs less or needs
 // fewer sheets), largest_gap (the most that a plan's cost is above its bound, as a share of
-// the bound) and largest_gap_cents.
+// the bound) and largest_gap_cents; stopped_mean_ms and stopped_worst_ms (the sheet goods of
+// one plan bought with a stop request made before the search starts: the first plan).
 
 #include "buying_example.h"
 #include "shelf_layouts.h"
 #include "u_length.h"
+#include "u_sheet_mix.h"
 #include "u_stock_on_sale.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <stop_token>
 
 namespace {
 
@@ -101,6 +104,9 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
     double worstMs = 0, totalMs = 0, largestGap = 0;
     int64_t done = 0, proven = 0, largestGapCents = 0;
     int64_t sheetMaterials = 0, sheetsProven = 0, shelvesBeat = 0;
+    double stoppedWorstMs = 0, stoppedTotalMs = 0;
+    std::stop_source stopped;
+    stopped.request_stop();
     for (auto _ : state) {
         const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
         auto start = std::chrono::steady_clock::now();
@@ -125,6 +131,14 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
             bound += material->costBound;
         }
         proven += all ? 1 : 0;
+        start = std::chrono::steady_clock::now();
+        for (const MaterialSheets& group : list.sheetGoods)
+            benchmark::DoNotOptimize(
+                BuySheets(Sizes(group), group.offers, list.cutting, stopped.get_token()));
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                 .count();
+        stoppedWorstMs = std::max(stoppedWorstMs, ms);
+        stoppedTotalMs += ms;
         largestGapCents = std::max(largestGapCents, cost - bound);
         if (bound > 0)
             largestGap = std::max(largestGap,
@@ -138,6 +152,8 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
     state.counters["shelves_beat"] =
         static_cast<double>(shelvesBeat) / static_cast<double>(sheetMaterials);
     state.counters["largest_gap"] = largestGap;
+    state.counters["stopped_mean_ms"] = stoppedTotalMs / static_cast<double>(done);
+    state.counters["stopped_worst_ms"] = stoppedWorstMs;
     state.counters["largest_gap_cents"] = static_cast<double>(largestGapCents);
 }
 // Each of the 200 plans once.

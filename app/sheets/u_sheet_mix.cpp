@@ -1,6 +1,7 @@
 #include "u_sheet_mix.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_bounds.h"
 #include "u_sheet_strips.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr uint32_t kShuffledOrders = 16;
 constexpr int64_t kMostCountsVisited = 50000;
 // The sets of offers that conditions are drawn up for.
 constexpr size_t kMostSets = 256;
+// The most sizes on sale whose pieces are measured for conditions beside their area.
+constexpr size_t kMostSizesMeasured = 8;
 
 using Counts = std::vector<int64_t>; // sheets of each offer
 using OfferSet = uint64_t;           // offers, one bit each
@@ -121,7 +124,54 @@ std::vector<OfferSet> ConditionedSets(const std::vector<OfferSet>& held) {
     return sets;
 }
 
-// The area conditions and the count conditions, in that order, and how many are of area.
+// What the pieces on sheets of `set` measure, each on the size of `set` that measures it
+// least, against what each sheet holds: by each way of measuring on every size, and by the
+// way that asks for most on each size alone.
+Condition MeasureCondition(const std::vector<OfferSet>& held,
+                           const std::vector<SheetMeasures>& measures, OfferSet set) {
+    Condition condition{std::vector<int64_t>(measures.size(), 0), 0};
+    std::vector<size_t> offers;
+    for (size_t i = 0; i < measures.size(); ++i)
+        if (set >> i & 1) {
+            condition.weight[i] = measures[i].Capacity();
+            offers.push_back(i);
+        }
+    // What the pieces need with way ways[i] of measuring on size i.
+    auto need = [&](const std::vector<size_t>& ways) {
+        int64_t total = 0;
+        for (size_t p = 0; p < held.size(); ++p) {
+            if ((held[p] & ~set) != 0)
+                continue;
+            std::optional<int64_t> least;
+            for (size_t i : offers)
+                if (std::optional<int64_t> measure = measures[i].Of(ways[i], p))
+                    least = std::min(least.value_or(*measure), *measure);
+            total += least.value_or(0);
+        }
+        return total;
+    };
+    std::vector<size_t> ways(measures.size(), 0), mostOnEach(measures.size(), 0);
+    std::vector<int64_t> most(measures.size(), -1);
+    for (size_t m = 0; m < SheetMeasures::Count(); ++m) {
+        std::fill(ways.begin(), ways.end(), m);
+        condition.need = std::max(condition.need, need(ways));
+        for (size_t i : offers) {
+            int64_t alone = 0;
+            for (size_t p = 0; p < held.size(); ++p)
+                if ((held[p] & ~set) == 0)
+                    alone += measures[i].Of(m, p).value_or(0);
+            if (alone > most[i]) {
+                most[i] = alone;
+                mostOnEach[i] = m;
+            }
+        }
+    }
+    condition.need = std::max(condition.need, need(mostOnEach));
+    return condition;
+}
+
+// The area conditions and the count conditions, in that order, and how many are of area;
+// then, for a few sizes on sale, the conditions on the measures of the pieces.
 std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
                                   const std::vector<OfferSet>& held, const Market& market,
                                   const SheetCutting& cutting, size_t& areaConditions) {
@@ -147,6 +197,13 @@ std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
     }
     areaConditions = area.size();
     area.insert(area.end(), count.begin(), count.end());
+    if (market.sizes.size() <= kMostSizesMeasured) {
+        std::vector<SheetMeasures> measures;
+        for (const SheetSize& space : market.usable)
+            measures.emplace_back(pieces, space, kerf, cutting.mayRotate);
+        for (OfferSet set : sets)
+            area.push_back(MeasureCondition(held, measures, set));
+    }
     return area;
 }
 
@@ -180,9 +237,9 @@ struct Mix {
 class CountSearch {
 public:
     CountSearch(const std::vector<Condition>& conditions, const Market& market, const Counts& most,
-                size_t last, int64_t costLimit)
+                size_t last, int64_t costLimit, std::stop_token stop)
         : conditions_(conditions), market_(market), most_(most), last_(last), costLimit_(costLimit),
-          counts_(most.size(), 0) {
+          counts_(most.size(), 0), stop_(std::move(stop)) {
         Visit(0, 0);
     }
 
@@ -191,7 +248,7 @@ public:
 
 private:
     void Visit(size_t offer, int64_t cost) {
-        if (++visited_ > kMostCountsVisited) {
+        if (++visited_ > kMostCountsVisited || stop_.stop_requested()) {
             finished = false;
             return;
         }
@@ -241,6 +298,7 @@ private:
     size_t last_;
     int64_t costLimit_;
     Counts counts_;
+    std::stop_token stop_;
     int64_t visited_ = 0;
 };
 
@@ -260,14 +318,14 @@ Plan PlanOf(SheetsOfSizes layout, const Market& market) {
 // The best of the plans on one size, each size that holds every piece; where none does,
 // pieces go on new sheets of the size that gives the most usable area for its cost.
 Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<OfferSet>& held,
-                   const Market& market, const SheetCutting& cutting) {
+                   const Market& market, const SheetCutting& cutting, std::stop_token stop) {
     std::optional<Plan> best;
     for (size_t offer = 0; offer < market.sizes.size(); ++offer) {
         if (!std::all_of(held.begin(), held.end(), [&](OfferSet set) { return set >> offer & 1; }))
             continue;
         SheetCutting one = cutting;
         one.sheet = market.sizes[offer];
-        SheetPacking packing = PackSheets(pieces, one);
+        SheetPacking packing = PackSheets(pieces, one, stop);
         Plan plan =
             PlanOf({packing.sheets, std::vector<size_t>(packing.sheets.size(), offer)}, market);
         if (!best || plan.objective < best->objective)
@@ -285,7 +343,7 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Offer
                std::pair(market.unitCost[b] * area(a), -area(b));
     });
     Counts none(market.sizes.size(), 0);
-    return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting), market);
+    return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting, 0, stop), market);
 }
 
 // The most sheets of each offer worth trying: no more than the pieces that it holds, and
@@ -302,16 +360,17 @@ Counts MostOfEach(const std::vector<OfferSet>& held, const Market& market, int64
 }
 
 SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer,
-                   const SheetCutting& cutting) {
+                   const SheetCutting& cutting, std::stop_token stop) {
     SheetCutting one = cutting;
     one.sheet = offer.size;
     SheetMix mix;
-    mix.packing = PackSheets(pieces, one);
+    mix.packing = PackSheets(pieces, one, stop);
     mix.offerOf.assign(mix.packing.sheets.size(), 0);
     mix.priced = offer.priceCents.has_value();
     int64_t unitCost = offer.priceCents.value_or(1);
     mix.cost = static_cast<int64_t>(mix.packing.sheets.size()) * unitCost;
     mix.costBound = mix.packing.fewestPossible * unitCost;
+    mix.stopped = stop.stop_requested();
     return mix;
 }
 
@@ -342,17 +401,18 @@ FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market
 // each mix that fails gives way to the same with one more sheet of the last offer.
 void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
               const FittingPieces& pieces, const Market& market, const SheetCutting& cutting,
-              const Counts& most, size_t last, Plan& best) {
-    for (int tried = 0; tried < kMostMixesTried && !mixes.empty(); ++tried) {
+              const Counts& most, size_t last, Plan& best, std::stop_token stop) {
+    for (int tried = 0; tried < kMostMixesTried && !mixes.empty() && !stop.stop_requested();
+         ++tried) {
         Mix next = mixes.top();
         mixes.pop();
         if (!(next.objective < best.objective))
             return;
         std::optional<SheetsOfSizes> layout =
-            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting);
+            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting, stop);
         if (!layout)
-            layout =
-                PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting, kShuffledOrders);
+            layout = PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting,
+                                 kShuffledOrders, stop);
         if (layout) {
             best = PlanOf(std::move(*layout), market);
             return;
@@ -379,10 +439,10 @@ void CheckOffers(const std::vector<SheetOffer>& offers) {
 } // namespace
 
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting) {
+                   const SheetCutting& cutting, std::stop_token stop) {
     CheckOffers(offers);
     if (offers.size() == 1)
-        return OnOneSize(pieces, offers.front(), cutting);
+        return OnOneSize(pieces, offers.front(), cutting, stop);
     const Market market(offers, cutting.edgeTrim);
     SheetMix mix;
     mix.priced = market.priced;
@@ -391,16 +451,16 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     const std::vector<Condition> conditions =
         Conditions(fitting.sizes, fitting.held, market, cutting, areaConditions);
 
-    Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting);
+    Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting, stop);
     const Counts most = MostOfEach(fitting.held, market, best.objective.cost);
     const size_t last =
         static_cast<size_t>(std::max_element(most.begin(), most.end()) - most.begin());
-    CountSearch search(conditions, market, most, last, best.objective.cost);
+    CountSearch search(conditions, market, most, last, best.objective.cost, stop);
     std::priority_queue<Mix, std::vector<Mix>, std::greater<>> mixes(std::greater<>{},
                                                                      std::move(search.mixes));
     mix.costBound = search.finished && !mixes.empty() ? mixes.top().objective.cost
                                                       : LeastCost(conditions, market.unitCost);
-    TryMixes(mixes, fitting, market, cutting, most, last, best);
+    TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
         for (PlacedPiece& placed : sheet)
@@ -413,5 +473,6 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
         {conditions.begin(), conditions.begin() + static_cast<std::ptrdiff_t>(areaConditions)},
         ones);
     mix.packing.fewestPossible = market.priced ? LeastCost(conditions, ones) : mix.costBound;
+    mix.stopped = stop.stop_requested();
     return mix;
 }

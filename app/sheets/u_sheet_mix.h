@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Which sheets to buy when a material is sold in several sizes: the mix of sizes that costs
@@ -48,6 +49,7 @@ struct SheetMix {
     bool priced = false;         // every offer has a price: costs are in cents, else sheets
     int64_t cost = 0;
     int64_t costBound = 0; // no plan that holds every piece that fits costs less
+    bool stopped = false;  // a stop request ended the search before it was done
     bool proven() const { return cost == costBound; }
 };
 
@@ -58,6 +60,7 @@ inline constexpr size_t kMostSheetSizes = 64;
 // below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
-// PackSheets.
+// PackSheets. A stop request ends the search at once with the best plan found so far (the
+// plain layouts are always tried) and a bound that holds for every plan.
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting);
+                   const SheetCutting& cutting, std::stop_token stop);

@@ -1,6 +1,7 @@
 #include "u_sheet_packing.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_bounds.h"
 #include "u_sheet_cuts.h"
 
 #include <algorithm>
@@ -63,7 +64,10 @@ SheetPacking Sorted(const std::vector<SheetSize>& pieces, const SheetCutting& cu
     int64_t sheetArea =
         (cutting.sheet.width + cutting.kerf) * (cutting.sheet.length + cutting.kerf);
     packing.areaBound = area > 0 ? CeilDiv(area, sheetArea) : 0;
-    packing.fewestPossible = std::max(packing.areaBound, alone);
+    std::vector<SheetSize> fits;
+    for (size_t i : fitting)
+        fits.push_back(pieces[i]);
+    packing.fewestPossible = std::max({packing.areaBound, alone, FewestByMeasures(fits, cutting)});
     return packing;
 }
 
@@ -541,7 +545,8 @@ SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
     return packing;
 }
 
-SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
+SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting,
+                        std::stop_token stop) {
     SheetCutting inside = InsideTrim(cutting);
     SheetPacking best = ShelvesInside(pieces, inside);
     std::vector<size_t> fitting;
@@ -564,7 +569,7 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
     };
     const Stock stock{{inside.sheet}, {}, {0}};
     EachGuillotineLayout(
-        pieces, fitting, stock, inside, 0, [] { return false; }, keep);
+        pieces, fitting, stock, inside, 0, [&] { return stop.stop_requested(); }, keep);
     // The plain shelf layouts beside them, kept where they need fewer sheets.
     const size_t fewest = best.sheets.size();
     EachShelfLayout(pieces, fitting, stock, inside, [&](std::optional<SheetsOfSizes> layout) {
@@ -575,11 +580,10 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
     return best;
 }
 
-std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
-                                         const std::vector<SheetSize>& sizes,
-                                         const std::vector<int64_t>& open,
-                                         const std::vector<size_t>& more,
-                                         const SheetCutting& cutting, uint32_t shuffledOrders) {
+std::optional<SheetsOfSizes>
+PackOnSizes(const std::vector<SheetSize>& pieces, const std::vector<SheetSize>& sizes,
+            const std::vector<int64_t>& open, const std::vector<size_t>& more,
+            const SheetCutting& cutting, uint32_t shuffledOrders, std::stop_token stop) {
     SheetCutting inside = InsideTrim(cutting);
     Stock stock{{}, {}, more};
     for (size_t size = 0; size < sizes.size(); ++size) {
@@ -609,7 +613,8 @@ std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
         }
     };
     EachGuillotineLayout(
-        pieces, all, stock, inside, shuffledOrders, [&] { return best && more.empty(); }, keep);
+        pieces, all, stock, inside, shuffledOrders,
+        [&] { return (best && more.empty()) || stop.stop_requested(); }, keep);
     // The plain shelf layouts beside them, kept where they cost less.
     const std::optional<SheetsOfSizes> found = best;
     EachShelfLayout(pieces, all, stock, inside, [&](std::optional<SheetsOfSizes> layout) {

@@ -102,7 +102,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
-    SheetMix mix = BuySheets(sizes, group.offers, cutting);
+    SheetMix mix = BuySheets(sizes, group.offers, cutting, {});
     group.packing = std::move(mix.packing);
     std::vector<std::string> offerSizes;
     std::vector<std::optional<int64_t>> prices;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stop_token>
+#include <thread>
+
 namespace {
 
 constexpr int64_t kInch = 64;
@@ -41,6 +45,13 @@ Faults MixFaults(const std::vector<SheetSize>& pieces, const std::vector<SheetOf
         if (CheapestByTrying({pieces[piece]}, offers, cutting, true) != 0)
             faults.push_back("piece " + std::to_string(piece) + " fits but is too large");
     return faults;
+}
+
+// A stop request made before the search starts.
+std::stop_token Stopped() {
+    std::stop_source source;
+    source.request_stop();
+    return source.get_token();
 }
 
 } // namespace
@@ -95,10 +106,16 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
         std::vector<SheetSize> pieces;
         for (int64_t p = draw(1, 5); p > 0; --p)
             pieces.push_back({draw(5, 45), draw(5, 70)});
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
         int64_t least = CheapestByTrying(pieces, offers, cutting);
         EXPECT_LE(mix.costBound, least) << "trial " << trial;
+        // Stopped before it starts, the search still gives a sound plan and bound.
+        SheetMix stopped = BuySheets(pieces, offers, cutting, Stopped());
+        EXPECT_EQ(MixFaults(pieces, offers, cutting, stopped), Faults{}) << "trial " << trial;
+        EXPECT_LE(stopped.costBound, least) << "trial " << trial;
+        EXPECT_LE(least, stopped.cost) << "trial " << trial;
+        EXPECT_TRUE(stopped.stopped && !mix.stopped) << "trial " << trial;
         EXPECT_LE(least, mix.cost) << "trial " << trial;
         if (mix.proven()) {
             EXPECT_EQ(mix.cost, least) << "trial " << trial;
@@ -127,7 +144,7 @@ TEST(BuySheets, ManySizesOnSaleGiveASoundPlanAndBound) {
         for (int p = 0; p < 60; ++p)
             pieces.push_back({draw(5, 25), draw(5, 40)});
         const SheetCutting cutting{{}, 1, true, 0};
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << priced;
         EXPECT_GT(mix.costBound, 0) << priced;
     }
@@ -146,7 +163,7 @@ TEST(BuySheets, BuysAQuarterSheetForWhatAFullSheetLeaves) {
     for (const Case& c : cases) {
         const std::vector<SheetOffer> offers{{kFullSheet, c.fullPrice},
                                              {kQuarterSheet, c.quarterPrice}};
-        SheetMix mix = BuySheets(pieces, offers, kPlywood);
+        SheetMix mix = BuySheets(pieces, offers, kPlywood, {});
         std::vector<size_t> offerOf = mix.offerOf;
         std::sort(offerOf.begin(), offerOf.end());
         EXPECT_EQ(offerOf, (std::vector<size_t>{0, 1})) << c.cost;
@@ -165,7 +182,7 @@ TEST(BuySheets, BuysTheQuarterSheetThatStripsFill) {
                                         {10 * kInch, 4 * kInch},
                                         {10 * kInch, 37 * kInch}};
     const std::vector<SheetOffer> offers{{kFullSheet, 5200}, {kQuarterSheet, 1650}};
-    SheetMix mix = BuySheets(pieces, offers, kPlywood);
+    SheetMix mix = BuySheets(pieces, offers, kPlywood, {});
     EXPECT_EQ(mix.offerOf, std::vector<size_t>{1});
     EXPECT_EQ(mix.cost, 1650);
     EXPECT_TRUE(mix.proven());
@@ -187,7 +204,7 @@ TEST(BuySheets, EveryMixIsSoundOnSheetsOfTheirOwnSizes) {
         BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
         for (const MaterialSheets& group : list.sheetGoods) {
             std::vector<SheetSize> pieces = Sizes(group);
-            SheetMix mix = BuySheets(pieces, offers, cutting);
+            SheetMix mix = BuySheets(pieces, offers, cutting, {});
             EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{})
                 << "trial " << trial << " " << group.material;
         }
@@ -205,7 +222,7 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
         for (const MaterialSheets& group : list.sheetGoods) {
             std::vector<SheetSize> pieces = Sizes(group);
             SheetPacking packing = PackSheets(pieces, cutting);
-            SheetMix mix = BuySheets(pieces, {{kPlywood.sheet, std::nullopt}}, cutting);
+            SheetMix mix = BuySheets(pieces, {{kPlywood.sheet, std::nullopt}}, cutting, {});
             EXPECT_FALSE(mix.priced);
             EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.sheets.size()));
             EXPECT_EQ(mix.costBound, packing.fewestPossible);
@@ -234,7 +251,7 @@ TEST(BuySheets, OneSheetOfThirtyBySixtyHoldsTheDividers) {
     SheetCutting cutting = kPlywood;
     for (int64_t trim : {0, 8}) {
         cutting.edgeTrim = trim;
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         EXPECT_EQ(mix.cost, 1) << trim;
         EXPECT_TRUE(mix.proven()) << trim;
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << trim;
@@ -268,7 +285,7 @@ TEST(BuySheets, NoShelfLayoutBeatsThePlan) {
         BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
         for (const MaterialSheets& group : list.sheetGoods) {
             const std::vector<SheetSize> pieces = Sizes(group);
-            SheetMix mix = BuySheets(pieces, offers, cutting);
+            SheetMix mix = BuySheets(pieces, offers, cutting, {});
             EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
             const int64_t sheets = static_cast<int64_t>(mix.packing.sheets.size());
             for (const SheetOffer& offer : offers)
@@ -280,5 +297,30 @@ TEST(BuySheets, NoShelfLayoutBeatsThePlan) {
                         << " on " << offer.size.width << " x " << offer.size.length;
                 }
         }
+    }
+}
+
+// A hundred bins on eight sizes on sale, a search that goes on for long: a stop request
+// made while it runs, or before it starts, ends it with a sound plan and a bound below it.
+TEST(BuySheets, AStopRequestEndsTheSearchWithASoundPlan) {
+    std::mt19937 random(8);
+    BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random, true), kPlywood);
+    const std::vector<SheetSize> pieces = Sizes(list.sheetGoods.at(0));
+    std::vector<SheetOffer> offers;
+    for (int64_t width : {24, 30, 48, 49})
+        for (int64_t length : {48, 96})
+            offers.push_back({{width * kInch, length * kInch}, width * length * 2 + 900});
+    for (bool before : {true, false}) {
+        std::stop_source source;
+        if (before)
+            source.request_stop();
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            source.request_stop();
+        });
+        SheetMix mix = BuySheets(pieces, offers, kPlywood, source.get_token());
+        EXPECT_TRUE(mix.stopped) << before;
+        EXPECT_LE(mix.costBound, mix.cost) << before;
+        EXPECT_EQ(MixFaults(pieces, offers, kPlywood, mix), Faults{}) << before;
     }
 }
