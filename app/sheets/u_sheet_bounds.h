@@ -37,8 +37,21 @@ public:
     std::optional<int64_t> Of(size_t m, size_t p) const;
 
 private:
+    // The sides of the pieces that lie along one side of the sheet, and their measures.
+    struct Side {
+        std::vector<int64_t> sides;                 // each once, in order
+        std::vector<std::vector<int64_t>> measured; // by each rule, of each side
+        size_t IndexOf(int64_t side) const;
+    };
+
+    // A way a piece fits: the indices of its sides among those of across_ and along_.
+    struct Way {
+        size_t across = 0, along = 0;
+    };
+
     int64_t capacity_ = 0;
-    std::vector<std::vector<int64_t>> measures_; // by way, of each piece; -1 where none fits
+    Side across_, along_;
+    std::vector<std::vector<Way>> ways_; // of each piece
 };
 
 // The fewest sheets of `cutting.sheet` that the pieces that fit on it need by the measures.

@@ -548,26 +548,35 @@ SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
 SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting,
                         std::stop_token stop) {
     SheetCutting inside = InsideTrim(cutting);
-    SheetPacking best = ShelvesInside(pieces, inside);
     std::vector<size_t> fitting;
-    Sorted(pieces, inside, fitting);
+    SheetPacking best = Sorted(pieces, inside, fitting);
+    const Stock stock{{inside.sheet}, {}, {0}};
+    best.sheets = std::move(Shelves(pieces, fitting, stock, inside, {})->sheets);
     auto work = [&](const std::vector<std::vector<PlacedPiece>>& sheets) {
         return WorkOf(
             sheets, [&](size_t) -> const SheetSize& { return inside.sheet; }, inside);
     };
-    SawWork bestWork = work(best.sheets);
+    std::optional<SawWork> bestWork; // worked out when first needed
     // Every layout is tried: of those on the fewest sheets, the one with the fewest
-    // settings at the saw, then the fewest cuts.
+    // settings at the saw, then the fewest cuts, while no stop is requested.
     auto keep = [&](std::optional<SheetsOfSizes> layout) {
         if (!layout || layout->sheets.size() > best.sheets.size())
             return;
+        if (layout->sheets.size() < best.sheets.size()) {
+            best.sheets = std::move(layout->sheets);
+            bestWork.reset();
+            return;
+        }
+        if (stop.stop_requested())
+            return;
+        if (!bestWork)
+            bestWork = work(best.sheets);
         SawWork laid = work(layout->sheets);
-        if (layout->sheets.size() < best.sheets.size() || laid < bestWork) {
+        if (laid < *bestWork) {
             best.sheets = std::move(layout->sheets);
             bestWork = laid;
         }
     };
-    const Stock stock{{inside.sheet}, {}, {0}};
     EachGuillotineLayout(
         pieces, fitting, stock, inside, 0, [&] { return stop.stop_requested(); }, keep);
     // The plain shelf layouts beside them, kept where they need fewer sheets.
