@@ -18,8 +18,6 @@ namespace {
 
 // The mixes tried beyond the plans on one size.
 constexpr int kMostMixesTried = 12;
-// The orders near the order by area that each mix is tried in, beyond the usual ones.
-constexpr uint32_t kShuffledOrders = 16;
 // The numbers of sheets of the offers but the last gone through for the bound.
 constexpr int64_t kMostCountsVisited = 50000;
 // The sets of offers that conditions are drawn up for.

@@ -3,6 +3,7 @@
 #include "u_arithmetic.h"
 #include "u_sheet_bounds.h"
 #include "u_sheet_cuts.h"
+#include "u_sheet_strips.h"
 
 #include <algorithm>
 #include <functional>
@@ -586,6 +587,26 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
             keep(std::move(layout));
     });
     PastTrim(best.sheets, cutting.edgeTrim);
+    // Strips as wide as their pieces, or orders near the order by area, hold some pieces on
+    // fewer sheets still.
+    std::vector<SheetSize> fits;
+    for (size_t i : fitting)
+        fits.push_back(pieces[i]);
+    while (static_cast<int64_t>(best.sheets.size()) > best.fewestPossible &&
+           !stop.stop_requested()) {
+        const std::vector<int64_t> fewerSheets{static_cast<int64_t>(best.sheets.size()) - 1};
+        std::optional<SheetsOfSizes> fewer =
+            PackInStrips(fits, {cutting.sheet}, fewerSheets, cutting, stop);
+        if (!fewer)
+            fewer =
+                PackOnSizes(fits, {cutting.sheet}, fewerSheets, {}, cutting, kShuffledOrders, stop);
+        if (!fewer)
+            break;
+        for (std::vector<PlacedPiece>& sheet : fewer->sheets)
+            for (PlacedPiece& placed : sheet)
+                placed.piece = fitting[placed.piece];
+        best.sheets = std::move(fewer->sheets);
+    }
     return best;
 }
 

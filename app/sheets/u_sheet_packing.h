@@ -68,6 +68,10 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
 // PackSheets never does worse than.
 SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces, const SheetCutting& cutting);
 
+// The orders near the order by area that the searches for fewer sheets try, beyond the
+// usual ones.
+inline constexpr uint32_t kShuffledOrders = 16;
+
 // Sheets of several sizes with their pieces: the index of the size of each sheet.
 struct SheetsOfSizes {
     std::vector<std::vector<PlacedPiece>> sheets;

@@ -241,21 +241,38 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
     }
 }
 
-// Twelve dividers of 6 5/8 x 17 1/4 and five of 6 5/8 x 4 on a sheet of 30 x 60 without a
-// price: three blocks of 17 1/4 crosscut off the sheet's length hold four dividers each,
-// and the last block of 6 5/8 the five short ones turned, so one sheet holds them all.
-TEST(BuySheets, OneSheetOfThirtyBySixtyHoldsTheDividers) {
-    std::vector<SheetSize> pieces(12, SheetSize{6 * kInch + 40, 17 * kInch + 16});
-    pieces.insert(pieces.end(), 5, SheetSize{6 * kInch + 40, 4 * kInch});
-    const std::vector<SheetOffer> offers{{{30 * kInch, 60 * kInch}, std::nullopt}};
-    SheetCutting cutting = kPlywood;
-    for (int64_t trim : {0, 8}) {
-        cutting.edgeTrim = trim;
-        SheetMix mix = BuySheets(pieces, offers, cutting, {});
-        EXPECT_EQ(mix.cost, 1) << trim;
-        EXPECT_TRUE(mix.proven()) << trim;
-        EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << trim;
-    }
+// Pieces that one sheet without a price holds, on it: twelve dividers of 6 5/8 x 17 1/4 and
+// five of 6 5/8 x 4 on 30 x 60 (three blocks of 17 1/4 crosscut off the sheet's length hold
+// four dividers each, and the last block of 6 5/8 the five short ones turned); and the
+// garage's bins of 1/2 Birch ply, 12 high and 16 deep, in rows of 12, 12, 18 1/2 and
+// 24, 6 1/2, on 48 x 96.
+TEST(BuySheets, OneSheetWithoutAPriceHoldsWhatItCan) {
+    std::vector<SheetSize> dividers(12, SheetSize{6 * kInch + 40, 17 * kInch + 16});
+    dividers.insert(dividers.end(), 5, SheetSize{6 * kInch + 40, 4 * kInch});
+    std::vector<SheetSize> garage;
+    const std::pair<int, SheetSize> garageParts[] = {
+        {1, {384, 416}}, {2, {384, 768}},  {1, {384, 1184}}, {1, {384, 1536}}, {1, {768, 352}},
+        {2, {768, 704}}, {10, {768, 992}}, {1, {768, 1120}}, {1, {768, 1472}}, {1, {960, 352}},
+        {2, {960, 704}}, {1, {960, 1120}}, {1, {960, 1472}}};
+    for (const auto& [count, size] : garageParts)
+        garage.insert(garage.end(), static_cast<size_t>(count), size);
+    struct Case {
+        const char* what;
+        const std::vector<SheetSize>& pieces;
+        SheetSize sheet;
+    };
+    const Case cases[] = {{"dividers", dividers, {30 * kInch, 60 * kInch}},
+                          {"garage", garage, kFullSheet}};
+    for (const Case& c : cases)
+        for (int64_t trim : {0, 8}) {
+            SheetCutting cutting = kPlywood;
+            cutting.edgeTrim = trim;
+            const std::vector<SheetOffer> offers{{c.sheet, std::nullopt}};
+            SheetMix mix = BuySheets(c.pieces, offers, cutting, {});
+            EXPECT_EQ(mix.cost, 1) << c.what << " " << trim;
+            EXPECT_TRUE(mix.proven()) << c.what << " " << trim;
+            EXPECT_EQ(MixFaults(c.pieces, offers, cutting, mix), Faults{}) << c.what << " " << trim;
+        }
 }
 
 // Sheet goods of random plans on random sizes on sale, priced or not, with and without
