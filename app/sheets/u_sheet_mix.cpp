@@ -423,6 +423,54 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
     }
 }
 
+// Lays the pieces of the emptiest sheets of `best` (the one with the least area of pieces,
+// then the two) out again on the size that costs least for them alone, where the plan then
+// costs less.
+void RelayEmptiest(Plan& best, const FittingPieces& pieces, const Market& market,
+                   const SheetCutting& cutting, std::stop_token stop) {
+    for (size_t emptiest = 1; emptiest <= std::min<size_t>(2, best.layout.sheets.size());
+         ++emptiest) {
+        if (stop.stop_requested())
+            return;
+        const std::vector<std::vector<PlacedPiece>>& sheets = best.layout.sheets;
+        std::vector<std::pair<int64_t, size_t>> byArea; // of the pieces on each sheet
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            int64_t area = 0;
+            for (const PlacedPiece& placed : sheets[s])
+                area += placed.width * placed.length;
+            byArea.push_back({area, s});
+        }
+        std::sort(byArea.begin(), byArea.end());
+        std::vector<SheetSize> relaid;
+        std::vector<OfferSet> held;
+        std::vector<size_t> index; // of each piece relaid among the pieces
+        SheetsOfSizes layout;
+        for (size_t n = 0; n < byArea.size(); ++n) {
+            const size_t s = byArea[n].second;
+            if (n >= emptiest) {
+                layout.sheets.push_back(sheets[s]);
+                layout.sizeOf.push_back(best.layout.sizeOf[s]);
+                continue;
+            }
+            for (const PlacedPiece& placed : sheets[s]) {
+                relaid.push_back(pieces.sizes[placed.piece]);
+                held.push_back(pieces.held[placed.piece]);
+                index.push_back(placed.piece);
+            }
+        }
+        Plan part = PlanOnOneSize(relaid, held, market, cutting, stop);
+        for (size_t s = 0; s < part.layout.sheets.size(); ++s) {
+            for (PlacedPiece& placed : part.layout.sheets[s])
+                placed.piece = index[placed.piece];
+            layout.sheets.push_back(std::move(part.layout.sheets[s]));
+            layout.sizeOf.push_back(part.layout.sizeOf[s]);
+        }
+        Plan candidate = PlanOf(std::move(layout), market);
+        if (candidate.objective < best.objective)
+            best = std::move(candidate);
+    }
+}
+
 void CheckOffers(const std::vector<SheetOffer>& offers) {
     if (offers.empty())
         throw std::invalid_argument("No sheet size is on sale");
@@ -459,6 +507,8 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     mix.costBound = search.finished && !mixes.empty() ? mixes.top().objective.cost
                                                       : LeastCost(conditions, market.unitCost);
     TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
+    if (best.objective.cost > mix.costBound)
+        RelayEmptiest(best, fitting, market, cutting, stop);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
         for (PlacedPiece& placed : sheet)
