@@ -5,18 +5,26 @@
 // millimetres) on metric stock, worked out in steps of 0.1 mm, and the realistic inch plans
 // shown in millimetres.
 // Counters: mean_ms and worst_ms (the whole buying list of one plan), proven (share of plans
-// whose every material's cost is proven lowest), largest_gap (the most that a plan's cost is
-// above its bound, as a share of the bound) and largest_gap_cents.
+// whose every material's cost is proven lowest), sheets_proven (share of the sheet materials
+// whose cost is proven lowest), shelves_beat (share of the sheet materials for which a plain
+// shelf layout on one size on sale, written apart from the program's, costs less or needs
+// fewer sheets), largest_gap (the most that a plan's cost is above its bound, as a share of
+// the bound) and largest_gap_cents; stopped_mean_ms and stopped_worst_ms (the sheet goods of
+// one plan bought with a stop request made before the search starts: the first plan).
 
 #include "buying_example.h"
+#include "shelf_layouts.h"
 #include "u_length.h"
+#include "u_sheet_mix.h"
 #include "u_stock_on_sale.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
+#include <stop_token>
 
 namespace {
 
@@ -62,6 +70,22 @@ BinRows MetricPlan(std::mt19937& random, bool full) {
     return plan;
 }
 
+// Whether a shelf layout on one size on sale costs less than the plan bought, or as much on
+// fewer sheets.
+bool ShelvesBeat(const MaterialSheets& group, const SheetCutting& cutting) {
+    const int64_t sheets = static_cast<int64_t>(group.packing.sheets.size());
+    for (const SheetOffer& offer : group.offers) {
+        std::optional<int64_t> count = FewestSheetsOnShelves(Sizes(group), offer.size, cutting.kerf,
+                                                             cutting.mayRotate, cutting.edgeTrim);
+        if (!count)
+            continue;
+        const int64_t cost = *count * (group.cost.priced ? *offer.priceCents : 1);
+        if (std::pair(cost, *count) < std::pair(group.cost.cost, sheets))
+            return true;
+    }
+    return false;
+}
+
 // Where a metric plan's widths come from.
 enum class Widths { WholeMillimetres, OfInchPlans };
 
@@ -79,6 +103,10 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
                             : MetricPlan(random, full));
     double worstMs = 0, totalMs = 0, largestGap = 0;
     int64_t done = 0, proven = 0, largestGapCents = 0;
+    int64_t sheetMaterials = 0, sheetsProven = 0, shelvesBeat = 0;
+    double stoppedWorstMs = 0, stoppedTotalMs = 0;
+    std::stop_source stopped;
+    stopped.request_stop();
     for (auto _ : state) {
         const BinRows& plan = plans[static_cast<size_t>(done++) % plans.size()];
         auto start = std::chrono::steady_clock::now();
@@ -89,8 +117,12 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
         worstMs = std::max(worstMs, ms);
         totalMs += ms;
         std::vector<const MaterialCost*> costs{&list.battenCost};
-        for (const MaterialSheets& group : list.sheetGoods)
+        for (const MaterialSheets& group : list.sheetGoods) {
             costs.push_back(&group.cost);
+            ++sheetMaterials;
+            sheetsProven += group.cost.proven() ? 1 : 0;
+            shelvesBeat += ShelvesBeat(group, list.cutting) ? 1 : 0;
+        }
         bool all = true;
         int64_t cost = 0, bound = 0;
         for (const MaterialCost* material : costs) {
@@ -99,6 +131,14 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
             bound += material->bound;
         }
         proven += all ? 1 : 0;
+        start = std::chrono::steady_clock::now();
+        for (const MaterialSheets& group : list.sheetGoods)
+            benchmark::DoNotOptimize(
+                BuySheets(Sizes(group), group.offers, list.cutting, stopped.get_token()));
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                 .count();
+        stoppedWorstMs = std::max(stoppedWorstMs, ms);
+        stoppedTotalMs += ms;
         largestGapCents = std::max(largestGapCents, cost - bound);
         if (bound > 0)
             largestGap = std::max(largestGap,
@@ -107,7 +147,13 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
     state.counters["mean_ms"] = totalMs / static_cast<double>(done);
     state.counters["worst_ms"] = worstMs;
     state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(done);
+    state.counters["sheets_proven"] =
+        static_cast<double>(sheetsProven) / static_cast<double>(sheetMaterials);
+    state.counters["shelves_beat"] =
+        static_cast<double>(shelvesBeat) / static_cast<double>(sheetMaterials);
     state.counters["largest_gap"] = largestGap;
+    state.counters["stopped_mean_ms"] = stoppedTotalMs / static_cast<double>(done);
+    state.counters["stopped_worst_ms"] = stoppedWorstMs;
     state.counters["largest_gap_cents"] = static_cast<double>(largestGapCents);
 }
 // Each of the 200 plans once.

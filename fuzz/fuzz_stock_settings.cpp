@@ -48,7 +48,7 @@ void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting, Uni
     }
     std::string written = SheetOffersText(offers, units);
     FUZZ_CHECK(SheetOffersText(ReadSheetOffers(written, units), units) == written);
-    SheetMix mix = BuySheets(kPieces, offers, cutting);
+    SheetMix mix = BuySheets(kPieces, offers, cutting, {});
     std::vector<SheetSize> sizes;
     for (size_t offer : mix.offerOf)
         sizes.push_back(offers.at(offer).size);

@@ -1,6 +1,7 @@
 #include "u_sheet_mix.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_bounds.h"
 #include "u_sheet_strips.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ namespace {
 
 // The mixes tried beyond the plans on one size.
 constexpr int kMostMixesTried = 12;
-// The orders near the order by area that each mix is tried in, beyond the usual ones.
-constexpr uint32_t kShuffledOrders = 16;
 // The numbers of sheets of the offers but the last gone through for the bound.
 constexpr int64_t kMostCountsVisited = 50000;
 // The sets of offers that conditions are drawn up for.
 constexpr size_t kMostSets = 256;
+// The most sizes on sale whose pieces are measured for conditions beside their area.
+constexpr size_t kMostSizesMeasured = 8;
 
 using Counts = std::vector<int64_t>; // sheets of each offer
 using OfferSet = uint64_t;           // offers, one bit each
@@ -134,7 +135,54 @@ std::vector<OfferSet> ConditionedSets(const std::vector<OfferSet>& held) {
     return sets;
 }
 
-// The area conditions and the count conditions, in that order, and how many are of area.
+// What the pieces on sheets of `set` measure, each on the size of `set` that measures it
+// least, against what each sheet holds: by each way of measuring on every size, and by the
+// way that asks for most on each size alone.
+Condition MeasureCondition(const std::vector<OfferSet>& held,
+                           const std::vector<SheetMeasures>& measures, OfferSet set) {
+    Condition condition{std::vector<int64_t>(measures.size(), 0), 0};
+    std::vector<size_t> offers;
+    for (size_t i = 0; i < measures.size(); ++i)
+        if (set >> i & 1) {
+            condition.weight[i] = measures[i].Capacity();
+            offers.push_back(i);
+        }
+    // What the pieces need with way ways[i] of measuring on size i.
+    auto need = [&](const std::vector<size_t>& ways) {
+        int64_t total = 0;
+        for (size_t p = 0; p < held.size(); ++p) {
+            if ((held[p] & ~set) != 0)
+                continue;
+            std::optional<int64_t> least;
+            for (size_t i : offers)
+                if (std::optional<int64_t> measure = measures[i].Of(ways[i], p))
+                    least = std::min(least.value_or(*measure), *measure);
+            total += least.value_or(0);
+        }
+        return total;
+    };
+    std::vector<size_t> ways(measures.size(), 0), mostOnEach(measures.size(), 0);
+    std::vector<int64_t> most(measures.size(), -1);
+    for (size_t m = 0; m < SheetMeasures::Count(); ++m) {
+        std::fill(ways.begin(), ways.end(), m);
+        condition.need = std::max(condition.need, need(ways));
+        for (size_t i : offers) {
+            int64_t alone = 0;
+            for (size_t p = 0; p < held.size(); ++p)
+                if ((held[p] & ~set) == 0)
+                    alone += measures[i].Of(m, p).value_or(0);
+            if (alone > most[i]) {
+                most[i] = alone;
+                mostOnEach[i] = m;
+            }
+        }
+    }
+    condition.need = std::max(condition.need, need(mostOnEach));
+    return condition;
+}
+
+// The area conditions and the count conditions, in that order, and how many are of area;
+// then, for a few sizes on sale, the conditions on the measures of the pieces.
 std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
                                   const std::vector<OfferSet>& held, const Market& market,
                                   const SheetCutting& cutting, size_t& areaConditions) {
@@ -160,6 +208,13 @@ std::vector<Condition> Conditions(const std::vector<SheetSize>& pieces,
     }
     areaConditions = area.size();
     area.insert(area.end(), count.begin(), count.end());
+    if (market.sizes.size() <= kMostSizesMeasured) {
+        std::vector<SheetMeasures> measures;
+        for (const SheetSize& space : market.usable)
+            measures.emplace_back(pieces, space, kerf, cutting.mayRotate);
+        for (OfferSet set : sets)
+            area.push_back(MeasureCondition(held, measures, set));
+    }
     return area;
 }
 
@@ -209,7 +264,7 @@ public:
 
 private:
     void Visit(size_t offer, int64_t cost) {
-        if (++visited_ > kMostCountsVisited || (visited_ % 1024 == 0 && stop_.stop_requested())) {
+        if (++visited_ > kMostCountsVisited || stop_.stop_requested()) {
             finished = false;
             return;
         }
@@ -258,7 +313,7 @@ private:
     const Counts& most_;
     size_t last_;
     int64_t costLimit_;
-    const std::stop_token& stop_;
+    std::stop_token stop_;
     Counts counts_;
     int64_t visited_ = 0;
 };
@@ -280,7 +335,7 @@ Plan PlanOf(SheetsOfSizes layout, const Market& market) {
 // plan that lays pieces on the sheets on hand first; where none of these is, pieces go on
 // new sheets of the size on sale that gives the most usable area for its cost.
 Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<OfferSet>& held,
-                   const Market& market, const SheetCutting& cutting) {
+                   const Market& market, const SheetCutting& cutting, std::stop_token stop) {
     std::optional<Plan> best;
     for (size_t offer = 0; offer < market.sizes.size(); ++offer) {
         if (!(market.onSale >> offer & 1) ||
@@ -288,7 +343,7 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Offer
             continue;
         SheetCutting one = cutting;
         one.sheet = market.sizes[offer];
-        SheetPacking packing = PackSheets(pieces, one);
+        SheetPacking packing = PackSheets(pieces, one, stop);
         Plan plan =
             PlanOf({packing.sheets, std::vector<size_t>(packing.sheets.size(), offer)}, market);
         if (!best || plan.objective < best->objective)
@@ -315,7 +370,7 @@ Plan PlanOnOneSize(const std::vector<SheetSize>& pieces, const std::vector<Offer
                std::pair(market.unitCost[b] * area(a), -area(b));
     });
     Counts none(market.sizes.size(), 0);
-    return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting), market);
+    return PlanOf(*PackOnSizes(pieces, market.sizes, none, preferred, cutting, 0, stop), market);
 }
 
 // The most sheets of each offer worth trying: no more than the pieces that it holds, no
@@ -334,16 +389,17 @@ Counts MostOfEach(const std::vector<OfferSet>& held, const Market& market, int64
 }
 
 SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer,
-                   const SheetCutting& cutting) {
+                   const SheetCutting& cutting, std::stop_token stop) {
     SheetCutting one = cutting;
     one.sheet = offer.size;
     SheetMix mix;
-    mix.packing = PackSheets(pieces, one);
+    mix.packing = PackSheets(pieces, one, stop);
     mix.offerOf.assign(mix.packing.sheets.size(), 0);
     mix.priced = offer.priceCents.has_value();
     int64_t unitCost = offer.priceCents.value_or(1);
     mix.cost = static_cast<int64_t>(mix.packing.sheets.size()) * unitCost;
     mix.bound = mix.packing.bound * unitCost;
+    mix.stopped = stop.stop_requested();
     return mix;
 }
 
@@ -374,7 +430,7 @@ FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market
 // each mix that fails gives way to the same with one more sheet of the last offer.
 void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
               const FittingPieces& pieces, const Market& market, const SheetCutting& cutting,
-              const Counts& most, size_t last, Plan& best, const std::stop_token& stop) {
+              const Counts& most, size_t last, Plan& best, std::stop_token stop) {
     for (int tried = 0; tried < kMostMixesTried && !mixes.empty() && !stop.stop_requested();
          ++tried) {
         Mix next = mixes.top();
@@ -382,10 +438,10 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
         if (!(next.objective < best.objective))
             return;
         std::optional<SheetsOfSizes> layout =
-            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting);
+            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting, stop);
         if (!layout)
-            layout =
-                PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting, kShuffledOrders);
+            layout = PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting,
+                                 kShuffledOrders, stop);
         if (layout) {
             best = PlanOf(std::move(*layout), market);
             return;
@@ -395,6 +451,64 @@ void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
             next.objective = market.Of(next.counts);
             mixes.push(std::move(next));
         }
+    }
+}
+
+// Lays the pieces of the emptiest sheets of `best` (the one with the least area of pieces,
+// then the two) out again on the size that costs least for them alone, where the plan then
+// costs less.
+// Whether `layout` takes no more sheets of each size on hand than there are: the sheets
+// kept and the sheets relaid are each within it, but not always together.
+bool WithinStockOnHand(const SheetsOfSizes& layout, const Market& market) {
+    for (size_t offer = 0; offer < market.onHand.size(); ++offer)
+        if (market.onHand[offer] > 0 &&
+            std::count(layout.sizeOf.begin(), layout.sizeOf.end(), offer) > market.onHand[offer])
+            return false;
+    return true;
+}
+
+void RelayEmptiest(Plan& best, const FittingPieces& pieces, const Market& market,
+                   const SheetCutting& cutting, std::stop_token stop) {
+    for (size_t emptiest = 1; emptiest <= std::min<size_t>(2, best.layout.sheets.size());
+         ++emptiest) {
+        if (stop.stop_requested())
+            return;
+        const std::vector<std::vector<PlacedPiece>>& sheets = best.layout.sheets;
+        std::vector<std::pair<int64_t, size_t>> byArea; // of the pieces on each sheet
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            int64_t area = 0;
+            for (const PlacedPiece& placed : sheets[s])
+                area += placed.width * placed.length;
+            byArea.push_back({area, s});
+        }
+        std::sort(byArea.begin(), byArea.end());
+        std::vector<SheetSize> relaid;
+        std::vector<OfferSet> held;
+        std::vector<size_t> index; // of each piece relaid among the pieces
+        SheetsOfSizes layout;
+        for (size_t n = 0; n < byArea.size(); ++n) {
+            const size_t s = byArea[n].second;
+            if (n >= emptiest) {
+                layout.sheets.push_back(sheets[s]);
+                layout.sizeOf.push_back(best.layout.sizeOf[s]);
+                continue;
+            }
+            for (const PlacedPiece& placed : sheets[s]) {
+                relaid.push_back(pieces.sizes[placed.piece]);
+                held.push_back(pieces.held[placed.piece]);
+                index.push_back(placed.piece);
+            }
+        }
+        Plan part = PlanOnOneSize(relaid, held, market, cutting, stop);
+        for (size_t s = 0; s < part.layout.sheets.size(); ++s) {
+            for (PlacedPiece& placed : part.layout.sheets[s])
+                placed.piece = index[placed.piece];
+            layout.sheets.push_back(std::move(part.layout.sheets[s]));
+            layout.sizeOf.push_back(part.layout.sizeOf[s]);
+        }
+        Plan candidate = PlanOf(std::move(layout), market);
+        if (candidate.objective < best.objective && WithinStockOnHand(candidate.layout, market))
+            best = std::move(candidate);
     }
 }
 
@@ -418,11 +532,8 @@ void CheckOffers(const std::vector<SheetOffer>& offers) {
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
                    const SheetCutting& cutting, std::stop_token stop) {
     CheckOffers(offers);
-    if (offers.size() == 1) { // on sale, as CheckOffers found
-        SheetMix mix = OnOneSize(pieces, offers.front(), cutting);
-        mix.stopped = stop.stop_requested();
-        return mix;
-    }
+    if (offers.size() == 1)
+        return OnOneSize(pieces, offers.front(), cutting, stop);
     const Market market(offers, cutting.edgeTrim);
     SheetMix mix;
     mix.priced = market.priced;
@@ -431,7 +542,7 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     const std::vector<Condition> conditions =
         Conditions(fitting.sizes, fitting.held, market, cutting, areaConditions);
 
-    Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting);
+    Plan best = PlanOnOneSize(fitting.sizes, fitting.held, market, cutting, stop);
     const Counts most = MostOfEach(fitting.held, market, best.objective.cost);
     // Of the offers on sale, the one with the most sheets worth trying.
     size_t last = static_cast<size_t>(std::countr_zero(market.onSale));
@@ -445,6 +556,8 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
                     ? mixes.top().objective.cost
                     : LeastCost(conditions, market.unitCost, market.onHand);
     TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
+    if (best.objective.cost > mix.bound)
+        RelayEmptiest(best, fitting, market, cutting, stop);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
         for (PlacedPiece& placed : sheet)

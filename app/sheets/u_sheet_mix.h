@@ -67,7 +67,7 @@ inline constexpr size_t kMostSheetSizes = 64;
 // none at a price below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
-// PackSheets. At a stop request the mixes are no longer gone through nor tried: the plan is
-// the best found so far, and the bound stays valid.
+// PackSheets. A stop request ends the search at once with the best plan found so far (the
+// plain layouts are always tried) and a bound that holds for every plan.
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting, std::stop_token stop = {});
+                   const SheetCutting& cutting, std::stop_token stop);

@@ -1,7 +1,9 @@
 #include "u_sheet_packing.h"
 
 #include "u_arithmetic.h"
+#include "u_sheet_bounds.h"
 #include "u_sheet_cuts.h"
+#include "u_sheet_strips.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,26 +65,11 @@ SheetPacking Sorted(const std::vector<SheetSize>& pieces, const SheetCutting& cu
     int64_t sheetArea =
         (cutting.sheet.width + cutting.kerf) * (cutting.sheet.length + cutting.kerf);
     packing.areaBound = area > 0 ? CeilDiv(area, sheetArea) : 0;
-    packing.bound = std::max(packing.areaBound, alone);
+    std::vector<SheetSize> fits;
+    for (size_t i : fitting)
+        fits.push_back(pieces[i]);
+    packing.bound = std::max({packing.areaBound, alone, FewestByMeasures(fits, cutting)});
     return packing;
-}
-
-// ---- Shelves -----------------------------------------------------------------------
-
-struct Shelf {
-    size_t sheet;
-    int64_t y, length, widthUsed;
-};
-
-// The way a piece lies on a shelf: its shorter side along the sheet, if it then fits
-// across.
-SheetSize OnShelf(const SheetSize& piece, const SheetCutting& cutting) {
-    SheetSize best = piece;
-    for (const SheetSize& way : Ways(piece, cutting))
-        if (FitsIn(way, cutting.sheet.width, cutting.sheet.length) &&
-            (!FitsIn(best, cutting.sheet.width, cutting.sheet.length) || way.length < best.length))
-            best = way;
-    return best;
 }
 
 // ---- Free rectangles -----------------------------------------------------------------
@@ -318,36 +305,175 @@ void EachGuillotineLayout(const std::vector<SheetSize>& pieces, const std::vecto
             return;
 }
 
-SheetPacking ShelvesInside(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
-    std::vector<size_t> order;
-    SheetPacking packing = Sorted(pieces, cutting, order);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return OnShelf(pieces[a], cutting).length > OnShelf(pieces[b], cutting).length;
-    });
-    std::vector<Shelf> shelves;
-    std::vector<int64_t> lengthUsed; // of each sheet, by its shelves and the kerfs after them
-    for (size_t i : order) {
-        SheetSize laid = OnShelf(pieces[i], cutting);
-        auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) {
-            return s.length >= laid.length && s.widthUsed + laid.width <= cutting.sheet.width;
+// ---- Shelves -----------------------------------------------------------------------
+
+// How a piece lies on a shelf that runs across the sheet: with its shorter side along the
+// sheet (the shelf as short as it can be), its longer side along, or as given.
+enum class ShelfWay { ShorterAlong, LongerAlong, AsGiven };
+
+// A plain two-stage layout: shelves cut across the sheet (or along it), each crosscut into
+// its pieces side by side; the pieces in order of their side along the shelf's height (or
+// of their side across), each into the first shelf with room for it (or the one it fills
+// best), and a new shelf where none has room.
+struct ShelfRule {
+    bool alongSheet = false;
+    ShelfWay way = ShelfWay::ShorterAlong;
+    bool byHeight = true;
+    bool bestFit = false;
+};
+
+struct Shelf {
+    size_t sheet;
+    int64_t y, length, widthUsed;
+};
+
+// The sheets of `stock` the shelves are cut on: the sheets of `open`, then new ones of the
+// first size of `more` that holds a shelf.
+class ShelfSheets {
+public:
+    // The sheets of `open` are taken the largest first.
+    explicit ShelfSheets(const Stock& stock) : stock_(stock), open_(stock.open) {
+        std::stable_sort(open_.begin(), open_.end(), [&](size_t a, size_t b) {
+            return stock.sizes[a].width * stock.sizes[a].length >
+                   stock.sizes[b].width * stock.sizes[b].length;
         });
-        if (shelf == shelves.end()) {
-            size_t sheet = 0;
-            while (sheet < lengthUsed.size() &&
-                   lengthUsed[sheet] + laid.length > cutting.sheet.length)
-                ++sheet;
-            if (sheet == lengthUsed.size()) {
-                lengthUsed.push_back(0);
-                packing.sheets.emplace_back();
+    }
+
+    // The sheet where a new shelf of `laid`'s length goes, first fit; nothing when no sheet
+    // holds it.
+    std::optional<size_t> ForShelf(const SheetSize& laid) {
+        for (size_t sheet = 0; sheet < lengthUsed.size(); ++sheet)
+            if (FitsIn(laid, SizeOf(sheet).width, SizeOf(sheet).length - lengthUsed[sheet]))
+                return sheet;
+        for (auto size = open_.begin(); size != open_.end(); ++size)
+            if (FitsIn(laid, stock_.sizes[*size].width, stock_.sizes[*size].length)) {
+                size_t opened = *size;
+                open_.erase(size);
+                return Open(opened);
             }
-            shelves.push_back({sheet, lengthUsed[sheet], laid.length, 0});
-            lengthUsed[sheet] += laid.length + cutting.kerf;
+        for (size_t size : stock_.more)
+            if (FitsIn(laid, stock_.sizes[size].width, stock_.sizes[size].length))
+                return Open(size);
+        return std::nullopt;
+    }
+
+    const SheetSize& SizeOf(size_t sheet) const { return stock_.sizes[layout.sizeOf[sheet]]; }
+
+    SheetsOfSizes layout;
+    std::vector<int64_t> lengthUsed; // of each sheet, by its shelves and the kerfs after them
+
+private:
+    size_t Open(size_t size) {
+        layout.sheets.emplace_back();
+        layout.sizeOf.push_back(size);
+        lengthUsed.push_back(0);
+        return lengthUsed.size() - 1;
+    }
+
+    const Stock& stock_;
+    std::vector<size_t> open_; // the sizes of the sheets of `open` not yet taken
+};
+
+// The way a piece lies on shelves across the sheets of `stock` by `way`, of those that fit
+// on some sheet; nothing when none fits.
+std::optional<SheetSize> ShelfWayOf(const SheetSize& piece, const Stock& stock, ShelfWay way,
+                                    const SheetCutting& cutting) {
+    std::optional<SheetSize> chosen;
+    for (const SheetSize& laid : Ways(piece, cutting)) {
+        bool fits = false;
+        for (const std::vector<size_t>* sizes : {&stock.open, &stock.more})
+            for (size_t size : *sizes)
+                fits = fits || FitsIn(laid, stock.sizes[size].width, stock.sizes[size].length);
+        if (fits && (!chosen || (way == ShelfWay::ShorterAlong && laid.length < chosen->length) ||
+                     (way == ShelfWay::LongerAlong && laid.length > chosen->length)))
+            chosen = laid;
+    }
+    return chosen;
+}
+
+// The pieces of `fitting` on shelves across the sheets of `stock` as `rule` says; nothing
+// when a piece finds no place.
+std::optional<SheetsOfSizes> ShelvesAcross(const std::vector<SheetSize>& pieces,
+                                           const std::vector<size_t>& fitting, const Stock& stock,
+                                           const SheetCutting& cutting, const ShelfRule& rule) {
+    std::vector<std::pair<size_t, SheetSize>> order;
+    for (size_t i : fitting) {
+        std::optional<SheetSize> laid = ShelfWayOf(pieces[i], stock, rule.way, cutting);
+        if (!laid)
+            return std::nullopt;
+        order.push_back({i, *laid});
+    }
+    // Pieces as long go in by width, and as wide by length, the larger first.
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const SheetSize& x = a.second;
+        const SheetSize& y = b.second;
+        return rule.byHeight ? std::pair(x.length, x.width) > std::pair(y.length, y.width)
+                             : std::pair(x.width, x.length) > std::pair(y.width, y.length);
+    });
+    ShelfSheets sheets(stock);
+    std::vector<Shelf> shelves;
+    for (const auto& [i, laid] : order) {
+        auto shelf = shelves.end();
+        for (auto s = shelves.begin(); s != shelves.end(); ++s)
+            if (s->length >= laid.length &&
+                s->widthUsed + laid.width <= sheets.SizeOf(s->sheet).width &&
+                (shelf == shelves.end() || (rule.bestFit && s->widthUsed > shelf->widthUsed)))
+                shelf = s;
+        if (shelf == shelves.end()) {
+            std::optional<size_t> sheet = sheets.ForShelf(laid);
+            if (!sheet)
+                return std::nullopt;
+            shelves.push_back({*sheet, sheets.lengthUsed[*sheet], laid.length, 0});
+            sheets.lengthUsed[*sheet] += laid.length + cutting.kerf;
             shelf = shelves.end() - 1;
         }
-        packing.sheets[shelf->sheet].push_back(
+        sheets.layout.sheets[shelf->sheet].push_back(
             {i, shelf->widthUsed, shelf->y, laid.width, laid.length});
         shelf->widthUsed += laid.width + cutting.kerf;
     }
+    return std::move(sheets.layout);
+}
+
+// The pieces of `fitting` on shelves on the sheets of `stock` as `rule` says: shelves that
+// run along a sheet are shelves across the sheet turned a quarter turn.
+std::optional<SheetsOfSizes> Shelves(const std::vector<SheetSize>& pieces,
+                                     const std::vector<size_t>& fitting, const Stock& stock,
+                                     const SheetCutting& cutting, const ShelfRule& rule) {
+    if (!rule.alongSheet)
+        return ShelvesAcross(pieces, fitting, stock, cutting, rule);
+    std::vector<SheetSize> turnedPieces;
+    for (const SheetSize& piece : pieces)
+        turnedPieces.push_back(Turned(piece));
+    Stock turned = stock;
+    for (SheetSize& size : turned.sizes)
+        size = Turned(size);
+    std::optional<SheetsOfSizes> layout =
+        ShelvesAcross(turnedPieces, fitting, turned, cutting, rule);
+    if (layout)
+        for (std::vector<PlacedPiece>& sheet : layout->sheets)
+            for (PlacedPiece& placed : sheet)
+                placed = {placed.piece, placed.y, placed.x, placed.length, placed.width};
+    return layout;
+}
+
+// Hands `keep` the layout of every shelf rule, or nothing where a piece found no place.
+void EachShelfLayout(const std::vector<SheetSize>& pieces, const std::vector<size_t>& fitting,
+                     const Stock& stock, const SheetCutting& cutting,
+                     const std::function<void(std::optional<SheetsOfSizes>)>& keep) {
+    for (bool alongSheet : {false, true})
+        for (ShelfWay way : {ShelfWay::ShorterAlong, ShelfWay::LongerAlong, ShelfWay::AsGiven})
+            for (bool byHeight : {true, false})
+                for (bool bestFit : {false, true})
+                    keep(Shelves(pieces, fitting, stock, cutting,
+                                 {alongSheet, way, byHeight, bestFit}));
+}
+
+// First fit decreasing height on shelves across one size of sheet.
+SheetPacking ShelvesInside(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
+    std::vector<size_t> fitting;
+    SheetPacking packing = Sorted(pieces, cutting, fitting);
+    packing.sheets =
+        std::move(Shelves(pieces, fitting, {{cutting.sheet}, {}, {0}}, cutting, {})->sheets);
     return packing;
 }
 
@@ -420,38 +546,74 @@ SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces,
     return packing;
 }
 
-SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting) {
+SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting,
+                        std::stop_token stop) {
     SheetCutting inside = InsideTrim(cutting);
-    SheetPacking best = ShelvesInside(pieces, inside);
     std::vector<size_t> fitting;
-    Sorted(pieces, inside, fitting);
+    SheetPacking best = Sorted(pieces, inside, fitting);
+    const Stock stock{{inside.sheet}, {}, {0}};
+    best.sheets = std::move(Shelves(pieces, fitting, stock, inside, {})->sheets);
     auto work = [&](const std::vector<std::vector<PlacedPiece>>& sheets) {
         return WorkOf(
             sheets, [&](size_t) -> const SheetSize& { return inside.sheet; }, inside);
     };
-    SawWork bestWork = work(best.sheets);
+    std::optional<SawWork> bestWork; // worked out when first needed
     // Every layout is tried: of those on the fewest sheets, the one with the fewest
-    // settings at the saw, then the fewest cuts.
+    // settings at the saw, then the fewest cuts, while no stop is requested.
+    auto keep = [&](std::optional<SheetsOfSizes> layout) {
+        if (!layout || layout->sheets.size() > best.sheets.size())
+            return;
+        if (layout->sheets.size() < best.sheets.size()) {
+            best.sheets = std::move(layout->sheets);
+            bestWork.reset();
+            return;
+        }
+        if (stop.stop_requested())
+            return;
+        if (!bestWork)
+            bestWork = work(best.sheets);
+        SawWork laid = work(layout->sheets);
+        if (laid < *bestWork) {
+            best.sheets = std::move(layout->sheets);
+            bestWork = laid;
+        }
+    };
     EachGuillotineLayout(
-        pieces, fitting, {{inside.sheet}, {}, {0}}, inside, 0, [] { return false; },
-        [&](std::optional<SheetsOfSizes> layout) {
-            if (!layout || layout->sheets.size() > best.sheets.size())
-                return;
-            SawWork laid = work(layout->sheets);
-            if (layout->sheets.size() < best.sheets.size() || laid < bestWork) {
-                best.sheets = std::move(layout->sheets);
-                bestWork = laid;
-            }
-        });
+        pieces, fitting, stock, inside, 0, [&] { return stop.stop_requested(); }, keep);
+    // The plain shelf layouts beside them, kept where they need fewer sheets.
+    const size_t fewest = best.sheets.size();
+    EachShelfLayout(pieces, fitting, stock, inside, [&](std::optional<SheetsOfSizes> layout) {
+        if (layout && layout->sheets.size() < fewest)
+            keep(std::move(layout));
+    });
     PastTrim(best.sheets, cutting.edgeTrim);
+    // Strips as wide as their pieces, or orders near the order by area, hold some pieces on
+    // fewer sheets still.
+    std::vector<SheetSize> fits;
+    for (size_t i : fitting)
+        fits.push_back(pieces[i]);
+    while (static_cast<int64_t>(best.sheets.size()) > best.fewestPossible &&
+           !stop.stop_requested()) {
+        const std::vector<int64_t> fewerSheets{static_cast<int64_t>(best.sheets.size()) - 1};
+        std::optional<SheetsOfSizes> fewer =
+            PackInStrips(fits, {cutting.sheet}, fewerSheets, cutting, stop);
+        if (!fewer)
+            fewer =
+                PackOnSizes(fits, {cutting.sheet}, fewerSheets, {}, cutting, kShuffledOrders, stop);
+        if (!fewer)
+            break;
+        for (std::vector<PlacedPiece>& sheet : fewer->sheets)
+            for (PlacedPiece& placed : sheet)
+                placed.piece = fitting[placed.piece];
+        best.sheets = std::move(fewer->sheets);
+    }
     return best;
 }
 
-std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
-                                         const std::vector<SheetSize>& sizes,
-                                         const std::vector<int64_t>& open,
-                                         const std::vector<size_t>& more,
-                                         const SheetCutting& cutting, uint32_t shuffledOrders) {
+std::optional<SheetsOfSizes>
+PackOnSizes(const std::vector<SheetSize>& pieces, const std::vector<SheetSize>& sizes,
+            const std::vector<int64_t>& open, const std::vector<size_t>& more,
+            const SheetCutting& cutting, uint32_t shuffledOrders, std::stop_token stop) {
     SheetCutting inside = InsideTrim(cutting);
     Stock stock{{}, {}, more};
     for (size_t size = 0; size < sizes.size(); ++size) {
@@ -469,19 +631,26 @@ std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
     };
     // With sheets to open, of the layouts that cost the least, the one with the fewest
     // settings at the saw, then the fewest cuts.
+    auto keep = [&](std::optional<SheetsOfSizes> layout) {
+        if (!layout)
+            return;
+        if (best && !Smaller(*layout, *best, sizes) && !SameSheets(*layout, *best))
+            return;
+        SawWork laid = work(*layout);
+        if (!best || Smaller(*layout, *best, sizes) || laid < bestWork) {
+            best = std::move(layout);
+            bestWork = laid;
+        }
+    };
     EachGuillotineLayout(
-        pieces, all, stock, inside, shuffledOrders, [&] { return best && more.empty(); },
-        [&](std::optional<SheetsOfSizes> layout) {
-            if (!layout)
-                return;
-            if (best && !Smaller(*layout, *best, sizes) && !SameSheets(*layout, *best))
-                return;
-            SawWork laid = work(*layout);
-            if (!best || Smaller(*layout, *best, sizes) || laid < bestWork) {
-                best = std::move(layout);
-                bestWork = laid;
-            }
-        });
+        pieces, all, stock, inside, shuffledOrders,
+        [&] { return (best && more.empty()) || stop.stop_requested(); }, keep);
+    // The plain shelf layouts beside them, kept where they cost less.
+    const std::optional<SheetsOfSizes> found = best;
+    EachShelfLayout(pieces, all, stock, inside, [&](std::optional<SheetsOfSizes> layout) {
+        if (layout && (!found || Smaller(*layout, *found, sizes)))
+            keep(std::move(layout));
+    });
     if (best)
         PastTrim(best->sheets, cutting.edgeTrim);
     return best;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // Laying rectangular pieces out on stock sheets, so that a table saw or a panel saw can cut
@@ -57,12 +58,19 @@ SheetSize UsablePart(const SheetSize& sheet, int64_t edgeTrim);
 
 // The pieces (width x length each, both above 0) on as few sheets as the packings tried
 // find: every order and way of splitting the leftover tried keeps the best, and the
-// shelf packing by first fit decreasing height is one of them.
-SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting);
+// plain shelf layouts (across the sheet and along it, first and best fit, by height and by
+// width, pieces turned either way) are among them. A stop request leaves out the orders
+// and splittings not yet tried; the shelf layouts are always tried.
+SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting& cutting,
+                        std::stop_token stop = {});
 
 // First fit decreasing height into shelves across the sheet: the plain packing that
 // PackSheets never does worse than.
 SheetPacking PackSheetsOnShelves(const std::vector<SheetSize>& pieces, const SheetCutting& cutting);
+
+// The orders near the order by area that the searches for fewer sheets try, beyond the
+// usual ones.
+inline constexpr uint32_t kShuffledOrders = 16;
 
 // Sheets of several sizes with their pieces: the index of the size of each sheet.
 struct SheetsOfSizes {
@@ -77,9 +85,9 @@ struct SheetsOfSizes {
 // splitting in `shuffledOrders` orders near the order by area (the same ones on every
 // call): with no `more`, the first that lays every piece is kept, else the one with the
 // fewest sheets, then the least area of sheets. Sheets left empty are dropped. Nothing
-// when no way tried lays every piece.
-std::optional<SheetsOfSizes> PackOnSizes(const std::vector<SheetSize>& pieces,
-                                         const std::vector<SheetSize>& sizes,
-                                         const std::vector<int64_t>& open,
-                                         const std::vector<size_t>& more,
-                                         const SheetCutting& cutting, uint32_t shuffledOrders = 0);
+// when no way tried lays every piece. The plain shelf layouts are tried too, and kept where
+// they cost less. A stop request leaves out the orders and splittings not yet tried.
+std::optional<SheetsOfSizes>
+PackOnSizes(const std::vector<SheetSize>& pieces, const std::vector<SheetSize>& sizes,
+            const std::vector<int64_t>& open, const std::vector<size_t>& more,
+            const SheetCutting& cutting, uint32_t shuffledOrders = 0, std::stop_token stop = {});

@@ -517,7 +517,7 @@ void RaiseWeights(std::vector<double>& weight, const std::vector<SheetSize>& pie
 std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
                                           const std::vector<SheetSize>& sizes,
                                           const std::vector<int64_t>& counts,
-                                          const SheetCutting& cutting) {
+                                          const SheetCutting& cutting, std::stop_token stop) {
     std::vector<size_t> sheets; // the size of each, the largest first
     for (size_t size = 0; size < sizes.size(); ++size)
         sheets.insert(sheets.end(), static_cast<size_t>(counts[size]), size);
@@ -535,7 +535,7 @@ std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
         int64_t roomLeft = room;
         // Once the pieces left take more area than the sheets left, they do not fit.
         for (size_t s = 0; s < sheets.size() && laying.AreaLeft() > 0; ++s) {
-            if (laying.AreaLeft() > roomLeft)
+            if (laying.AreaLeft() > roomLeft || stop.stop_requested())
                 break;
             laying.LayOut(sheets[s]);
             const SheetSize usable = UsablePart(sizes[sheets[s]], cutting.edgeTrim);

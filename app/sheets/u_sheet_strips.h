@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // Laying pieces out the way a woodworker cuts many small parts that share a few sides: a
@@ -23,8 +24,9 @@
 
 // The pieces (width x length each, both above 0) in strips on `counts[i]` sheets of each
 // size `sizes[i]` (as bought; the kerf, turning and edge trim of `cutting` apply, its sheet
-// does not). Sheets left empty are dropped. Nothing when some piece finds no place.
+// does not). Sheets left empty are dropped. Nothing when some piece finds no place, or when
+// a stop request comes before a layout holds every piece.
 std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
                                           const std::vector<SheetSize>& sizes,
                                           const std::vector<int64_t>& counts,
-                                          const SheetCutting& cutting);
+                                          const SheetCutting& cutting, std::stop_token stop = {});

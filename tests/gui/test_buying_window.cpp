@@ -503,8 +503,7 @@ private slots:
         OpenBuyingList();
         EnterSetting("edSheetWidth", "12");
         EnterSetting("edSheetLength", "24");
-        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy, the fewest found (no "
-                                   "plan can use fewer than 8 sheets)"));
+        QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy, the fewest possible"));
         QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
         FindControl<QCheckBox>(Buying(), "cbRotate")->click();
         Settle();

@@ -63,7 +63,7 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     SpecTexts spec = ExampleSpec();
     spec.binDeep = "16";
     spec.divMat = "";
-    const SheetCutting small{{8 * 64, 12 * 64}, 8, true};
+    const SheetCutting small{{8 * 64, 11 * 64}, 8, true};
     packet = MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan(), small);
     ASSERT_EQ(packet.sheetGoods.size(), 1u);
     const PacketSheets& pine = packet.sheetGoods[0];
@@ -71,7 +71,7 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     const PacketLine& line = pine.lines[0];
     EXPECT_EQ(line.list, "Sheet Stock");
     EXPECT_EQ(line.first, "8");
-    EXPECT_EQ(line.second, "12");
+    EXPECT_EQ(line.second, "11");
     EXPECT_EQ(line.count, std::to_string(pine.layout.packing.sheets.size()));
     std::string toBuy = SheetsToBuyText(pine.layout, PriceText);
     EXPECT_NE(toBuy.find("the fewest found (no plan can use fewer than"), std::string::npos)

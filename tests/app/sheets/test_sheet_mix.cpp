@@ -1,9 +1,14 @@
 #include "buying_example.h"
 #include "sheet_brute_force.h"
+#include "shelf_layouts.h"
 #include "u_sheet_mix.h"
 #include "u_stock_check.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <stop_token>
+#include <thread>
 
 namespace {
 
@@ -45,6 +50,13 @@ Faults MixFaults(const std::vector<SheetSize>& pieces, const std::vector<SheetOf
         if (CheapestByTrying({pieces[piece]}, offers, cutting, true) != 0)
             faults.push_back("piece " + std::to_string(piece) + " fits but is too large");
     return faults;
+}
+
+// A stop request made before the search starts.
+std::stop_token Stopped() {
+    std::stop_source source;
+    source.request_stop();
+    return source.get_token();
 }
 
 } // namespace
@@ -99,10 +111,16 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
         std::vector<SheetSize> pieces;
         for (int64_t p = draw(1, 5); p > 0; --p)
             pieces.push_back({draw(5, 45), draw(5, 70)});
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
         int64_t least = CheapestByTrying(pieces, offers, cutting);
         EXPECT_LE(mix.bound, least) << "trial " << trial;
+        // Stopped before it starts, the search still gives a sound plan and bound.
+        SheetMix stopped = BuySheets(pieces, offers, cutting, Stopped());
+        EXPECT_EQ(MixFaults(pieces, offers, cutting, stopped), Faults{}) << "trial " << trial;
+        EXPECT_LE(stopped.bound, least) << "trial " << trial;
+        EXPECT_LE(least, stopped.cost) << "trial " << trial;
+        EXPECT_TRUE(stopped.stopped && !mix.stopped) << "trial " << trial;
         EXPECT_LE(least, mix.cost) << "trial " << trial;
         if (mix.proven()) {
             EXPECT_EQ(mix.cost, least) << "trial " << trial;
@@ -199,7 +217,7 @@ TEST(BuySheets, ManySizesOnSaleGiveASoundPlanAndBound) {
         for (int p = 0; p < 60; ++p)
             pieces.push_back({draw(5, 25), draw(5, 40)});
         const SheetCutting cutting{{}, 1, true, 0};
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << priced;
         EXPECT_GT(mix.bound, 0) << priced;
     }
@@ -218,7 +236,7 @@ TEST(BuySheets, BuysAQuarterSheetForWhatAFullSheetLeaves) {
     for (const Case& c : cases) {
         const std::vector<SheetOffer> offers{{kFullSheet, c.fullPrice},
                                              {kQuarterSheet, c.quarterPrice}};
-        SheetMix mix = BuySheets(pieces, offers, kPlywood);
+        SheetMix mix = BuySheets(pieces, offers, kPlywood, {});
         std::vector<size_t> offerOf = mix.offerOf;
         std::sort(offerOf.begin(), offerOf.end());
         EXPECT_EQ(offerOf, (std::vector<size_t>{0, 1})) << c.cost;
@@ -237,7 +255,7 @@ TEST(BuySheets, BuysTheQuarterSheetThatStripsFill) {
                                         {10 * kInch, 4 * kInch},
                                         {10 * kInch, 37 * kInch}};
     const std::vector<SheetOffer> offers{{kFullSheet, 5200}, {kQuarterSheet, 1650}};
-    SheetMix mix = BuySheets(pieces, offers, kPlywood);
+    SheetMix mix = BuySheets(pieces, offers, kPlywood, {});
     EXPECT_EQ(mix.offerOf, std::vector<size_t>{1});
     EXPECT_EQ(mix.cost, 1650);
     EXPECT_TRUE(mix.proven());
@@ -259,7 +277,7 @@ TEST(BuySheets, EveryMixIsSoundOnSheetsOfTheirOwnSizes) {
         BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
         for (const MaterialSheets& group : list.sheetGoods) {
             std::vector<SheetSize> pieces = Sizes(group);
-            SheetMix mix = BuySheets(pieces, offers, cutting);
+            SheetMix mix = BuySheets(pieces, offers, cutting, {});
             EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{})
                 << "trial " << trial << " " << group.material;
         }
@@ -277,7 +295,7 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
         for (const MaterialSheets& group : list.sheetGoods) {
             std::vector<SheetSize> pieces = Sizes(group);
             SheetPacking packing = PackSheets(pieces, cutting);
-            SheetMix mix = BuySheets(pieces, {{kPlywood.sheet, std::nullopt}}, cutting);
+            SheetMix mix = BuySheets(pieces, {{kPlywood.sheet, std::nullopt}}, cutting, {});
             EXPECT_FALSE(mix.priced);
             EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.sheets.size()));
             EXPECT_EQ(mix.bound, packing.bound);
@@ -293,5 +311,106 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
                                 a.width == b.width && a.length == b.length);
                 }
         }
+    }
+}
+
+// Pieces that one sheet without a price holds, on it: twelve dividers of 6 5/8 x 17 1/4 and
+// five of 6 5/8 x 4 on 30 x 60 (three blocks of 17 1/4 crosscut off the sheet's length hold
+// four dividers each, and the last block of 6 5/8 the five short ones turned); and the
+// garage's bins of 1/2 Birch ply, 12 high and 16 deep, in rows of 12, 12, 18 1/2 and
+// 24, 6 1/2, on 48 x 96.
+TEST(BuySheets, OneSheetWithoutAPriceHoldsWhatItCan) {
+    std::vector<SheetSize> dividers(12, SheetSize{6 * kInch + 40, 17 * kInch + 16});
+    dividers.insert(dividers.end(), 5, SheetSize{6 * kInch + 40, 4 * kInch});
+    std::vector<SheetSize> garage;
+    const std::pair<int, SheetSize> garageParts[] = {
+        {1, {384, 416}}, {2, {384, 768}},  {1, {384, 1184}}, {1, {384, 1536}}, {1, {768, 352}},
+        {2, {768, 704}}, {10, {768, 992}}, {1, {768, 1120}}, {1, {768, 1472}}, {1, {960, 352}},
+        {2, {960, 704}}, {1, {960, 1120}}, {1, {960, 1472}}};
+    for (const auto& [count, size] : garageParts)
+        garage.insert(garage.end(), static_cast<size_t>(count), size);
+    struct Case {
+        const char* what;
+        const std::vector<SheetSize>& pieces;
+        SheetSize sheet;
+    };
+    const Case cases[] = {{"dividers", dividers, {30 * kInch, 60 * kInch}},
+                          {"garage", garage, kFullSheet}};
+    for (const Case& c : cases)
+        for (int64_t trim : {0, 8}) {
+            SheetCutting cutting = kPlywood;
+            cutting.edgeTrim = trim;
+            const std::vector<SheetOffer> offers{{c.sheet, std::nullopt}};
+            SheetMix mix = BuySheets(c.pieces, offers, cutting, {});
+            EXPECT_EQ(mix.cost, 1) << c.what << " " << trim;
+            EXPECT_TRUE(mix.proven()) << c.what << " " << trim;
+            EXPECT_EQ(MixFaults(c.pieces, offers, cutting, mix), Faults{}) << c.what << " " << trim;
+        }
+}
+
+// Sheet goods of random plans on random sizes on sale, priced or not, with and without
+// turning, a kerf and an edge trim: no plain shelf layout on any one size costs less than
+// the plan bought, nor as much on fewer sheets.
+TEST(BuySheets, NoShelfLayoutBeatsThePlan) {
+    std::mt19937 random(32);
+    auto draw = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const SheetSize onSale[] = {kFullSheet,
+                                kQuarterSheet,
+                                {30 * kInch, 60 * kInch},
+                                {24 * kInch, 96 * kInch},
+                                {49 * kInch, 97 * kInch},
+                                {60 * kInch, 60 * kInch}};
+    for (int trial = 0; trial < 30; ++trial) {
+        const SheetCutting cutting{{},
+                                   std::array<int64_t, 3>{0, 4, 8}[trial % 3],
+                                   trial % 4 != 0,
+                                   trial % 5 == 0 ? 16 : 0};
+        const bool priced = draw(0, 1) == 0;
+        std::vector<SheetOffer> offers;
+        for (int64_t o = draw(1, 2); o > 0; --o)
+            offers.push_back(
+                {onSale[draw(0, 5)], priced ? std::optional(draw(900, 5200)) : std::nullopt});
+        BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random), kPlywood);
+        for (const MaterialSheets& group : list.sheetGoods) {
+            const std::vector<SheetSize> pieces = Sizes(group);
+            SheetMix mix = BuySheets(pieces, offers, cutting, {});
+            EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
+            const int64_t sheets = static_cast<int64_t>(mix.packing.sheets.size());
+            for (const SheetOffer& offer : offers)
+                if (std::optional<int64_t> count = FewestSheetsOnShelves(
+                        pieces, offer.size, cutting.kerf, cutting.mayRotate, cutting.edgeTrim)) {
+                    const int64_t cost = *count * (mix.priced ? *offer.priceCents : 1);
+                    EXPECT_LE(std::pair(mix.cost, sheets), std::pair(cost, *count))
+                        << "trial " << trial << " " << group.material << " "
+                        << " on " << offer.size.width << " x " << offer.size.length;
+                }
+        }
+    }
+}
+
+// A hundred bins on eight sizes on sale, a search that goes on for long: a stop request
+// made while it runs, or before it starts, ends it with a sound plan and a bound below it.
+TEST(BuySheets, AStopRequestEndsTheSearchWithASoundPlan) {
+    std::mt19937 random(8);
+    BuyingList list = MakeBuyingList(ExampleSpec(), RandomPlan(random, true), kPlywood);
+    const std::vector<SheetSize> pieces = Sizes(list.sheetGoods.at(0));
+    std::vector<SheetOffer> offers;
+    for (int64_t width : {24, 30, 48, 49})
+        for (int64_t length : {48, 96})
+            offers.push_back({{width * kInch, length * kInch}, width * length * 2 + 900});
+    for (bool before : {true, false}) {
+        std::stop_source source;
+        if (before)
+            source.request_stop();
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            source.request_stop();
+        });
+        SheetMix mix = BuySheets(pieces, offers, kPlywood, source.get_token());
+        EXPECT_TRUE(mix.stopped) << before;
+        EXPECT_LE(mix.costBound, mix.cost) << before;
+        EXPECT_EQ(MixFaults(pieces, offers, kPlywood, mix), Faults{}) << before;
     }
 }
