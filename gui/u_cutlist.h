@@ -102,6 +102,8 @@ private:
     void ShowBatW();
     void ShowBatB();
     SpecTexts Specs() const;
+    // The plan of the rows shown and the fields, read in the units shown.
+    Plan ThePlan() const;
     void Display(TElideLabel* label, QLineEdit* output, const CutListing& listing);
     void Display(TElideLabel* label, QTextEdit* output, const CutListing& listing);
 

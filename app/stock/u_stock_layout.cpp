@@ -15,8 +15,8 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
-            cut.pieces.push_back({piece.length64ths - cut.kerf, piece.wall});
-            used += piece.length64ths;
+            cut.pieces.push_back({piece.steps - cut.kerf, piece.wall});
+            used += piece.steps;
         }
         cut.offcut = cut.board64ths - used;
         cut.offcutKept = cut.offcut > 0 && cut.offcut >= keepFrom;

@@ -67,8 +67,8 @@ void StoreThreeRowSpecs(COM_BINREC& record) {
 ShopPacket ThreeRowPacket() {
     COM_BINREC record{};
     StoreThreeRowSpecs(record);
-    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record), ThreeRowPlan(),
-                          kStockSheets);
+    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record, Units::Inches),
+                          ThreeRowPlan(), kStockSheets);
 }
 
 // Writes the project file of the three rows to `path`; returns its record.
@@ -323,10 +323,11 @@ private slots:
         QVERIFY(text.out.contains("Page 6 of 6"));
         int lines = 0;
         for (const MaterialGroup& group : packet.groups) {
-            QString material = ToQt(group.thickness + " " + group.material);
+            QString material = ToQt(group.thickness.text + " " + group.material);
             for (const PacketLine& line : group.lines) {
-                QStringList cells{ToQt(line.list), ToQt(line.count), ToQt(line.first),
-                                  ToQt(line.second), material};
+                QStringList cells{ToQt(line.list), QString::number(line.count.value_or(0)),
+                                  ToQt(LengthText(line.first, packet.units)),
+                                  ToQt(LengthText(line.second, packet.units)), material};
                 for (QString& cell : cells)
                     cell = QRegularExpression::escape(cell);
                 QRegularExpression row("(^|\\n)[ \\f]*" + cells.join(" {2,}") + " *\\n");
@@ -454,8 +455,9 @@ private slots:
         StoreThreeRowSpecs(record);
         record.COM_BINHIGH.assign("6");
         record.COM_BINDEEP.assign("8");
-        ShopPacket packet = MakeShopPacket("Small parts", "2026-03-01", RecordSpecTexts(record),
-                                           ManySmallBins(), kStockSheets);
+        ShopPacket packet =
+            MakeShopPacket("Small parts", "2026-03-01", RecordSpecTexts(record, Units::Inches),
+                           ManySmallBins(), kStockSheets);
         QString pdf = Folder("long") + "/packet.pdf";
         WritePacket(packet, PacketFormat::Pdf, pdf);
         QString text = PdfText(pdf);
@@ -515,9 +517,9 @@ private slots:
         QCOMPARE(WarnColour(), QColor(0, 255, 0));
         QCOMPARE(FindControl<QLineEdit>(fixture.window, "edBatStock")->text(),
                  QString("2 @ 7 1/8 x 96"));
-        ShopPacket packet =
-            MakeShopPacket("Garage", Today(), RecordSpecTexts(fixture.project.COM_BINDATA),
-                           ThreeRowPlan(), kStockSheets);
+        ShopPacket packet = MakeShopPacket(
+            "Garage", Today(), RecordSpecTexts(fixture.project.COM_BINDATA, Units::Inches),
+            ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
         QVERIFY(Dialogs().messages.isEmpty());
     }
@@ -622,8 +624,9 @@ private slots:
         Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "Garage", csv});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QString());
-        ShopPacket packet = MakeShopPacket("Garage", Today(), RecordSpecTexts(record),
-                                           ThreeRowPlan(), kStockSheets);
+        ShopPacket packet =
+            MakeShopPacket("Garage", Today(), RecordSpecTexts(record, Units::Inches),
+                           ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
 
         QString pdf = folder + "/out.pdf";

@@ -165,19 +165,22 @@ std::string CutListText(const SpecTexts& spec, const BinRows& rows) {
     const std::vector<TallyRow> tally = BinsTally(rows, spec.units);
     for (const TallyRow& row : tally)
         out << row.count << " @ " << row.width << "\n";
+    const auto plan = ReadPlan(spec, rows); // Plan names the example's rows here
+    const Units units = spec.units;
     std::vector<CutListing> listings{
-        SidesList(spec, tally),      FrontsList(spec, tally),
-        BacksList(spec, tally),      BasesList(spec, tally),
-        DividersList(spec, tally),   BattenStockList(spec, tally).listing,
-        WallBattensList(spec, rows), BinBattensList(spec, tally)};
+        SidesList(plan, units),       FrontsList(plan, units),
+        BacksList(plan, units),       BasesList(plan, units),
+        DividersList(plan, units),    BattenStockList(plan, units).listing,
+        WallBattensList(plan, units), BinBattensList(plan, units)};
     for (const CutListing& listing : listings)
         AddListing(out, listing);
     out << ImpossibleSizesMessage(listings) << "\n";
     return out.str();
 }
 
-std::string LineText(const PacketLine& line) {
-    std::string text = line.list + " | " + line.count + " | " + line.first + " | " + line.second +
+std::string LineText(const PacketLine& line, Units units) {
+    std::string text = line.list + " | " + (line.count ? std::to_string(*line.count) : "") + " | " +
+                       LengthText(line.first, units) + " | " + LengthText(line.second, units) +
                        " | " + line.note;
     if (line.priceCents)
         text += " | " + PriceText(*line.priceCents) + " | " + PriceText(*line.costCents);
@@ -193,17 +196,17 @@ std::string PacketText(const ShopPacket& packet) {
     for (const TallyRow& row : packet.tally)
         out << row.count << " @ " << row.width << "\n";
     for (const MaterialGroup& group : packet.groups) {
-        out << group.thickness << " " << group.material << ": " << group.pieces << " pieces\n";
+        out << group.thickness.text << " " << group.material << ": " << group.pieces << " pieces\n";
         for (const PacketLine& line : group.lines)
-            out << "  " << LineText(line) << "\n";
+            out << "  " << LineText(line, packet.units) << "\n";
     }
-    out << packet.stockThickness << " " << packet.stockMaterial << "\n";
+    out << packet.stockThickness.text << " " << packet.stockMaterial << "\n";
     for (const PacketLine& line : packet.stockLines)
-        out << "  " << LineText(line) << "\n";
+        out << "  " << LineText(line, packet.units) << "\n";
     for (const PacketSheets& sheets : packet.sheetGoods) {
-        out << sheets.thickness << " " << sheets.material << "\n";
+        out << sheets.thickness.text << " " << sheets.material << "\n";
         for (const PacketLine& line : sheets.lines)
-            out << "  " << LineText(line) << "\n";
+            out << "  " << LineText(line, packet.units) << "\n";
         out << SheetsToBuyText(sheets.layout, PriceText) << "\n";
     }
     if (!packet.buying.battenMaterial.empty())

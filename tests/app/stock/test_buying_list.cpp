@@ -1,6 +1,7 @@
 #include "buying_example.h"
 #include "metric_example.h"
 #include "u_cutlist_boards.h"
+#include "u_length_text.h"
 #include "u_sheet_cuts.h"
 #include "u_sheet_names.h"
 #include "u_stock_check.h"
@@ -31,7 +32,7 @@ TEST(BuyingList, ListsThePiecesOfEachMaterial) {
     EXPECT_EQ(list.sheetGoods[1].material, "1/4 Hardboard");
     EXPECT_EQ(list.sheetGoods[1].pieces.size(), 2u);
     EXPECT_EQ(list.battenMaterial, "3/4 Poplar");
-    EXPECT_EQ(list.battenBoardWidth, "6 1/8");
+    EXPECT_EQ(LengthText(list.battenBoardWidth, Units::Inches), "6 1/8");
     EXPECT_EQ(list.battens.boards.size(), 1u);
 }
 
@@ -69,7 +70,7 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
     ASSERT_EQ(plan.pieces.size(), 8u);
     EXPECT_EQ(std::count_if(plan.pieces.begin(), plan.pieces.end(),
                             [](const BattenPiece& piece) {
-                                return piece.wall && piece.length64ths == 40 * 64 + 8;
+                                return piece.wall && piece.steps == 40 * 64 + 8;
                             }),
               3);
     EXPECT_EQ(plan.boards.size(), 3u);
@@ -78,8 +79,8 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
     std::vector<int64_t> lengths;
     std::vector<SheetSize> pieces; // each piece's own length
     for (const BattenPiece& piece : plan.pieces) {
-        lengths.push_back(piece.length64ths);
-        pieces.push_back({1, piece.length64ths - BATTEN_KERF_64THS});
+        lengths.push_back(piece.steps);
+        pieces.push_back({1, piece.steps - BATTEN_KERF_64THS});
     }
     EXPECT_EQ(LayoutFaults(BoardPieces(lengths), BoardLayout(plan.boards, lengths, 1),
                            {{1, BATTEN_BOARD_64THS}, 0, false}),
@@ -147,7 +148,7 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
         first, std::regex(R"(1\. Rip the sheet, fence at (\d+): strip A \1 x 2440.*)")))
         << first;
 
-    EXPECT_EQ(list.battenBoardWidth, "253");
+    EXPECT_EQ(LengthText(list.battenBoardWidth, Units::Millimetres), "253");
     EXPECT_EQ(BoardsToBuyText(list, PriceText),
               "18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible");
     std::vector<BoardCut> boards = BoardCuts(list.battens, Units::Millimetres);
