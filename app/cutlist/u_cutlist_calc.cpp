@@ -92,16 +92,14 @@ CutListing DividersList(const Plan& plan, Units units) {
 
 BattenStockPlan PlanBattenStock(const std::vector<Part>& parts,
                                 const std::vector<BoardOffer>& offers, Units units) {
-    const Length kerf = AllowancesOf(units).kerf;
-    const int64_t step = Length::StepUnits(units);
+    const int64_t kerf = AllowancesOf(units).kerf.InSteps(units);
     BattenStockPlan plan;
     plan.offers = offers;
     for (PartList list : {PartList::BinBattens, PartList::WallBattens})
         for (const Part& part : parts)
             if (part.list == list)
                 for (int64_t piece = 0; piece < part.count; ++piece)
-                    plan.pieces.push_back({part.width,
-                                           ((part.second + kerf).InUnits() + step - 1) / step,
+                    plan.pieces.push_back({part.width, part.second.InSteps(units) + kerf,
                                            list == PartList::WallBattens});
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)

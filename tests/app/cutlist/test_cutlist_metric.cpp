@@ -144,9 +144,8 @@ TEST(MetricCutList, BattenPiecesInTenthsOfAMillimetre) {
 
     // The sum of the three widths as the record holds them is 1050 mm to well within a step.
     EXPECT_EQ(pieces(MetricRows()), (std::vector<int64_t>{3030, 3030, 4530, 10530}));
-    // A bin 1050.04 mm wide is listed at 1050; its wall batten is a step longer with the saw's
-    // allowance.
+    // A bin 1050.04 mm wide is listed at 1050, and its wall batten is cut as listed.
     BinRows wide = Plan({{static_cast<float>(1050.04 / 25.4)}});
     EXPECT_EQ(ListOf(WallBattensList, MetricSpec(), wide).lines, Lines{"1 @ 125 x 1050"});
-    EXPECT_EQ(pieces(wide), (std::vector<int64_t>{10530, 10531}));
+    EXPECT_EQ(pieces(wide), (std::vector<int64_t>{10530, 10530}));
 }

@@ -29,6 +29,11 @@ struct GoldenPlan {
     StockOnSale onSale;
 };
 
+// A plan by its name in a failure's message.
+void PrintTo(const GoldenPlan& plan, std::ostream* out) {
+    *out << plan.name;
+}
+
 // The measurement fields of `spec` as the window shows them in `units`.
 SpecTexts ShownIn(SpecTexts spec, Units units) {
     for (std::string* field : {&spec.binHigh, &spec.binDeep, &spec.binThk, &spec.divThk,
