@@ -42,7 +42,7 @@
 namespace {
 
 // Sheets as the settings give them when none are stored: 48 x 96, a kerf of 1/8.
-const SheetCutting kStockSheets = CuttingOf(StockSettings{});
+const SheetCutting kStockSheets = CuttingOf(StockSettings{}, Units::Inches);
 
 // Three rows as a wall is often planned: mixed widths, a row of small bins, wide bins.
 BinRows ThreeRowPlan() {
@@ -288,7 +288,7 @@ private slots:
     void cleanup() {
         fixture.Cleanup();
         QLocale::setDefault(QLocale::c());
-        SaveStockSettings(StockSettings{});
+        SaveStockSettings(StockSettings{}, Units::Inches);
         QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
     }
 
@@ -706,9 +706,9 @@ private slots:
         std::string testName = AppName();
         SetAppName("Trayloft");
         SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches),
-                       "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+                       "24 x 48 @ 9.50; 48 x 96 @ 16.00", Units::Inches);
         SaveSheetsText({}, "1219.2 x 2438.4 @ 12,50", Units::Millimetres);
-        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90");
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90", Units::Inches);
         SetAppName(testName);
         const std::string settingsFile = ConfigFolder() + "/Tallowmere/Trayloft.reg";
         const std::string settings = FileBytes(settingsFile);

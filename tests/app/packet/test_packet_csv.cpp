@@ -136,9 +136,10 @@ TEST(PacketCsv, APricedPlanAddsUpItsCost) {
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
     onSale.sheetsOf[materials.sheets[0].stored] =
-        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
-    onSale.sheetsOf[materials.sheets[1].stored] = ReadSheetOffers("24 x 48 @ 9.50");
-    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20; 120 @ 10.90");
+        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50", Units::Inches);
+    onSale.sheetsOf[materials.sheets[1].stored] = ReadSheetOffers("24 x 48 @ 9.50", Units::Inches);
+    onSale.boardsOf[materials.boards[0].stored] =
+        ReadBoardOffers("96 @ 8.20; 120 @ 10.90", Units::Inches);
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{12, 12, 12, 12}, {30, 30}}),
                                        kStockSheets, onSale);
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));

@@ -87,7 +87,7 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
               Faults{});
     // The drawing's boards: its pieces of their own lengths with a kerf after each.
     Layout drawn;
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), plan.boards.size());
     for (size_t b = 0; b < cuts.size(); ++b) {
         std::vector<PlacedPiece> board;

@@ -24,7 +24,7 @@ constexpr int64_t k4_5_8 = 4 * 64 + 40;
 // Pieces of 6 1/8, 4 5/8 and 96 with the kerf: the boards show 6, 4 1/2 and 95 7/8.
 TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
     BattenStockPlan plan = Boards({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
     EXPECT_EQ(cuts[0].pieces, (std::vector<BoardPiece>{{6 * 64}, {4 * 64 + 32}, {6 * 64}}));
     EXPECT_EQ(cuts[0].kerf, 8);
@@ -56,7 +56,7 @@ TEST(StockLayout, EachBoardHasItsOwnLength) {
     BattenStockPlan plan = Boards({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});
     plan.offers.push_back({144 * 64, 1340});
     plan.boardOffers = {1, 0};
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
     EXPECT_EQ(cuts[0].board64ths, 144 * 64);
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 100, Cut 2: 30; offcut 13 3/4");
@@ -73,11 +73,11 @@ TEST(StockLayout, LabelsShowThePiecesOwnLengths) {
     spec.batMat = "Pine";
     BattenStockPlan plan = PlanBattenStock(Parts(ReadPlan(spec, rows)),
                                            {{BATTEN_BOARD_64THS, std::nullopt}}, Units::Inches);
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 1u);
     std::vector<std::string> labels;
     for (const BoardPiece& piece : cuts[0].pieces)
-        labels.push_back(BoardPieceLabel(piece));
+        labels.push_back(BoardPieceLabel(piece, Units::Inches));
     EXPECT_EQ(labels, (std::vector<std::string>{"36 (wall)", "24", "12"}));
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 36 (wall), Cut 2: 24, Cut 3: 12; offcut 23 5/8");
 }
