@@ -214,7 +214,7 @@ void CheckLayouts(const ShopPacket& packet) {
         int64_t used = 0;
         for (const BoardPiece& piece : cut.pieces)
             used += piece.length + cut.kerf;
-        FUZZ_CHECK(cut.offcut >= 0 && used + cut.offcut == cut.board64ths);
+        FUZZ_CHECK(cut.offcut >= 0 && used + cut.offcut == cut.boardSteps);
     }
 }
 

@@ -45,8 +45,8 @@ void CheckInput(const std::vector<int64_t>& lengths, const std::vector<BoardOffe
         if (length < 1)
             throw std::invalid_argument("A piece of " + std::to_string(length) + " has no length");
     for (const BoardOffer& offer : offers) {
-        if (offer.length64ths < 1)
-            throw std::invalid_argument("A board of " + std::to_string(offer.length64ths) +
+        if (offer.steps < 1)
+            throw std::invalid_argument("A board of " + std::to_string(offer.steps) +
                                         " has no length");
         if (offer.priceCents && *offer.priceCents < 0)
             throw std::invalid_argument("A board cannot cost " + std::to_string(*offer.priceCents) +
@@ -61,15 +61,15 @@ std::vector<BoardKind> KindsOnSale(const std::vector<BoardOffer>& offers, bool p
     std::vector<size_t> order(offers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (offers[a].length64ths != offers[b].length64ths)
-            return offers[a].length64ths > offers[b].length64ths;
+        if (offers[a].steps != offers[b].steps)
+            return offers[a].steps > offers[b].steps;
         return cost(a) < cost(b);
     });
     std::vector<BoardKind> kinds;
     for (size_t o : order)
-        if (kinds.empty() || (kinds.back().length > offers[o].length64ths &&
-                              (!priced || kinds.back().cost > cost(o))))
-            kinds.push_back({offers[o].length64ths, cost(o), o});
+        if (kinds.empty() ||
+            (kinds.back().length > offers[o].steps && (!priced || kinds.back().cost > cost(o))))
+            kinds.push_back({offers[o].steps, cost(o), o});
     return kinds;
 }
 

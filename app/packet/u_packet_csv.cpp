@@ -104,7 +104,7 @@ std::string BoardCutRows(const ShopPacket& packet) {
         PacketLine board{"Board Cut",
                          static_cast<int64_t>(cuts[b].pieces.size()),
                          packet.buying.battenBoardWidth,
-                         Length::OfSteps(cuts[b].board64ths, packet.units),
+                         Length::OfSteps(cuts[b].boardSteps, packet.units),
                          BoardCutText(cuts[b]),
                          {},
                          {}};

@@ -129,7 +129,7 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const std::
         return texts;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
-        longest = std::max(longest, offer.length64ths);
+        longest = std::max(longest, offer.steps);
     const std::string longestText = LengthText(Length::OfSteps(longest, units), units);
     for (PartList list : {PartList::BinBattens, PartList::WallBattens})
         for (const Part& part : parts) {
@@ -160,7 +160,7 @@ void BuyBattens(BuyingList& list, const std::vector<Part>& parts,
     std::vector<std::pair<Length, Length>> sizes;
     std::vector<std::optional<int64_t>> prices;
     for (const BoardOffer& offer : offers) {
-        sizes.emplace_back(list.battenBoardWidth, Length::OfSteps(offer.length64ths, list.units));
+        sizes.emplace_back(list.battenBoardWidth, Length::OfSteps(offer.steps, list.units));
         prices.push_back(offer.priceCents);
     }
     const BattenStockPlan& plan = list.battens;
@@ -213,7 +213,7 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
                LengthText(list.battenBoardWidth, list.units) + " x " +
-               LengthText(Length::OfSteps(offers.front().length64ths, list.units), list.units) +
+               LengthText(Length::OfSteps(offers.front().steps, list.units), list.units) +
                " to buy, " + (note.empty() ? "the fewest possible" : note);
     }
     return list.battenMaterial + ": " + StockSizesText(cost) + " to buy, " +

@@ -11,14 +11,14 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_
         BoardCut cut;
         cut.kerf = AllowancesOf(units).kerf.InSteps(units);
         cut.units = units;
-        cut.board64ths = plan.offers.at(plan.boardOffers.at(b)).length64ths;
+        cut.boardSteps = plan.offers.at(plan.boardOffers.at(b)).steps;
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
             cut.pieces.push_back({piece.steps - cut.kerf, piece.wall});
             used += piece.steps;
         }
-        cut.offcut = cut.board64ths - used;
+        cut.offcut = cut.boardSteps - used;
         cut.offcutKept = cut.offcut > 0 && cut.offcut >= keepFrom;
         cuts.push_back(std::move(cut));
     }
@@ -43,7 +43,7 @@ std::string BoardCutText(const BoardCut& board) {
 }
 
 std::string BoardLineText(const BoardCut& board) {
-    return LengthText(board.board64ths, board.units) + " board: " + BoardCutText(board);
+    return LengthText(board.boardSteps, board.units) + " board: " + BoardCutText(board);
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {

@@ -25,7 +25,7 @@ struct BoardCut {
     std::vector<BoardPiece> pieces; // in the order the packing placed them
     int64_t kerf = AllowancesOf(Units::Inches).kerf.InSteps(Units::Inches);
     int64_t offcut = 0;
-    int64_t board64ths =
+    int64_t boardSteps =
         AllowancesOf(Units::Inches).board.InSteps(Units::Inches); // the board's own length
     Units units = Units::Inches;                                  // of the lengths
     bool offcutKept = false; // the offcut is long enough to keep

@@ -14,6 +14,6 @@ struct SheetOffer {
 };
 
 struct BoardOffer {
-    int64_t length64ths = 0;
+    int64_t steps = 0; // its length, in steps of the plan's units
     std::optional<int64_t> priceCents;
 };

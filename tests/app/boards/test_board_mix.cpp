@@ -26,7 +26,7 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
-        longest = std::max(longest, offer.length64ths);
+        longest = std::max(longest, offer.steps);
     std::erase_if(lengths, [&](int64_t length) { return length > longest; });
     int64_t least = std::numeric_limits<int64_t>::max();
     std::vector<int64_t> room;
@@ -45,8 +45,8 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
             }
         }
         for (const BoardOffer& offer : offers) {
-            if (offer.length64ths >= lengths[piece]) {
-                room.push_back(offer.length64ths - lengths[piece]);
+            if (offer.steps >= lengths[piece]) {
+                room.push_back(offer.steps - lengths[piece]);
                 place(piece + 1, cost + CostOf(offer, priced));
                 room.pop_back();
             }
@@ -62,7 +62,7 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
                     const std::vector<BoardOffer>& offers) {
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
-        longest = std::max(longest, offer.length64ths);
+        longest = std::max(longest, offer.steps);
     std::vector<int> uses(lengths.size(), 0);
     for (size_t piece : mix.tooLong) {
         ASSERT_LT(piece, lengths.size());
@@ -82,7 +82,7 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
             used += lengths[piece];
         }
         EXPECT_FALSE(mix.boards[b].empty()) << "board " << b;
-        EXPECT_LE(used, offer.length64ths) << "board " << b;
+        EXPECT_LE(used, offer.steps) << "board " << b;
     }
     EXPECT_EQ(uses, std::vector<int>(lengths.size(), 1));
     EXPECT_EQ(mix.cost, cost);
@@ -112,16 +112,16 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
     for (int trial = 0; trial < 2000; ++trial) {
         std::vector<BoardOffer> offers(static_cast<size_t>(draw(2, 3)));
         for (BoardOffer& offer : offers) {
-            offer.length64ths = draw(20, 100);
+            offer.steps = draw(20, 100);
             if (trial % 3 != 0 || draw(0, 1) == 1)
                 offer.priceCents = draw(100, 2000);
         }
         bool priced = std::all_of(offers.begin(), offers.end(),
                                   [](const BoardOffer& offer) { return offer.priceCents; });
-        int64_t shortest = offers[0].length64ths, longest = shortest;
+        int64_t shortest = offers[0].steps, longest = shortest;
         for (const BoardOffer& offer : offers) {
-            shortest = std::min(shortest, offer.length64ths);
-            longest = std::max(longest, offer.length64ths);
+            shortest = std::min(shortest, offer.steps);
+            longest = std::max(longest, offer.steps);
         }
         // Pieces from a fifth of the shortest board to half the longest often leave room
         // that no piece fills, where counting alone cannot settle the cost.

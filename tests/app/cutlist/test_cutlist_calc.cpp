@@ -313,7 +313,7 @@ Faults BoardFaults(const BattenStockPlan& plan) {
             if (other != b)
                 elsewhere.insert(elsewhere.end(), plan.boards[other].begin(),
                                  plan.boards[other].end());
-        SheetCutting board{{1, plan.offers.at(plan.boardOffers.at(b)).length64ths}, 0, false};
+        SheetCutting board{{1, plan.offers.at(plan.boardOffers.at(b)).steps}, 0, false};
         for (const std::string& fault :
              LayoutFaults(BoardPieces(lengths), {layout[b]}, board, elsewhere))
             faults.push_back("board " + std::to_string(b + 1) + ": " + fault);

@@ -58,9 +58,9 @@ TEST(StockLayout, EachBoardHasItsOwnLength) {
     plan.boardOffers = {1, 0};
     std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
-    EXPECT_EQ(cuts[0].board64ths, 144 * 64);
+    EXPECT_EQ(cuts[0].boardSteps, 144 * 64);
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 100, Cut 2: 30; offcut 13 3/4");
-    EXPECT_EQ(cuts[1].board64ths, 96 * 64);
+    EXPECT_EQ(cuts[1].boardSteps, 96 * 64);
     EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 6; offcut 89 7/8");
 }
 

@@ -146,7 +146,7 @@ TEST(StockOnSale, ReadsBoardsInMillimetres) {
     };
     for (const OnSaleCase& sample : cases)
         ExpectReadAs(sample, Units::Millimetres, ReadBoardOffers, BoardOffersText);
-    EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().length64ths, 24400);
+    EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().steps, 24400);
 }
 
 // Every length a board may have in millimetres, each once, and a text that repeats the
@@ -157,8 +157,8 @@ TEST(StockOnSale, EveryBoardLengthIsReadAndARepeatAmongThemIsFound) {
         text += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "; ";
     std::vector<BoardOffer> offers = ReadBoardOffers(text, Units::Millimetres);
     ASSERT_EQ(offers.size(), 60960u - 254u + 1u);
-    EXPECT_EQ(offers.front().length64ths, 254);
-    EXPECT_EQ(offers.back().length64ths, 60960);
+    EXPECT_EQ(offers.front().steps, 254);
+    EXPECT_EQ(offers.back().steps, 60960);
     try {
         ReadBoardOffers(text + "25.4 mm @ 3", Units::Millimetres);
         ADD_FAILURE() << "the repeat was not found";
@@ -228,7 +228,7 @@ TEST_F(SettingsTest, OnSaleTextsKeepTheirLengthsAcrossUnits) {
     StockOnSale metric = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {Ply()},
                                          {Batten()}, Units::Millimetres);
     EXPECT_EQ(metric.sheetsOf["12 mm Ply"].front().size.width, 24400);
-    EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().length64ths, 24400);
+    EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().steps, 24400);
     EXPECT_EQ(
         LoadStockOnSale({}, {Ply()}, {}, Units::Inches).sheetsOf["12 mm Ply"].front().size.width,
         96 * 64 + 4);
