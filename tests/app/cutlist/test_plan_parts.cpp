@@ -87,23 +87,11 @@ void ExpectSamePieces(const SpecTexts& spec, const BinRows& rows, const std::str
     EXPECT_EQ(Bought(list.battens), listed.battens);
 }
 
-// The measurement fields of `spec` as the window shows them in `units`.
-SpecTexts ShownIn(SpecTexts spec, Units units) {
-    for (std::string* field : {&spec.binHigh, &spec.binDeep, &spec.binThk, &spec.divThk,
-                               &spec.batThk, &spec.storedBinHigh})
-        *field = MeasurementShown(*field, units);
-    spec.units = units;
-    return spec;
-}
-
+// The example in millimetres, its height and depth off the grid of inches.
 SpecTexts MetricSpec() {
-    SpecTexts spec = ExampleSpec();
+    SpecTexts spec = MetricExampleSpec();
     spec.binHigh = spec.storedBinHigh = "150.5 mm";
     spec.binDeep = "200.3 mm";
-    spec.binThk = "12 mm";
-    spec.divThk = "6 mm";
-    spec.batThk = "18 mm";
-    spec.units = Units::Millimetres;
     return spec;
 }
 

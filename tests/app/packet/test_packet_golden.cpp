@@ -34,15 +34,6 @@ void PrintTo(const GoldenPlan& plan, std::ostream* out) {
     *out << plan.name;
 }
 
-// The measurement fields of `spec` as the window shows them in `units`.
-SpecTexts ShownIn(SpecTexts spec, Units units) {
-    for (std::string* field : {&spec.binHigh, &spec.binDeep, &spec.binThk, &spec.divThk,
-                               &spec.batThk, &spec.storedBinHigh})
-        *field = MeasurementShown(*field, units);
-    spec.units = units;
-    return spec;
-}
-
 SheetCutting CuttingIn(Units units) {
     return CuttingOf(DefaultStockSettings(units), units);
 }
@@ -69,18 +60,6 @@ StockOnSale MetricStock(const SpecTexts& spec) {
     return Priced(spec, "1220 x 2440 @ 52.00; 610 x 1220 @ 16.50",
                   "1220 x 2440 @ 18.00; 610 x 1220 @ 6.00",
                   "2440 @ 8.20; 3050 @ 10.90; 3660 @ 13.40");
-}
-
-// The materials of the worked example in millimetres.
-SpecTexts MetricExampleSpec() {
-    SpecTexts spec = ExampleSpec();
-    spec.binHigh = spec.storedBinHigh = "150 mm";
-    spec.binDeep = "200 mm";
-    spec.binThk = "12 mm";
-    spec.divThk = "6 mm";
-    spec.batThk = "18 mm";
-    spec.units = Units::Millimetres;
-    return spec;
 }
 
 // Rows whose widths are tenths of a millimetre, off the grid of inches; the longest row,
