@@ -3,7 +3,6 @@
 // The metric plan that the tests share: one row of bins 300, 300 and 450 mm wide.
 
 #include "_common.h"
-#include "cutlist_example.h"
 #include "u_cutlist_calc.h"
 #include "u_length.h"
 #include "u_length_text.h"
@@ -38,7 +37,10 @@ inline SpecTexts MetricBuyingSpec() {
 // The materials of the cut list's worked example in millimetres: bins 150 high and 200 deep
 // of 12 mm Pine, dividers of 6 mm Hardboard, battens of 18 mm Poplar.
 inline SpecTexts MetricExampleSpec() {
-    SpecTexts spec = ExampleSpec();
+    SpecTexts spec;
+    spec.binMat = "Pine";
+    spec.divMat = "Hardboard";
+    spec.batMat = "Poplar";
     spec.binHigh = spec.storedBinHigh = "150 mm";
     spec.binDeep = "200 mm";
     spec.binThk = "12 mm";
