@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <random>
 
 namespace {
@@ -72,7 +73,7 @@ void Plans(benchmark::State& state, Kind kind, bool priced) {
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         benchmark::DoNotOptimize(mix);
         proven += mix.proven() ? 1 : 0;
-        gap = std::max(gap, mix.cost - mix.costBound);
+        gap = std::max(gap, mix.cost - mix.bound);
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(done);
@@ -107,6 +108,37 @@ BENCHMARK(WideBinPlans)
     ->Arg(1)
     ->Arg(0)
     ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// A plan of 100 bins with `n` board lengths on sale, from 8 to 20 feet, each priced about in
+// proportion to its length, or, for n above 100, unpriced. Counters: the plan's cost and the
+// bound no plan goes below (cents, or boards).
+void ManyLengths(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    std::vector<BoardOffer> offers;
+    for (int64_t i = 0; i < n; ++i) {
+        int64_t length = 96 * INCH + i * 144 * INCH / std::max<int64_t>(n - 1, 1);
+        offers.push_back({length, std::nullopt});
+        if (n <= 100)
+            offers.back().priceCents = 800 + length * 9 / INCH + (i * 37) % 50;
+    }
+    std::mt19937 random(2026);
+    const std::vector<int64_t> plan = BattenPieces(random, true);
+    BoardMix mix;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mix = BuyBoards(plan, offers));
+    state.counters["cost"] = static_cast<double>(mix.cost);
+    state.counters["bound"] = static_cast<double>(mix.bound);
+}
+BENCHMARK(ManyLengths)
+    ->ArgName("lengths")
+    ->Arg(7)
+    ->Arg(10)
+    ->Arg(12)
+    ->Arg(15)
+    ->Arg(20)
+    ->Arg(300)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

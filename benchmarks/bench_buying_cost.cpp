@@ -96,7 +96,7 @@ void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches
         for (const MaterialCost* material : costs) {
             all = all && material->proven();
             cost += material->cost;
-            bound += material->costBound;
+            bound += material->bound;
         }
         proven += all ? 1 : 0;
         largestGapCents = std::max(largestGapCents, cost - bound);

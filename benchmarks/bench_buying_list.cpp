@@ -36,9 +36,9 @@ void Plans(benchmark::State& state, bool full) {
             std::max(worstMs, 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         for (const MaterialSheets& group : list.sheetGoods) {
             int64_t sheets = static_cast<int64_t>(group.packing.sheets.size());
-            overBound = std::max(overBound, sheets - group.packing.fewestPossible);
+            overBound = std::max(overBound, sheets - group.packing.bound);
             ++materials;
-            proven += group.packing.fewest() ? 1 : 0;
+            proven += group.packing.proven() ? 1 : 0;
             std::vector<SheetSize> sizes;
             for (const SheetPiece& piece : group.pieces)
                 sizes.push_back(piece.size);

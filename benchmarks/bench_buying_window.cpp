@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -22,6 +24,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +45,7 @@ void OpenOnManySizes(benchmark::State& state) {
     SaveUnits(Units::Millimetres);
     SetRegS("Stock", "Sheets", ManySheetSizes(static_cast<size_t>(state.range(0))));
     TfmBuying::SetListMaker([](const SpecTexts&, const BinRows&, const SheetCutting&,
-                               const StockOnSale&) { return BuyingList{}; });
+                               const StockOnSale&, std::stop_token) { return BuyingList{}; });
     double openMs = 0, longestBusyMs = 0, readMs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -73,6 +78,71 @@ void OpenOnManySizes(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(PeekRegS("Stock", "Sheets").size());
 }
 BENCHMARK(OpenOnManySizes)->Arg(100)->Arg(900 * 1024)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Twenty board lengths on sale, from 8 to 20 feet, each priced about in proportion to its
+// length.
+std::string TwentyBoardLengths() {
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        int inches = 96 + i * 144 / 19;
+        text += (i == 0 ? "" : "; ") + std::to_string(inches) + " @ " +
+                std::to_string(8 + inches * 9 / 100) + "." + std::to_string(10 + i * 37 % 50);
+    }
+    return text;
+}
+
+// A plan of 100 bins (ten rows of ten, 4 to 20 inches wide) with twenty board lengths on sale:
+// how long the window takes to show its first list (first_ms) and its final one (final_ms),
+// from the window made and shown, the event loop running meanwhile, and the processor time of
+// every thread until the first list (first_cpu_ms: on a busy machine the clock's time says
+// more of the machine than of the window); and whether its thread kept answering
+// (longest_busy_ms).
+void FirstPlanOfManyLengths(benchmark::State& state) {
+    SaveUnits(Units::Inches);
+    SetRegS("Stock", "Sheets", "");
+    SetRegS("Stock", "Boards", TwentyBoardLengths());
+    TfmBuying::SetListMaker(MakeBuyingList);
+    std::vector<std::vector<float>> rows;
+    for (int row = 0; row < 10; ++row) {
+        rows.emplace_back();
+        for (int bin = 0; bin < 10; ++bin)
+            rows.back().push_back(static_cast<float>(4 + (row * 7 + bin * 5) % 17));
+    }
+    double firstMs = 0, firstCpuMs = 0, finalMs = 0, longestBusyMs = 0;
+    for (auto _ : state) {
+        const std::clock_t started = std::clock();
+        QElapsedTimer clock, sinceTick;
+        clock.start();
+        sinceTick.start();
+        auto* window = new TfmBuying(nullptr, [plan = Plan(rows)] {
+            return BuyingSource{ExampleSpec(), plan};
+        });
+        window->show();
+        auto* list = window->findChild<QPlainTextEdit*>("meBuying");
+        auto* working = window->findChild<QLabel*>("lbWorking");
+        bool first = false;
+        while (!working->isHidden() && clock.elapsed() < 60000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+            longestBusyMs =
+                std::max(longestBusyMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+            if (!first && !list->toPlainText().isEmpty()) {
+                first = true;
+                firstMs = std::max(firstMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                firstCpuMs =
+                    std::max(firstCpuMs,
+                             1000.0 * static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC);
+            }
+        }
+        finalMs = std::max(finalMs, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        delete window;
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters["final_ms"] = finalMs;
+    state.counters["longest_busy_ms"] = longestBusyMs;
+}
+BENCHMARK(FirstPlanOfManyLengths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -59,8 +59,8 @@ void PackEach(benchmark::State& state, const std::vector<std::vector<int64_t>>& 
         benchmark::DoNotOptimize(packing);
         worstMs = std::max(worstMs, tookMs);
         ++packed;
-        proven += packing.fewest ? 1 : 0;
-        beyondBound += static_cast<int64_t>(packing.boards.size()) - packing.fewestPossible;
+        proven += packing.proven() ? 1 : 0;
+        beyondBound += static_cast<int64_t>(packing.boards.size()) - packing.bound;
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["proven"] = static_cast<double>(proven) / static_cast<double>(packed);

@@ -115,14 +115,14 @@ void CheckBoards(InputNumbers& input) {
 
     int64_t found = static_cast<int64_t>(packing.boards.size());
     int64_t total = std::accumulate(lengths.begin(), lengths.end(), int64_t{0});
-    FUZZ_CHECK(packing.fewestPossible <= found);
+    FUZZ_CHECK(packing.bound <= found);
     if (boardLength > 0)
-        FUZZ_CHECK(packing.fewestPossible >= (total + boardLength - 1) / boardLength);
-    FUZZ_CHECK(packing.fewest == (packing.fewestPossible == found));
+        FUZZ_CHECK(packing.bound >= (total + boardLength - 1) / boardLength);
+    FUZZ_CHECK(packing.proven() == (packing.bound == found));
     if (lengths.size() <= kMostPiecesSearched) {
         int64_t fewest = FullBoardSearch(lengths, boardLength).fewest();
-        FUZZ_CHECK(packing.fewestPossible <= fewest);
-        FUZZ_CHECK(!packing.fewest || found == fewest);
+        FUZZ_CHECK(packing.bound <= fewest);
+        FUZZ_CHECK(!packing.proven() || found == fewest);
     }
 }
 
@@ -145,8 +145,8 @@ void CheckSheetPacking(const std::vector<SheetSize>& pieces, const SheetCutting&
     }
     for (size_t piece : packing.tooLarge)
         FUZZ_CHECK(!FitsSheet(pieces[piece], cutting));
-    FUZZ_CHECK(packing.areaBound <= packing.fewestPossible);
-    FUZZ_CHECK(packing.fewestPossible <= static_cast<int64_t>(packing.sheets.size()));
+    FUZZ_CHECK(packing.areaBound <= packing.bound);
+    FUZZ_CHECK(packing.bound <= static_cast<int64_t>(packing.sheets.size()));
 }
 
 void CheckSheets(InputNumbers& input, bool mayRotate) {

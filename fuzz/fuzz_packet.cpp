@@ -208,7 +208,7 @@ void CheckLayouts(const ShopPacket& packet) {
     SheetCutting boards{{1, AllowancesOf(units).board.InSteps(units)}, 0, false};
     FUZZ_CHECK(LayoutFaults(boardPieces, BoardLayout(plan.boards, lengths, 1), boards, plan.tooLong)
                    .empty());
-    FUZZ_CHECK(plan.fewestPossible <= static_cast<int64_t>(plan.boards.size()));
+    FUZZ_CHECK(plan.boardsBound <= static_cast<int64_t>(plan.boards.size()));
     for (const BoardCut& cut : BoardCuts(plan, units)) {
         // Each piece at its own length with a kerf after it, then the offcut.
         int64_t used = 0;

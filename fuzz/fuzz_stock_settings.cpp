@@ -54,7 +54,7 @@ void CheckSheetsOnSale(const std::string& text, const SheetCutting& cutting, Uni
         sizes.push_back(offers.at(offer).size);
     FUZZ_CHECK(
         LayoutFaults(kPieces, mix.packing.sheets, sizes, cutting, mix.packing.tooLarge).empty());
-    FUZZ_CHECK(mix.costBound <= mix.cost);
+    FUZZ_CHECK(mix.bound <= mix.cost);
 }
 
 void CheckBoardsOnSale(const std::string& text, Units units) {
@@ -67,7 +67,7 @@ void CheckBoardsOnSale(const std::string& text, Units units) {
     std::string written = BoardOffersText(offers, units);
     FUZZ_CHECK(BoardOffersText(ReadBoardOffers(written, units), units) == written);
     BoardMix mix = BuyBoards(kBattens, offers);
-    FUZZ_CHECK(mix.costBound <= mix.cost);
+    FUZZ_CHECK(mix.bound <= mix.cost);
     FUZZ_CHECK(mix.offerOf.size() == mix.boards.size());
     for (size_t b = 0; b < mix.boards.size(); ++b) {
         int64_t used = 0;
@@ -104,7 +104,7 @@ void CheckStock(const std::vector<std::string>& fields, Units units) {
 
     SheetPacking packing = PackSheets(kPieces, cutting);
     FUZZ_CHECK(LayoutFaults(kPieces, packing.sheets, cutting, packing.tooLarge).empty());
-    FUZZ_CHECK(packing.fewestPossible <= static_cast<int64_t>(packing.sheets.size()));
+    FUZZ_CHECK(packing.bound <= static_cast<int64_t>(packing.sheets.size()));
     CheckSheetsOnSale(FieldOrEmpty(fields, 5), cutting, units);
     CheckBoardsOnSale(FieldOrEmpty(fields, 6), units);
 }

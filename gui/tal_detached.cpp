@@ -17,13 +17,19 @@ DetachedWork::DetachedWork() : mailbox_(std::make_shared<Mailbox>()) {
 }
 
 DetachedWork::~DetachedWork() {
+    stop_.request_stop();
     std::lock_guard hold(mailbox_->lock);
     mailbox_->context = nullptr;
 }
 
+void DetachedWork::RequestStop() {
+    stop_.request_stop();
+    stop_ = std::stop_source();
+}
+
 void DetachedWork::Start(Work work) {
-    std::thread([mailbox = mailbox_, work = std::move(work)] {
-        Finish finish = work();
+    std::thread([mailbox = mailbox_, work = std::move(work), stop = stop_.get_token()] {
+        Finish finish = work(stop);
         std::lock_guard hold(mailbox->lock);
         if (mailbox->context)
             QMetaObject::invokeMethod(mailbox->context, std::move(finish), Qt::QueuedConnection);

@@ -230,7 +230,7 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
     setWindowTitle(ToQt(AppName() + " - Buying List"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
-    lbWorking = new QLabel("Working out what to buy\u2026");
+    lbWorking = new QLabel;
     lbWorking->setObjectName("lbWorking");
     lbWorking->hide();
     layout->addWidget(lbWorking);
@@ -339,7 +339,7 @@ void TfmBuying::UnitsChanged() {
     ShowOnSaleTexts();
     ShowSettings();
     onSaleRows_.clear();
-    Recompute();
+    RecomputeAtOnce();
 }
 
 void TfmBuying::BuildSettings() {
@@ -425,7 +425,7 @@ void TfmBuying::SettingsChanged() {
     if (settings == stored)
         return;
     SaveStockSettings(settings, units);
-    Recompute();
+    RecomputeAtOnce();
 }
 
 // The rows of the table for the plan's materials.
@@ -483,7 +483,7 @@ void TfmBuying::OnSaleChanged(QTableWidgetItem* item) {
     }
     QSignalBlocker quiet(tbOnSale);
     item->setText(ToQt(OnSaleShown(row.boards, row.material, CurrentUnits(), LocaleMoneyFormat())));
-    Recompute();
+    RecomputeAtOnce();
 }
 
 void TfmBuying::changeEvent(QEvent* event) {
@@ -492,14 +492,20 @@ void TfmBuying::changeEvent(QEvent* event) {
         Recompute();
 }
 
+// A setting changed: the list being worked out is of no more use, and is stopped at once.
+void TfmBuying::RecomputeAtOnce() {
+    work_.RequestStop();
+    Recompute();
+}
+
 // The list is worked out from a copy of the plan, on a thread of its own; the window keeps
 // answering meanwhile. The stock settings and what is on sale are read there first, however
 // long their texts, and the table shows what is on sale as soon as it is read. One list is worked
-// out at a time: a request made meanwhile (the working out cannot be interrupted) waits,
-// the list being worked out is dropped when it arrives, and the latest plan and settings
+// out at a time: a request made meanwhile waits (a changed setting stops the list being worked
+// out), the list being worked out is dropped when it arrives, and the latest plan and settings
 // are worked out then.
 void TfmBuying::Recompute() {
-    ShowWorking(true);
+    ShowWorking(Working::FirstPlan);
     if (working_) {
         outdated_ = true;
         return;
@@ -513,7 +519,7 @@ void TfmBuying::Recompute() {
     const bool newRows = rows != onSaleRows_;
     work_.Start([this, source = std::move(source), materials = std::move(materials),
                  rows = std::move(rows), newRows, shownUnits,
-                 money]() mutable -> DetachedWork::Finish {
+                 money](std::stop_token) mutable -> DetachedWork::Finish {
         const Units units = source.spec.units;
         UsableStock stock;
         StockOnSale onSale;
@@ -537,41 +543,55 @@ void TfmBuying::Recompute() {
                     Recompute();
                 } else {
                     BuyingList none;
-                    ShowWorkedOut({}, none, failure);
+                    ShowWorkedOut({}, none, failure, Working::No);
                 }
                 return;
             }
             ShowOnSale(rows, shown);
-            WorkOut(std::move(source), std::move(stock), std::move(onSale));
+            WorkOut(std::move(source), std::move(stock), std::move(onSale), true);
         };
     });
 }
 
-// Works the list out from the plan and the stock read, on a thread of its own.
-void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale) {
+// Works the list out from the plan and the stock read, on a thread of its own: first the
+// list of the quick plans (`first`: every search asked to stop before it starts), shown at
+// once, then the list of the searches run to their end, which takes its place.
+void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale, bool first) {
     const Units units = source.spec.units;
-    work_.Start([this, units, source = std::move(source), stock = std::move(stock),
-                 onSale = std::move(onSale), make = ListMakerInUse()]() -> DetachedWork::Finish {
+    work_.Start([this, first, units, source, stock, onSale,
+                 make = ListMakerInUse()](std::stop_token stop) mutable -> DetachedWork::Finish {
+        std::stop_source stopped;
+        stopped.request_stop();
         BuyingList list;
         std::exception_ptr failure;
         try {
-            list = make(source.spec, source.rows, CuttingOf(stock.settings, units), onSale);
+            list = make(source.spec, source.rows, CuttingOf(stock.settings, units), onSale,
+                        first ? stopped.get_token() : stop);
         } catch (...) {
             failure = std::current_exception();
         }
-        return [this, notes = stock.notes, list = std::move(list), failure]() mutable {
-            working_ = false;
-            if (std::exchange(outdated_, false))
+        return [this, first, source = std::move(source), stock = std::move(stock),
+                onSale = std::move(onSale), list = std::move(list), failure]() mutable {
+            if (std::exchange(outdated_, false)) {
+                working_ = false;
                 Recompute();
+                return;
+            }
+            const bool last = !first || failure;
+            ShowWorkedOut(stock.notes, list, failure, last ? Working::No : Working::Better);
+            if (last)
+                working_ = false;
             else
-                ShowWorkedOut(notes, list, failure);
+                WorkOut(std::move(source), std::move(stock), std::move(onSale), false);
         };
     });
 }
 
-void TfmBuying::ShowWorking(bool working) {
-    lbWorking->setVisible(working);
-    if (working)
+void TfmBuying::ShowWorking(Working working) {
+    lbWorking->setText(working == Working::Better ? "Still looking for a cheaper plan\u2026"
+                                                  : "Working out what to buy\u2026");
+    lbWorking->setVisible(working != Working::No);
+    if (working != Working::No)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
@@ -581,8 +601,8 @@ void TfmBuying::ShowWorking(bool working) {
 // works the list out each time it becomes active, and a box about it would make it active
 // again. A stored setting that cannot be used gives way to its default, noted above the list.
 void TfmBuying::ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
-                              const std::exception_ptr& failure) {
-    ShowWorking(false);
+                              const std::exception_ptr& failure, Working still) {
+    ShowWorking(still);
     try {
         if (failure)
             std::rethrow_exception(failure);

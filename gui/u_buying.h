@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ struct BuyingSource {
 // in the units shown now. It works the list out again whenever it becomes active (the plan may have
 // changed in the window underneath), whenever a stock setting changes and whenever the
 // units change, on a thread of its own, where the stored stock is read too: the window
-// says that it is working meanwhile, and shows only the list of the latest plan and
-// settings.
+// says that it is working meanwhile, shows the list of the quick plans as soon as it is
+// ready and then the list the searches settle, and shows only the lists of the latest plan
+// and settings. A changed setting, or the window closed, stops the searches at once.
 class TfmBuying : public QDialog {
     Q_OBJECT
 public:
@@ -46,8 +48,9 @@ public:
 
     // How a list is worked out, on the thread of the work: MakeBuyingList, unless a test
     // puts a slower one in its place to see the window while it works.
-    using ListMaker = std::function<BuyingList(const SpecTexts&, const BinRows&,
-                                               const SheetCutting&, const StockOnSale&)>;
+    using ListMaker =
+        std::function<BuyingList(const SpecTexts&, const BinRows&, const SheetCutting&,
+                                 const StockOnSale&, std::stop_token)>;
     static void SetListMaker(ListMaker make);
 
 protected:
@@ -70,10 +73,14 @@ private:
     void ShowOnSale(const std::vector<OnSaleRow>& rows, const std::vector<std::string>& shown);
     void OnSaleChanged(QTableWidgetItem* item);
     void Recompute();
-    void WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale);
-    void ShowWorking(bool working);
+    void RecomputeAtOnce();
+    void WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale, bool first);
+    // What the window is still doing: nothing, working out a first plan, or looking for a
+    // better one than the plan shown.
+    enum class Working { No, FirstPlan, Better };
+    void ShowWorking(Working working);
     void ShowWorkedOut(const std::vector<std::string>& notes, BuyingList& list,
-                       const std::exception_ptr& failure);
+                       const std::exception_ptr& failure, Working still);
     void ShowUnreadable(const std::string& problem);
     QString Summary() const;
     QString Details() const;

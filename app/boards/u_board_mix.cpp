@@ -1,11 +1,13 @@
 #include "u_board_mix.h"
 
+#include "u_arithmetic.h"
 #include "u_board_mix_fit.h"
 #include "u_board_mix_rules.h"
 #include "u_cutlist_bounds.h"
 #include "u_cutlist_groups.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +18,12 @@ namespace {
 // How many counts of boards, at most, are tried by filling the boards fullest first: each
 // try takes about as long as a search of a few thousand steps.
 constexpr size_t QUICK_TRIES = 32;
+// How long, at most, going through the counts of boards before the first plan may take, in
+// lengths on sale looked at by the rules: with many lengths on sale there are too many counts
+// to go through them all.
+constexpr int64_t MOST_RULE_STEPS = 2000000;
+// How many of the counts gone through are tried, at most, by packing their boards.
+constexpr size_t MOST_COUNTS_TRIED = 20000;
 
 // A length on sale as the choice sees it: what a board of it costs, one when boards are
 // counted.
@@ -36,7 +44,7 @@ struct MixKey {
 struct Choice {
     std::vector<std::vector<size_t>> boards;
     std::vector<size_t> kinds;
-    int64_t costBound = 0;
+    int64_t bound = 0;
     int64_t boardsBound = 0;
 };
 
@@ -91,12 +99,13 @@ std::vector<int> CountsOf(const MixPacking& packing, size_t kinds) {
 }
 
 // Every count of boards of each kind that the rules allow and that comes before `ceiling`,
-// with no more boards of a kind than the pieces it holds, in order.
+// with no more boards of a kind than the pieces it holds, in order; or, where there are too
+// many to go through or a stop is requested, some of them.
 class CountsBefore {
 public:
     CountsBefore(const std::vector<BoardKind>& kinds, const BoardCountRules& rules,
-                 std::vector<int> most, MixKey ceiling)
-        : kinds_(kinds), rules_(rules), most_(std::move(most)), ceiling_(ceiling),
+                 std::vector<int> most, MixKey ceiling, const std::stop_token& stop)
+        : kinds_(kinds), rules_(rules), most_(std::move(most)), ceiling_(ceiling), stop_(stop),
           counts_(kinds.size(), 0) {}
 
     std::vector<std::vector<int>> InOrder() {
@@ -107,13 +116,24 @@ public:
         return std::move(found_);
     }
 
+    // Whether InOrder gave every count.
+    bool Complete() const { return complete_; }
+
 private:
+    // Whether the rules allow the counts, and the going through may go on.
+    bool Allowed() {
+        ruleSteps_ += static_cast<int64_t>(kinds_.size());
+        if (ruleSteps_ > MOST_RULE_STEPS || (++looks_ % 64 == 0 && stop_.stop_requested()))
+            complete_ = false;
+        return complete_ && rules_.Allow(counts_);
+    }
+
     void Choose(size_t k) {
         if (k + 1 == kinds_.size()) {
             ChooseLast(k);
             return;
         }
-        for (int n = 0; n <= most_[k]; ++n) {
+        for (int n = 0; n <= most_[k] && complete_; ++n) {
             counts_[k] = n;
             if (KeyOf(counts_, kinds_) >= ceiling_)
                 break;
@@ -129,12 +149,12 @@ private:
         int low = 0, high = most_[k] + 1;
         while (low < high) {
             counts_[k] = (low + high) / 2;
-            if (rules_.Allow(counts_))
+            if (Allowed())
                 high = counts_[k];
             else
                 low = counts_[k] + 1;
         }
-        for (counts_[k] = low; counts_[k] <= most_[k]; ++counts_[k]) {
+        for (counts_[k] = low; complete_ && counts_[k] <= most_[k]; ++counts_[k]) {
             if (KeyOf(counts_, kinds_) >= ceiling_)
                 break;
             found_.push_back(counts_);
@@ -145,7 +165,7 @@ private:
     bool AllowedWithMostAfter(size_t k) {
         std::copy(most_.begin() + static_cast<std::ptrdiff_t>(k + 1), most_.end(),
                   counts_.begin() + static_cast<std::ptrdiff_t>(k + 1));
-        bool allowed = rules_.Allow(counts_);
+        bool allowed = Allowed();
         std::fill(counts_.begin() + static_cast<std::ptrdiff_t>(k + 1), counts_.end(), 0);
         return allowed;
     }
@@ -154,8 +174,12 @@ private:
     const BoardCountRules& rules_;
     std::vector<int> most_;
     MixKey ceiling_;
+    const std::stop_token& stop_;
     std::vector<int> counts_;
     std::vector<std::vector<int>> found_;
+    int64_t ruleSteps_ = 0;
+    int64_t looks_ = 0;
+    bool complete_ = true;
 };
 
 // How many pieces each kind holds.
@@ -199,11 +223,12 @@ Choice AsChoice(MixPacking packing, const PieceGroups& groups) {
     return choice;
 }
 
-Choice OnOneLength(const std::vector<int64_t>& pieces, const BoardKind& kind, int64_t searchSteps) {
-    BoardPacking packing = PackBoards(pieces, kind.length, searchSteps);
+Choice OnOneLength(const std::vector<int64_t>& pieces, const BoardKind& kind, int64_t searchSteps,
+                   const std::stop_token& stop) {
+    BoardPacking packing = PackBoards(pieces, kind.length, searchSteps, stop);
     size_t boards = packing.boards.size();
-    return {std::move(packing.boards), std::vector<size_t>(boards, 0),
-            packing.fewestPossible * kind.cost, packing.fewestPossible};
+    return {std::move(packing.boards), std::vector<size_t>(boards, 0), packing.bound * kind.cost,
+            packing.bound};
 }
 
 // The first plan, which the counts tried have to beat, and the fewest boards any plan
@@ -212,10 +237,10 @@ Choice OnOneLength(const std::vector<int64_t>& pieces, const BoardKind& kind, in
 std::pair<MixPacking, int64_t> StartingPlan(const std::vector<int64_t>& pieces,
                                             const PieceGroups& groups,
                                             const std::vector<int64_t>& lengths, bool priced,
-                                            int64_t searchSteps) {
+                                            int64_t searchSteps, const std::stop_token& stop) {
     if (!priced) {
-        BoardPacking packing = PackBoards(pieces, lengths.front(), searchSteps);
-        return {AsMix(packing.boards, groups), packing.fewestPossible};
+        BoardPacking packing = PackBoards(pieces, lengths.front(), searchSteps, stop);
+        return {AsMix(packing.boards, groups), packing.bound};
     }
     std::vector<int> alone(lengths.size(), 0);
     alone.front() = static_cast<int>(pieces.size());
@@ -226,30 +251,62 @@ std::pair<MixPacking, int64_t> StartingPlan(const std::vector<int64_t>& pieces,
 // no more than QUICK_TRIES of them, spread evenly from the first.
 std::optional<MixPacking> FirstFullestPacking(const std::vector<std::vector<int>>& open,
                                               const PieceGroups& groups,
-                                              const std::vector<int64_t>& lengths) {
+                                              const std::vector<int64_t>& lengths,
+                                              const std::stop_token& stop) {
     size_t tries = std::min(open.size(), QUICK_TRIES);
-    for (size_t t = 0; t < tries; ++t)
+    for (size_t t = 0; t < tries && !stop.stop_requested(); ++t)
         if (auto packed = FullestBoardsFirst(groups, lengths, open[t * open.size() / tries]))
             return packed;
     return std::nullopt;
 }
 
+// No plan costs less, by counting alone: the boards need at least `fewestBoards` boards, each
+// costing no less than the cheapest; and the pieces that only the longest few kinds hold need
+// boards of those kinds as long as they are in all, at no less than the lowest price per
+// length among those kinds.
+int64_t BoundByCounting(const PieceGroups& groups, const std::vector<BoardKind>& kinds,
+                        int64_t fewestBoards) {
+    int64_t cheapest = kinds.front().cost;
+    for (const BoardKind& kind : kinds)
+        cheapest = std::min(cheapest, kind.cost);
+    int64_t bound = fewestBoards * cheapest;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const int64_t shorter = k + 1 < kinds.size() ? kinds[k + 1].length : 0;
+        int64_t need = 0;
+        for (size_t g = 0; g < groups.lengths.size() && groups.lengths[g] > shorter; ++g)
+            need += groups.lengths[g] * groups.counts[g];
+        int64_t least = std::numeric_limits<int64_t>::max();
+        for (size_t j = 0; j <= k; ++j)
+            least = std::min(least, CeilDiv(need * kinds[j].cost, kinds[j].length));
+        bound = std::max(bound, least);
+    }
+    return bound;
+}
+
 Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<BoardKind>& kinds,
-                        bool priced, int64_t searchSteps) {
+                        bool priced, int64_t searchSteps, const std::stop_token& stop) {
     PieceGroups groups = GroupByLength(pieces);
     std::vector<int64_t> lengths;
     for (const BoardKind& kind : kinds)
         lengths.push_back(kind.length);
-    auto [plan, fewestBoards] = StartingPlan(pieces, groups, lengths, priced, searchSteps);
+    auto [plan, fewestBoards] = StartingPlan(pieces, groups, lengths, priced, searchSteps, stop);
     BoardCountRules rules(groups, lengths);
     rules.AtLeast(fewestBoards);
     const MixKey ceiling = KeyOf(CountsOf(plan, kinds.size()), kinds);
 
-    MixSearch search(groups, lengths, searchSteps);
-    std::optional<int64_t> bound;       // the cost of the first count not ruled out
+    MixSearch search(groups, lengths, searchSteps, stop);
+    CountsBefore before(kinds, rules, PiecesHeld(groups, lengths), ceiling, stop);
+    std::vector<std::vector<int>> inOrder = before.InOrder();
+    // The cost of the first count not ruled out; where the counts are cut short, no plan
+    // costs less than the count where they stop.
+    std::optional<int64_t> bound;
     std::vector<std::vector<int>> open; // counts before the plan, neither ruled out nor packed
-    for (std::vector<int>& counts :
-         CountsBefore(kinds, rules, PiecesHeld(groups, lengths), ceiling).InOrder()) {
+    for (size_t c = 0; c < inOrder.size(); ++c) {
+        std::vector<int>& counts = inOrder[c];
+        if (c == MOST_COUNTS_TRIED || stop.stop_requested()) {
+            bound = bound.value_or(KeyOf(counts, kinds).cost);
+            break;
+        }
         std::optional<MixPacking> packed = BestFitDecreasing(groups, lengths, counts);
         SearchOutcome outcome = packed ? SearchOutcome::Fits : search.Fits(counts);
         if (outcome == SearchOutcome::DoesNotFit)
@@ -262,18 +319,20 @@ Choice OnSeveralLengths(const std::vector<int64_t>& pieces, const std::vector<Bo
         }
         open.push_back(std::move(counts));
     }
-    if (std::optional<MixPacking> packed = FirstFullestPacking(open, groups, lengths))
+    if (std::optional<MixPacking> packed = FirstFullestPacking(open, groups, lengths, stop))
         plan = std::move(*packed);
     Choice choice = AsChoice(std::move(plan), groups);
-    choice.costBound = bound.value_or(ceiling.cost);
-    choice.boardsBound = priced ? fewestBoards : choice.costBound;
+    // Where the counts were not all gone through, one left out may cost less than any that was.
+    choice.bound = before.Complete() ? bound.value_or(ceiling.cost)
+                                     : BoundByCounting(groups, kinds, fewestBoards);
+    choice.boardsBound = priced ? fewestBoards : choice.bound;
     return choice;
 }
 
 } // namespace
 
 BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardOffer>& offers,
-                   int64_t searchSteps) {
+                   int64_t searchSteps, std::stop_token stop) {
     CheckInput(lengths, offers);
     BoardMix mix;
     mix.priced = !offers.empty() && std::all_of(offers.begin(), offers.end(), [](const auto& o) {
@@ -293,8 +352,9 @@ BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardO
     if (pieces.empty())
         return mix;
 
-    Choice choice = kinds.size() == 1 ? OnOneLength(pieces, kinds.front(), searchSteps)
-                                      : OnSeveralLengths(pieces, kinds, mix.priced, searchSteps);
+    Choice choice = kinds.size() == 1
+                        ? OnOneLength(pieces, kinds.front(), searchSteps, stop)
+                        : OnSeveralLengths(pieces, kinds, mix.priced, searchSteps, stop);
     for (size_t b = 0; b < choice.boards.size(); ++b) {
         std::vector<size_t> board;
         for (size_t piece : choice.boards[b])
@@ -304,7 +364,8 @@ BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardO
         mix.offerOf.push_back(kind.offer);
         mix.cost += kind.cost;
     }
-    mix.costBound = choice.costBound;
+    mix.bound = choice.bound;
     mix.boardsBound = choice.boardsBound;
+    mix.stopped = stop.stop_requested();
     return mix;
 }

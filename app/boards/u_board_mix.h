@@ -1,10 +1,12 @@
 #pragma once
 
+#include "u_answer.h"
 #include "u_cutlist_boards.h"
 #include "u_stock_offers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Which boards to buy, of the lengths on sale, to cut pieces from, and a proof of how good
@@ -24,28 +26,34 @@
 // How the bound is proven. No plan costs less than the cheapest count that is not ruled
 // out, since the boards of every plan are one of the counts: a count that breaks a rule
 // holds no plan, and neither does one whose search tried every way. A count whose search
-// was cut short proves nothing and stops the bound there. Without prices, the fewest
+// was cut short proves nothing and stops the bound there, as does the count where the tries
+// stop: after a set number of counts, or at a stop request.
+//
+// With many lengths on sale the counts before the first plan are too many to go through: the
+// going through stops after a set number of counts, or at a stop request, and the bound is
+// then one by counting alone, which holds for every count: the fewest boards at the lowest
+// price, and for the pieces that only the longest few lengths hold, as much length of those
+// boards at the lowest price per length among them. Without prices, the fewest
 // boards of the longest length bound the number of boards of any plan, since a longer
 // board holds whatever a shorter one does.
 
-struct BoardMix {
+struct BoardMix : Answer {
     std::vector<std::vector<size_t>> boards; // indices into the lengths, for each board
     std::vector<size_t> offerOf;             // the offer of each board
     std::vector<size_t> tooLong;             // pieces longer than every offer
-    // Every offer has a price: cost and costBound are cents; otherwise they count boards.
+    // Every offer has a price: cost and bound are cents; otherwise they count boards.
     bool priced = false;
-    int64_t cost = 0;
-    // No plan costs less: valid for every plan, whether or not the search finished.
-    int64_t costBound = 0;
-    // No plan uses fewer boards (the same as costBound without prices).
+    // No plan uses fewer boards (the same as bound without prices).
     int64_t boardsBound = 0;
-    bool proven() const { return cost == costBound; }
+    // No plan uses fewer boards than these.
+    bool fewestBoards() const { return static_cast<int64_t>(boards.size()) <= boardsBound; }
 };
 
 // The boards of `offers` to buy for pieces of `lengths`, in one whole unit (the steps of the
 // plan's units) that includes the saw's allowance of each piece, as PackBoards takes them. A piece
 // longer than every offer is left out and named in `tooLong`. A length or an offer's length
 // below 1, or a price below 0, raises std::invalid_argument. `searchSteps` limits each
-// search as in PackBoards.
+// search as in PackBoards. At a stop request the work ends at once with the best plan so far
+// (the first plan at least) and a bound valid for every plan.
 BoardMix BuyBoards(const std::vector<int64_t>& lengths, const std::vector<BoardOffer>& offers,
-                   int64_t searchSteps = BOARD_SEARCH_STEPS);
+                   int64_t searchSteps = BOARD_SEARCH_STEPS, std::stop_token stop = {});

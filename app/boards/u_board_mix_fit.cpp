@@ -100,9 +100,10 @@ std::optional<MixPacking> FullestBoardsFirst(const PieceGroups& groups,
     return packing;
 }
 
-MixSearch::MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps)
+MixSearch::MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps,
+                     std::stop_token stop)
     : pieceLengths_(groups.lengths), allCounts_(groups.counts), boardLengths_(std::move(lengths)),
-      stepsLeft_(steps) {}
+      stepsLeft_(steps), stop_(std::move(stop)) {}
 
 SearchOutcome MixSearch::Fits(const std::vector<int>& boards) {
     counts_ = allCounts_;
@@ -148,7 +149,8 @@ bool MixSearch::PlaceNextBoard(int64_t wasteLeft) {
 // Adds pieces of group `from` or shorter to the board being filled, which has `room` left,
 // then closes it and goes on with the next board.
 bool MixSearch::CompleteBoard(size_t from, int64_t room, int64_t wasteLeft) {
-    if (--stepsLeft_ < 0 || room - LengthThatFits(from, room) > wasteLeft)
+    if (!TakeStep(stepsLeft_, stop_) ||
+        room - LengthThatFits(pieceLengths_, counts_, from, room) > wasteLeft)
         return false;
     for (size_t g = from; g < pieceLengths_.size(); ++g) {
         if (counts_[g] == 0 || pieceLengths_[g] > room)
@@ -166,7 +168,8 @@ bool MixSearch::CompleteBoard(size_t from, int64_t room, int64_t wasteLeft) {
 }
 
 bool MixSearch::CloseBoard(int64_t room, int64_t wasteLeft) {
-    if (room > wasteLeft || AnyPieceFits(room) || BetterByExchange(room))
+    if (room > wasteLeft || AnyPieceFits(pieceLengths_, counts_, room) ||
+        BetterByExchange(pieceLengths_, counts_, packing_.back().groups, room))
         return false;
     size_t kind = packing_.back().kind;
     --boardsLeft_[kind];
@@ -189,47 +192,6 @@ bool MixSearch::EnoughRoom() const {
             return false;
     }
     return true;
-}
-
-// The length of the pieces left, from group `from` on, that are no longer than `room`.
-int64_t MixSearch::LengthThatFits(size_t from, int64_t room) const {
-    int64_t length = 0;
-    for (size_t g = from; g < pieceLengths_.size(); ++g)
-        if (pieceLengths_[g] <= room)
-            length += pieceLengths_[g] * counts_[g];
-    return length;
-}
-
-bool MixSearch::AnyPieceFits(int64_t room) const {
-    for (size_t g = pieceLengths_.size(); g-- > 0;)
-        if (counts_[g] > 0)
-            return pieceLengths_[g] <= room;
-    return false;
-}
-
-// True when one or two pieces on the board being filled (not its first) could be exchanged
-// for a longer piece left that fits in their place: the board would be fuller, and the
-// exchanged pieces would fit where the longer one was.
-bool MixSearch::BetterByExchange(int64_t room) const {
-    const std::vector<size_t>& board = packing_.back().groups;
-    for (size_t i = 1; i < board.size(); ++i) {
-        int64_t one = pieceLengths_[board[i]];
-        if (PieceLeftBetween(one + 1, one + room))
-            return true;
-        for (size_t j = i + 1; j < board.size(); ++j) {
-            int64_t two = one + pieceLengths_[board[j]];
-            if (PieceLeftBetween(two, two + room))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool MixSearch::PieceLeftBetween(int64_t shortest, int64_t longest) const {
-    for (size_t g = 0; g < pieceLengths_.size() && pieceLengths_[g] >= shortest; ++g)
-        if (counts_[g] > 0 && pieceLengths_[g] <= longest)
-            return true;
-    return false;
 }
 
 std::string MixSearch::StateKey() const {

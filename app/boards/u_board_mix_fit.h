@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -52,8 +53,10 @@ std::optional<MixPacking> FullestBoardsFirst(const PieceGroups& groups,
 class MixSearch {
 public:
     // The search may take `steps` steps in all (one step is one piece tried on a board),
-    // over every count of boards it is asked about.
-    MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps);
+    // over every count of boards it is asked about; a stop request ends it as its steps
+    // running out does.
+    MixSearch(const PieceGroups& groups, std::vector<int64_t> lengths, int64_t steps,
+              std::stop_token stop = {});
 
     SearchOutcome Fits(const std::vector<int>& boards);
 
@@ -65,10 +68,6 @@ private:
     bool CompleteBoard(size_t from, int64_t room, int64_t wasteLeft);
     bool CloseBoard(int64_t room, int64_t wasteLeft);
     bool EnoughRoom() const;
-    int64_t LengthThatFits(size_t from, int64_t room) const;
-    bool AnyPieceFits(int64_t room) const;
-    bool BetterByExchange(int64_t room) const;
-    bool PieceLeftBetween(int64_t shortest, int64_t longest) const;
     std::string StateKey() const;
 
     std::vector<int64_t> pieceLengths_;
@@ -77,6 +76,7 @@ private:
     std::vector<int> counts_;     // the pieces left
     std::vector<int> boardsLeft_; // of each kind
     int64_t stepsLeft_;
+    std::stop_token stop_;
     MixPacking packing_;
     std::unordered_set<std::string> failed_;
 };

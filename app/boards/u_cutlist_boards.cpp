@@ -34,11 +34,11 @@ struct Progress {
 
 // Filling each board fullest, then a short search on the fewest boards not ruled out.
 void PackQuickly(const PieceGroups& groups, int64_t board, int64_t searchSteps,
-                 Progress& progress) {
+                 const std::stop_token& stop, Progress& progress) {
     progress.KeepFewer(FullestBoardsFirst(groups, board));
     if (!progress.Open())
         return;
-    BoardSearch quickly(groups, board, std::min(searchSteps, QUICK_SEARCH_STEPS));
+    BoardSearch quickly(groups, board, std::min(searchSteps, QUICK_SEARCH_STEPS), stop);
     if (quickly.Fits(progress.least.boards) == SearchOutcome::Fits)
         progress.best = quickly.Packing();
 }
@@ -47,21 +47,21 @@ void PackQuickly(const PieceGroups& groups, int64_t board, int64_t searchSteps,
 // that number out; where those boards leave much to waste, the ways are too many and it
 // gives up.
 void PackOnFillings(const PieceGroups& groups, int64_t board, int64_t searchSteps,
-                    Progress& progress) {
+                    const std::stop_token& stop, Progress& progress) {
     TightPacking tight =
-        PackTightly(groups.lengths, groups.counts, board, progress.least.boards, searchSteps);
-    if (tight.outcome == TightPacking::Outcome::Packed)
+        PackTightly(groups.lengths, groups.counts, board, progress.least.boards, searchSteps, stop);
+    if (tight.outcome == SearchOutcome::Fits)
         progress.best = tight.boards;
-    else if (tight.outcome == TightPacking::Outcome::Impossible)
+    else if (tight.outcome == SearchOutcome::DoesNotFit)
         progress.least.Raise(progress.least.boards + 1, BoardProof::FillingSearch);
 }
 
 // First the fractional answer sought fast and only as far as the bound needs it; then, if
 // its rounding falls short, the fractional answer itself.
 void PackFromFractionalAnswer(const PieceGroups& groups, int64_t board, int64_t searchSteps,
-                              Progress& progress) {
+                              const std::stop_token& stop, Progress& progress) {
     for (bool fast : {true, false}) {
-        if (!progress.Open())
+        if (!progress.Open() || stop.stop_requested())
             return;
         PatternSearch how{static_cast<int64_t>(progress.best.size()), 0, {}, fast};
         if (fast) {
@@ -71,15 +71,15 @@ void PackFromFractionalAnswer(const PieceGroups& groups, int64_t board, int64_t 
         PatternBound patterns = BoundByPatterns(groups.lengths, groups.counts, board, how);
         progress.least.Raise(patterns.boards, BoardProof::FractionalAnswer);
         if (progress.Open() && !patterns.uses.empty())
-            progress.KeepFewer(
-                PackFromPatterns(patterns.uses, groups, board, progress.least.boards, searchSteps));
+            progress.KeepFewer(PackFromPatterns(patterns.uses, groups, board, progress.least.boards,
+                                                searchSteps, stop));
     }
 }
 
 // The fewest boards that are not ruled out, until the pieces fit or the steps run out.
 void SearchFewestBoards(const PieceGroups& groups, int64_t board, int64_t searchSteps,
-                        Progress& progress) {
-    BoardSearch search(groups, board, searchSteps);
+                        const std::stop_token& stop, Progress& progress) {
+    BoardSearch search(groups, board, searchSteps, stop);
     while (progress.Open()) {
         SearchOutcome outcome = search.Fits(progress.least.boards);
         if (outcome == SearchOutcome::Fits)
@@ -92,8 +92,8 @@ void SearchFewestBoards(const PieceGroups& groups, int64_t board, int64_t search
 
 BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, BoardBound least) {
     std::vector<size_t> nextMember(groups.lengths.size(), 0);
-    BoardPacking packing{
-        {}, static_cast<int64_t>(boards.size()) == least.boards, least.boards, least.proof};
+    const int64_t count = static_cast<int64_t>(boards.size());
+    BoardPacking packing{{count, least.boards}, {}, least.proof};
     for (const std::vector<size_t>& board : boards) {
         std::vector<size_t> pieces;
         for (size_t g : board)
@@ -106,7 +106,7 @@ BoardPacking ToPieces(const GroupPacking& boards, const PieceGroups& groups, Boa
 } // namespace
 
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
-                        int64_t searchSteps) {
+                        int64_t searchSteps, std::stop_token stop) {
     if (boardLength < 1)
         throw std::invalid_argument("A board of " + std::to_string(boardLength) + " has no length");
     for (int64_t length : lengths)
@@ -117,7 +117,9 @@ BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength
     PieceGroups groups = GroupByLength(lengths);
     Progress progress{FirstFitDecreasing(groups, boardLength), LowerBound(groups, boardLength)};
     for (auto step : {PackQuickly, PackOnFillings, PackFromFractionalAnswer, SearchFewestBoards})
-        if (progress.Open())
-            step(groups, boardLength, searchSteps, progress);
-    return ToPieces(progress.best, groups, progress.least);
+        if (progress.Open() && !stop.stop_requested())
+            step(groups, boardLength, searchSteps, stop, progress);
+    BoardPacking packing = ToPieces(progress.best, groups, progress.least);
+    packing.stopped = stop.stop_requested();
+    return packing;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "u_answer.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Cutting pieces from boards of one length, with as few boards as possible.
@@ -48,7 +51,7 @@
 // search over pieces, which tries each number of boards from the bound up until the pieces
 // fit or its steps run out.
 
-// What showed that no packing uses fewer boards than `fewestPossible`.
+// What showed that no packing uses fewer boards than `bound`.
 enum class BoardProof {
     AreaBound,         // the pieces' total length in whole boards
     LongPieceBound,    // pieces longer than half a board go one to a board
@@ -60,16 +63,13 @@ enum class BoardProof {
     ExhaustiveSearch,  // the search over pieces tried every way
 };
 
-struct BoardPacking {
+// The cost is the number of boards, and the bound the fewest that any packing needs; it is
+// proven when no packing uses fewer boards.
+struct BoardPacking : Answer {
     // The pieces cut from each board, as indices into the list of lengths, the longest
     // piece of each board first.
     std::vector<std::vector<size_t>> boards;
-    // True when no packing uses fewer boards; false when the search for a better one
-    // was cut short and this is the best one found.
-    bool fewest = true;
-    // No packing uses fewer boards than this: the size of `boards` when `fewest`.
-    int64_t fewestPossible = 0;
-    // What proved `fewestPossible`: of the proofs that reach it, the first one found.
+    // What proved `bound`: of the proofs that reach it, the first one found.
     BoardProof provenBy = BoardProof::AreaBound;
 };
 
@@ -85,6 +85,7 @@ inline constexpr int64_t BOARD_SEARCH_STEPS = 20000;
 // boards leave little to waste, the search chooses among the ways of filling one board.
 // Lengths are in one whole unit (such as 64ths of an inch), each from 1 to
 // `boardLength`; any other length, or a board length below 1, raises
-// std::invalid_argument.
+// std::invalid_argument. At a stop request the work ends at once with the best packing
+// so far, first fit decreasing at least, and the bounds proven so far.
 BoardPacking PackBoards(const std::vector<int64_t>& lengths, int64_t boardLength,
-                        int64_t searchSteps = BOARD_SEARCH_STEPS);
+                        int64_t searchSteps = BOARD_SEARCH_STEPS, std::stop_token stop = {});

@@ -1,6 +1,7 @@
 #include "u_cutlist_fillings.h"
 
 #include "u_cutlist_groups.h"
+#include "u_cutlist_search.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,8 +23,8 @@ struct Filling {
 class FillingList {
 public:
     FillingList(const std::vector<int64_t>& lengths, const std::vector<int>& counts, int64_t board,
-                int64_t waste, int64_t steps)
-        : lengths_(lengths), counts_(counts), waste_(waste), stepsLeft_(steps),
+                int64_t waste, int64_t steps, const std::stop_token& stop)
+        : lengths_(lengths), counts_(counts), waste_(waste), stepsLeft_(steps), stop_(stop),
           lengthFrom_(lengths.size() + 1, 0) {
         for (size_t g = lengths.size(); g-- > 0;)
             lengthFrom_[g] = lengthFrom_[g + 1] + lengths[g] * counts[g];
@@ -39,7 +40,7 @@ private:
     void Extend(size_t from, int64_t room) {
         if (!complete_)
             return;
-        if (--stepsLeft_ < 0 || fillings_.size() > MOST_FILLINGS) {
+        if (!TakeStep(stepsLeft_, stop_) || fillings_.size() > MOST_FILLINGS) {
             complete_ = false;
             return;
         }
@@ -83,6 +84,7 @@ private:
     const std::vector<int>& counts_;
     int64_t waste_;
     int64_t stepsLeft_;
+    const std::stop_token& stop_;
     std::vector<int64_t> lengthFrom_; // the length of all pieces from each group on
     std::vector<size_t> pieces_;
     std::vector<Filling> fillings_;
@@ -93,8 +95,9 @@ private:
 // fillings that still fit the pieces left contain, in every such filling in turn.
 class FillingChoice {
 public:
-    FillingChoice(const std::vector<Filling>& fillings, std::vector<int> counts, int64_t steps)
-        : fillings_(fillings), counts_(std::move(counts)), stepsLeft_(steps) {}
+    FillingChoice(const std::vector<Filling>& fillings, std::vector<int> counts, int64_t steps,
+                  const std::stop_token& stop)
+        : fillings_(fillings), counts_(std::move(counts)), stepsLeft_(steps), stop_(stop) {}
 
     bool Packs(int64_t boards, int64_t waste) {
         if (stepsLeft_ < 0)
@@ -159,7 +162,7 @@ private:
 
     // Whether the pieces left include those of `filling`, and it wastes at most `waste`.
     bool Fits(const Filling& filling, int64_t waste) {
-        --stepsLeft_;
+        TakeStep(stepsLeft_, stop_);
         if (filling.waste > waste)
             return false;
         for (size_t i = 0; i < filling.pieces.size(); ++i) {
@@ -183,6 +186,7 @@ private:
     const std::vector<Filling>& fillings_;
     std::vector<int> counts_;
     int64_t stepsLeft_;
+    const std::stop_token& stop_;
     std::vector<std::vector<size_t>> chosen_;
     std::unordered_set<std::string> failed_;
 };
@@ -190,17 +194,17 @@ private:
 } // namespace
 
 TightPacking PackTightly(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                         int64_t board, int64_t boards, int64_t steps) {
+                         int64_t board, int64_t boards, int64_t steps, std::stop_token stop) {
     int64_t waste = boards * board;
     for (size_t g = 0; g < lengths.size(); ++g)
         waste -= lengths[g] * counts[g];
-    FillingList list(lengths, counts, board, waste, steps);
+    FillingList list(lengths, counts, board, waste, steps, stop);
     if (!list.Complete())
         return {};
-    FillingChoice choice(list.Fillings(), counts, list.StepsLeft());
+    FillingChoice choice(list.Fillings(), counts, list.StepsLeft(), stop);
     if (choice.Packs(boards, waste))
-        return {TightPacking::Outcome::Packed, choice.Chosen()};
+        return {SearchOutcome::Fits, choice.Chosen()};
     if (choice.RanOutOfSteps())
         return {};
-    return {TightPacking::Outcome::Impossible, {}};
+    return {SearchOutcome::DoesNotFit, {}};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "u_answer.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Packing pieces onto a given number of boards when those boards leave little to waste:
@@ -10,18 +13,15 @@
 // fewest fillings left.
 
 struct TightPacking {
-    enum class Outcome {
-        Packed,     // `boards` holds the packing
-        Impossible, // no packing on that many boards exists
-        Unknown,    // too many fillings, or the search ran out of steps
-    };
-    Outcome outcome = Outcome::Unknown;
+    // Fits: `boards` holds the packing; OutOfSteps: too many fillings, or the search ran out
+    // of steps.
+    SearchOutcome outcome = SearchOutcome::OutOfSteps;
     // Each board as the lengths of its pieces, one index into the lengths per piece.
     std::vector<std::vector<size_t>> boards;
 };
 
 // `lengths` are distinct, longest first, each from 1 to `board`; `counts` say how many
 // pieces have each length; their total is no more than `boards` boards. The work gives
-// up after about `steps` steps (one step is one filling looked at).
+// up after about `steps` steps (one step is one filling looked at), or at a stop request.
 TightPacking PackTightly(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
-                         int64_t board, int64_t boards, int64_t steps);
+                         int64_t board, int64_t boards, int64_t steps, std::stop_token stop = {});

@@ -90,16 +90,17 @@ std::vector<std::vector<int>> AsPatterns(const GroupPacking& boards, const Piece
 }
 
 GroupPacking PackFromPatterns(const std::vector<PatternUse>& uses, const PieceGroups& groups,
-                              int64_t board, int64_t least, int64_t searchSteps) {
+                              int64_t board, int64_t least, int64_t searchSteps,
+                              std::stop_token stop) {
     WholePatterns cut = RoundPatterns(uses, groups);
     GroupPacking filled = Joined(cut.boards, FullestBoardsFirst(cut.left, board));
     if (static_cast<int64_t>(filled.size()) <= least)
         return filled; // the rounded patterns, filled fullest, meet the bound
-    for (int tried = 0; tried < ROUNDING_TRIES; ++tried) {
+    for (int tried = 0; tried < ROUNDING_TRIES && !stop.stop_requested(); ++tried) {
         if (tried > 0)
             FreeLastBoards(cut, BOARDS_FREED_PER_TRY);
         int64_t boardsLeft = least - static_cast<int64_t>(cut.boards.size());
-        BoardSearch rest(cut.left, board, searchSteps);
+        BoardSearch rest(cut.left, board, searchSteps, stop);
         if (boardsLeft > 0 && rest.Fits(boardsLeft) == SearchOutcome::Fits)
             return Joined(cut.boards, rest.Packing());
     }

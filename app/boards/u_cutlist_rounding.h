@@ -4,6 +4,7 @@
 #include "u_cutlist_patterns.h"
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Rounding the fractional answer over cutting patterns to whole boards: the patterns it
@@ -14,6 +15,7 @@ std::vector<std::vector<int>> AsPatterns(const GroupPacking& boards, const Piece
 
 // A packing on `least` boards from the fractional answer `uses`, or, failing that, the
 // fewest boards that filling the boards its rounded patterns leave fullest takes. Each
-// search for the pieces left may take `searchSteps` steps.
+// search for the pieces left may take `searchSteps` steps, and ends at a stop request.
 GroupPacking PackFromPatterns(const std::vector<PatternUse>& uses, const PieceGroups& groups,
-                              int64_t board, int64_t least, int64_t searchSteps);
+                              int64_t board, int64_t least, int64_t searchSteps,
+                              std::stop_token stop = {});

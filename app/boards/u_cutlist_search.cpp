@@ -4,8 +4,61 @@
 
 #include <algorithm>
 
-BoardSearch::BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps)
-    : lengths_(groups.lengths), allCounts_(groups.counts), board_(board), stepsLeft_(steps) {}
+namespace {
+
+bool PieceLeftBetween(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                      int64_t shortest, int64_t longest) {
+    for (size_t g = 0; g < lengths.size() && lengths[g] >= shortest; ++g)
+        if (counts[g] > 0 && lengths[g] <= longest)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TakeStep(int64_t& stepsLeft, const std::stop_token& stop) {
+    constexpr int64_t STEPS_BETWEEN_LOOKS = 256;
+    if (stepsLeft % STEPS_BETWEEN_LOOKS == 0 && stop.stop_requested())
+        stepsLeft = 0;
+    return --stepsLeft >= 0;
+}
+
+int64_t LengthThatFits(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                       size_t from, int64_t room) {
+    int64_t length = 0;
+    for (size_t g = from; g < lengths.size(); ++g)
+        if (lengths[g] <= room)
+            length += lengths[g] * counts[g];
+    return length;
+}
+
+bool AnyPieceFits(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                  int64_t room) {
+    for (size_t g = lengths.size(); g-- > 0;)
+        if (counts[g] > 0)
+            return lengths[g] <= room;
+    return false;
+}
+
+bool BetterByExchange(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                      const std::vector<size_t>& board, int64_t room) {
+    for (size_t i = 1; i < board.size(); ++i) {
+        int64_t one = lengths[board[i]];
+        if (PieceLeftBetween(lengths, counts, one + 1, one + room))
+            return true;
+        for (size_t j = i + 1; j < board.size(); ++j) {
+            int64_t two = one + lengths[board[j]];
+            if (PieceLeftBetween(lengths, counts, two, two + room))
+                return true;
+        }
+    }
+    return false;
+}
+
+BoardSearch::BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps,
+                         std::stop_token stop)
+    : lengths_(groups.lengths), allCounts_(groups.counts), board_(board), stepsLeft_(steps),
+      stop_(std::move(stop)) {}
 
 SearchOutcome BoardSearch::Fits(int64_t boards) {
     counts_ = allCounts_;
@@ -42,7 +95,8 @@ bool BoardSearch::PlaceNextBoard(int64_t boardsLeft, int64_t wasteLeft) {
 // Adds pieces of group `from` or shorter to the board being filled, which has `room`
 // left, then closes it and goes on with the next board.
 bool BoardSearch::CompleteBoard(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
-    if (--stepsLeft_ < 0 || room - LengthThatFits(from, room) > wasteLeft)
+    if (!TakeStep(stepsLeft_, stop_) ||
+        room - LengthThatFits(lengths_, counts_, from, room) > wasteLeft)
         return false;
     if (room < 2 * ShortestLeft())
         return CompleteWithOnePiece(from, room, boardsLeft, wasteLeft);
@@ -91,7 +145,8 @@ bool BoardSearch::CompleteWithOnePiece(size_t from, int64_t room, int64_t boards
 }
 
 bool BoardSearch::CloseBoard(int64_t room, int64_t boardsLeft, int64_t wasteLeft) {
-    if (room > wasteLeft || AnyPieceFits(room) || BetterByExchange(room))
+    if (room > wasteLeft || AnyPieceFits(lengths_, counts_, room) ||
+        BetterByExchange(lengths_, counts_, packing_.back(), room))
         return false;
     return PlaceNextBoard(boardsLeft - 1, wasteLeft - room);
 }
@@ -101,45 +156,4 @@ int64_t BoardSearch::ShortestLeft() const {
         if (counts_[g] > 0)
             return lengths_[g];
     return 0;
-}
-
-// The length of the pieces left, from group `from` on, that are no longer than `room`.
-int64_t BoardSearch::LengthThatFits(size_t from, int64_t room) const {
-    int64_t length = 0;
-    for (size_t g = from; g < lengths_.size(); ++g)
-        if (lengths_[g] <= room)
-            length += lengths_[g] * counts_[g];
-    return length;
-}
-
-bool BoardSearch::AnyPieceFits(int64_t room) const {
-    for (size_t g = lengths_.size(); g-- > 0;)
-        if (counts_[g] > 0)
-            return lengths_[g] <= room;
-    return false;
-}
-
-// True when one or two pieces on the board being filled (not its first) could be
-// exchanged for a longer piece left that fits in their place: the board would be
-// fuller, and the exchanged pieces would fit where the longer one was.
-bool BoardSearch::BetterByExchange(int64_t room) const {
-    const std::vector<size_t>& board = packing_.back();
-    for (size_t i = 1; i < board.size(); ++i) {
-        int64_t one = lengths_[board[i]];
-        if (PieceLeftBetween(one + 1, one + room))
-            return true;
-        for (size_t j = i + 1; j < board.size(); ++j) {
-            int64_t two = one + lengths_[board[j]];
-            if (PieceLeftBetween(two, two + room))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool BoardSearch::PieceLeftBetween(int64_t shortest, int64_t longest) const {
-    for (size_t g = 0; g < lengths_.size() && lengths_[g] >= shortest; ++g)
-        if (counts_[g] > 0 && lengths_[g] <= longest)
-            return true;
-    return false;
 }

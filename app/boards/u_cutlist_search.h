@@ -1,8 +1,10 @@
 #pragma once
 
+#include "u_answer.h"
 #include "u_cutlist_groups.h"
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -10,11 +12,27 @@
 // The exhaustive search for a packing onto a given number of boards: it finds one, proves
 // that none exists, or runs out of steps first.
 
-enum class SearchOutcome {
-    Fits,       // the pieces fit; the packing is at hand
-    DoesNotFit, // every way was tried: no packing on that many boards exists
-    OutOfSteps, // the search stopped before it could tell
-};
+// The steps of bin completion that the searches on boards of one length and of several share.
+// `lengths` are those of the groups of pieces, longest first, and `counts` the pieces left of
+// each group.
+
+// The length of the pieces left, from group `from` on, that are no longer than `room`.
+int64_t LengthThatFits(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                       size_t from, int64_t room);
+
+// Whether the shortest piece left fits in `room`.
+bool AnyPieceFits(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                  int64_t room);
+
+// True when one or two pieces on `board` (the groups of its pieces; not its first) could be
+// exchanged for a longer piece left that fits in their place, with `room` left on the board:
+// the board would be fuller, and the exchanged pieces would fit where the longer one was.
+bool BetterByExchange(const std::vector<int64_t>& lengths, const std::vector<int>& counts,
+                      const std::vector<size_t>& board, int64_t room);
+
+// Takes one step of `stepsLeft`, and all that are left once `stop` is requested (looked at
+// every few steps): false when none is left.
+bool TakeStep(int64_t& stepsLeft, const std::stop_token& stop);
 
 // The board filled next always takes the longest piece left and is completed with the other
 // pieces left in every way that leaves room for none of them, longest pieces first; a way is
@@ -25,8 +43,8 @@ enum class SearchOutcome {
 class BoardSearch {
 public:
     // The search may take `steps` steps in all, over every number of boards it is asked
-    // about.
-    BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps);
+    // about; a stop request ends it as its steps running out does.
+    BoardSearch(const PieceGroups& groups, int64_t board, int64_t steps, std::stop_token stop = {});
 
     SearchOutcome Fits(int64_t boards);
 
@@ -40,16 +58,13 @@ private:
     bool CompleteWithOnePiece(size_t from, int64_t room, int64_t boardsLeft, int64_t wasteLeft);
     bool CloseBoard(int64_t room, int64_t boardsLeft, int64_t wasteLeft);
     int64_t ShortestLeft() const;
-    int64_t LengthThatFits(size_t from, int64_t room) const;
-    bool AnyPieceFits(int64_t room) const;
-    bool BetterByExchange(int64_t room) const;
-    bool PieceLeftBetween(int64_t shortest, int64_t longest) const;
 
     std::vector<int64_t> lengths_;
     std::vector<int> allCounts_;
     std::vector<int> counts_; // the pieces left
     int64_t board_;
     int64_t stepsLeft_;
+    std::stop_token stop_;
     GroupPacking packing_;
     std::unordered_set<std::string> failed_;
 };

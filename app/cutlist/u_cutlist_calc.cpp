@@ -91,7 +91,8 @@ CutListing DividersList(const Plan& plan, Units units) {
 // ---- Battens ---------------------------------------------------------------------
 
 BattenStockPlan PlanBattenStock(const std::vector<Part>& parts,
-                                const std::vector<BoardOffer>& offers, Units units) {
+                                const std::vector<BoardOffer>& offers, Units units,
+                                std::stop_token stop) {
     const int64_t kerf = AllowancesOf(units).kerf.InSteps(units);
     BattenStockPlan plan;
     plan.offers = offers;
@@ -104,15 +105,7 @@ BattenStockPlan PlanBattenStock(const std::vector<Part>& parts,
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)
         lengths.push_back(piece.steps);
-    BoardMix mix = BuyBoards(lengths, offers);
-    plan.boards = std::move(mix.boards);
-    plan.boardOffers = std::move(mix.offerOf);
-    plan.tooLong = std::move(mix.tooLong);
-    plan.fewestPossible = mix.boardsBound;
-    plan.fewestBoards = static_cast<int64_t>(plan.boards.size()) == mix.boardsBound;
-    plan.priced = mix.priced;
-    plan.cost = mix.cost;
-    plan.costBound = mix.costBound;
+    static_cast<BoardMix&>(plan) = BuyBoards(lengths, offers, BOARD_SEARCH_STEPS, std::move(stop));
     return plan;
 }
 

@@ -2,12 +2,14 @@
 
 #include "_common.h"
 #include "u_allowances.h"
+#include "u_board_mix.h"
 #include "u_plan.h"
 #include "u_stock_offers.h"
 #include "u_units.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -53,32 +55,21 @@ struct BattenPiece {
     bool wall = false;
 };
 
-// Which batten pieces are cut from which board, of the boards on sale.
-struct BattenStockPlan {
-    std::vector<BattenPiece> pieces;         // one per bin, in tally order
-    std::vector<BoardOffer> offers;          // the boards on sale
-    std::vector<std::vector<size_t>> boards; // indices into `pieces`, for each board
-    std::vector<size_t> boardOffers;         // the offer of each board, an index into `offers`
-    std::vector<size_t> tooLong;             // indices of pieces longer than every board
-    // No plan needs fewer boards. False when the search for a plan with fewer was cut
-    // short (see PackBoards), or, with prices, when the cheapest plan is not one of the
-    // fewest boards proven.
-    bool fewestBoards = true;
-    // No plan needs fewer boards than this; the number of boards when `fewestBoards`.
-    int64_t fewestPossible = 0;
-    // Every board on sale has a price: cost and costBound are cents; otherwise they count
-    // boards, as fewestPossible does.
-    bool priced = false;
-    int64_t cost = 0;
-    int64_t costBound = 0; // no plan costs less (see BuyBoards)
+// Which batten pieces are cut from which board, of the boards on sale: the mix of BuyBoards
+// for the pieces, its boards holding indices into `pieces` and its offers into `offers`.
+struct BattenStockPlan : BoardMix {
+    std::vector<BattenPiece> pieces; // one per bin, in tally order
+    std::vector<BoardOffer> offers;  // the boards on sale
 };
 
 // The batten pieces of the battens among `parts`, the bin battens in tally order and the
 // wall battens last, on the boards of `offers`, chosen by BuyBoards: the cheapest when
 // every offer has a price, otherwise the fewest. The offers' lengths and the pieces' are in
-// steps of the grid of `units`, whose kerf the saw takes with each piece.
+// steps of the grid of `units`, whose kerf the saw takes with each piece. A stop request
+// ends the search as in BuyBoards.
 BattenStockPlan PlanBattenStock(const std::vector<Part>& parts,
-                                const std::vector<BoardOffer>& offers, Units units);
+                                const std::vector<BoardOffer>& offers, Units units,
+                                std::stop_token stop = {});
 
 struct BattenStockListing {
     CutListing listing;

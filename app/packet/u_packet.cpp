@@ -108,7 +108,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     }
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    packet.buying = MakeBuyingList(spec, rows, cutting, onSale);
+    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", buying.battenCost, "");

@@ -8,6 +8,7 @@
 #include "u_cutlist_calc.h"
 #include "u_elevation.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,9 +79,14 @@ struct ShopPacket {
     BuyingList buying;
 };
 
+// How long the packet waits for the searches of what to buy: after it, each material has the
+// best plan found, with its bound.
+inline constexpr std::chrono::milliseconds PACKET_SEARCH_WAIT{3000};
+
 // The packet of the project `project`, dated `date`, with sheet goods cut from stock as
-// `cutting` gives it and stock bought as `onSale` offers it (see MakeBuyingList). Raises the errors
-// of the list routines for measurement texts that cannot be read.
+// `cutting` gives it and stock bought as `onSale` offers it (see MakeBuyingListWithin, waiting
+// PACKET_SEARCH_WAIT). Raises the errors of the list routines for measurement texts that cannot
+// be read.
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale = {});

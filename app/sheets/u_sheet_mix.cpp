@@ -180,9 +180,9 @@ struct Mix {
 class CountSearch {
 public:
     CountSearch(const std::vector<Condition>& conditions, const Market& market, const Counts& most,
-                size_t last, int64_t costLimit)
+                size_t last, int64_t costLimit, const std::stop_token& stop)
         : conditions_(conditions), market_(market), most_(most), last_(last), costLimit_(costLimit),
-          counts_(most.size(), 0) {
+          stop_(stop), counts_(most.size(), 0) {
         Visit(0, 0);
     }
 
@@ -191,7 +191,7 @@ public:
 
 private:
     void Visit(size_t offer, int64_t cost) {
-        if (++visited_ > kMostCountsVisited) {
+        if (++visited_ > kMostCountsVisited || (visited_ % 1024 == 0 && stop_.stop_requested())) {
             finished = false;
             return;
         }
@@ -240,6 +240,7 @@ private:
     const Counts& most_;
     size_t last_;
     int64_t costLimit_;
+    const std::stop_token& stop_;
     Counts counts_;
     int64_t visited_ = 0;
 };
@@ -311,7 +312,7 @@ SheetMix OnOneSize(const std::vector<SheetSize>& pieces, const SheetOffer& offer
     mix.priced = offer.priceCents.has_value();
     int64_t unitCost = offer.priceCents.value_or(1);
     mix.cost = static_cast<int64_t>(mix.packing.sheets.size()) * unitCost;
-    mix.costBound = mix.packing.fewestPossible * unitCost;
+    mix.bound = mix.packing.bound * unitCost;
     return mix;
 }
 
@@ -342,8 +343,9 @@ FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market
 // each mix that fails gives way to the same with one more sheet of the last offer.
 void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
               const FittingPieces& pieces, const Market& market, const SheetCutting& cutting,
-              const Counts& most, size_t last, Plan& best) {
-    for (int tried = 0; tried < kMostMixesTried && !mixes.empty(); ++tried) {
+              const Counts& most, size_t last, Plan& best, const std::stop_token& stop) {
+    for (int tried = 0; tried < kMostMixesTried && !mixes.empty() && !stop.stop_requested();
+         ++tried) {
         Mix next = mixes.top();
         mixes.pop();
         if (!(next.objective < best.objective))
@@ -379,10 +381,13 @@ void CheckOffers(const std::vector<SheetOffer>& offers) {
 } // namespace
 
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting) {
+                   const SheetCutting& cutting, std::stop_token stop) {
     CheckOffers(offers);
-    if (offers.size() == 1)
-        return OnOneSize(pieces, offers.front(), cutting);
+    if (offers.size() == 1) {
+        SheetMix mix = OnOneSize(pieces, offers.front(), cutting);
+        mix.stopped = stop.stop_requested();
+        return mix;
+    }
     const Market market(offers, cutting.edgeTrim);
     SheetMix mix;
     mix.priced = market.priced;
@@ -395,12 +400,12 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     const Counts most = MostOfEach(fitting.held, market, best.objective.cost);
     const size_t last =
         static_cast<size_t>(std::max_element(most.begin(), most.end()) - most.begin());
-    CountSearch search(conditions, market, most, last, best.objective.cost);
+    CountSearch search(conditions, market, most, last, best.objective.cost, stop);
     std::priority_queue<Mix, std::vector<Mix>, std::greater<>> mixes(std::greater<>{},
                                                                      std::move(search.mixes));
-    mix.costBound = search.finished && !mixes.empty() ? mixes.top().objective.cost
-                                                      : LeastCost(conditions, market.unitCost);
-    TryMixes(mixes, fitting, market, cutting, most, last, best);
+    mix.bound = search.finished && !mixes.empty() ? mixes.top().objective.cost
+                                                  : LeastCost(conditions, market.unitCost);
+    TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
 
     for (std::vector<PlacedPiece>& sheet : best.layout.sheets)
         for (PlacedPiece& placed : sheet)
@@ -412,6 +417,7 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     mix.packing.areaBound = LeastCost(
         {conditions.begin(), conditions.begin() + static_cast<std::ptrdiff_t>(areaConditions)},
         ones);
-    mix.packing.fewestPossible = market.priced ? LeastCost(conditions, ones) : mix.costBound;
+    mix.packing.bound = market.priced ? LeastCost(conditions, ones) : mix.bound;
+    mix.stopped = stop.stop_requested();
     return mix;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "u_answer.h"
 #include "u_sheet_packing.h"
 #include "u_stock_offers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // Which sheets to buy when a material is sold in several sizes: the mix of sizes that costs
@@ -38,17 +40,15 @@
 // by the guillotine packer; the first that holds every piece wins if it is cheaper. The
 // plan is proven the cheapest when its cost is the bound.
 
-struct SheetMix {
+// The bound is valid for every plan that holds every piece that fits.
+struct SheetMix : Answer {
     // The sheets, the pieces on them (placed on each sheet as bought, inside its trimmed
-    // edges) and the pieces that fit no size on sale. `fewestPossible` and `areaBound` are
+    // edges) and the pieces that fit no size on sale. `bound` and `areaBound` are
     // lower bounds on the number of sheets of any plan: the area bound from the largest
     // size, and, when the plan is not priced, the bound on the cost.
     SheetPacking packing;
     std::vector<size_t> offerOf; // the offer of each sheet of `packing.sheets`
     bool priced = false;         // every offer has a price: costs are in cents, else sheets
-    int64_t cost = 0;
-    int64_t costBound = 0; // no plan that holds every piece that fits costs less
-    bool proven() const { return cost == costBound; }
 };
 
 // The most sheet sizes that may be on sale for one material: each is one bit of a set.
@@ -58,6 +58,7 @@ inline constexpr size_t kMostSheetSizes = 64;
 // below zero) for the
 // pieces (width x length each, both above 0). The kerf, the turning and the edge trim of
 // `cutting` apply; its sheet does not. With a single offer, the plan is the one of
-// PackSheets.
+// PackSheets. At a stop request the mixes are no longer gone through nor tried: the plan is
+// the best found so far, and the bound stays valid.
 SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<SheetOffer>& offers,
-                   const SheetCutting& cutting);
+                   const SheetCutting& cutting, std::stop_token stop = {});

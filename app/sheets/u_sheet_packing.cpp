@@ -63,7 +63,7 @@ SheetPacking Sorted(const std::vector<SheetSize>& pieces, const SheetCutting& cu
     int64_t sheetArea =
         (cutting.sheet.width + cutting.kerf) * (cutting.sheet.length + cutting.kerf);
     packing.areaBound = area > 0 ? CeilDiv(area, sheetArea) : 0;
-    packing.fewestPossible = std::max(packing.areaBound, alone);
+    packing.bound = std::max(packing.areaBound, alone);
     return packing;
 }
 

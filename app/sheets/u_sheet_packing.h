@@ -46,9 +46,9 @@ struct SheetPacking {
     // No layout needs fewer sheets: the largest of the area bound and the count of the
     // pieces no two of which fit on one sheet (for sheets of several sizes, see
     // BuySheets).
-    int64_t fewestPossible = 0;
+    int64_t bound = 0;
     int64_t areaBound = 0;
-    bool fewest() const { return static_cast<int64_t>(sheets.size()) == fewestPossible; }
+    bool proven() const { return static_cast<int64_t>(sheets.size()) == bound; }
 };
 
 // The part of a sheet that pieces may take: the sheet less its trimmed edges, nothing where

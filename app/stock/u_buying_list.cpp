@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -69,9 +72,9 @@ void AddSheetPieces(MaterialSheets& group, const std::vector<Part>& parts, PartM
 // the offers, and the offer of each piece of stock bought; with the plan's cost and bound.
 MaterialCost CostOf(const std::string& unit, const std::vector<std::pair<Length, Length>>& sizes,
                     const std::vector<std::optional<int64_t>>& prices,
-                    const std::vector<size_t>& offerOf, bool priced, int64_t planCost,
-                    int64_t costBound, Units units) {
-    MaterialCost cost{unit, {}, priced, planCost, costBound};
+                    const std::vector<size_t>& offerOf, bool priced, const Answer& plan,
+                    Units units) {
+    MaterialCost cost{plan, unit, {}, priced};
     for (size_t offer = 0; offer < sizes.size(); ++offer) {
         int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
         const auto& [across, along] = sizes[offer];
@@ -86,11 +89,11 @@ double Area(const SheetSize& size) {
     return static_cast<double>(size.width) * static_cast<double>(size.length);
 }
 
-void Pack(MaterialSheets& group, const SheetCutting& cutting) {
+void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_token& stop) {
     std::vector<SheetSize> sizes;
     for (const SheetPiece& piece : group.pieces)
         sizes.push_back(piece.size);
-    SheetMix mix = BuySheets(sizes, group.offers, cutting);
+    SheetMix mix = BuySheets(sizes, group.offers, cutting, stop);
     group.packing = std::move(mix.packing);
     std::vector<std::pair<Length, Length>> offerSizes;
     std::vector<std::optional<int64_t>> prices;
@@ -99,8 +102,7 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting) {
                                 Length::OfSteps(offer.size.length, group.units));
         prices.push_back(offer.priceCents);
     }
-    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix.cost,
-                        mix.costBound, group.units);
+    group.cost = CostOf("sheet", offerSizes, prices, mix.offerOf, mix.priced, mix, group.units);
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
         group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
@@ -155,8 +157,8 @@ std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onS
 }
 
 void BuyBattens(BuyingList& list, const std::vector<Part>& parts,
-                const std::vector<BoardOffer>& offers) {
-    list.battens = PlanBattenStock(parts, offers, list.units);
+                const std::vector<BoardOffer>& offers, const std::stop_token& stop) {
+    list.battens = PlanBattenStock(parts, offers, list.units, stop);
     std::vector<std::pair<Length, Length>> sizes;
     std::vector<std::optional<int64_t>> prices;
     for (const BoardOffer& offer : offers) {
@@ -164,8 +166,7 @@ void BuyBattens(BuyingList& list, const std::vector<Part>& parts,
         prices.push_back(offer.priceCents);
     }
     const BattenStockPlan& plan = list.battens;
-    list.battenCost = CostOf("board", sizes, prices, plan.boardOffers, plan.priced, plan.cost,
-                             plan.costBound, list.units);
+    list.battenCost = CostOf("board", sizes, prices, plan.offerOf, plan.priced, plan, list.units);
 }
 
 } // namespace
@@ -184,9 +185,9 @@ BuyingMaterials MaterialsToBuy(const SpecTexts& spec) {
 }
 
 std::string SheetsProofText(const SheetPacking& packing) {
-    return packing.fewest() ? "the fewest possible"
+    return packing.proven() ? "the fewest possible"
                             : "the fewest found (no plan can use fewer than " +
-                                  Count(packing.fewestPossible, "sheet") + ")";
+                                  Count(packing.bound, "sheet") + ")";
 }
 
 std::string YieldText(double yield) {
@@ -230,7 +231,7 @@ TotalCost ListCost(const BuyingList& list) {
 }
 
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale) {
+                          const StockOnSale& onSale, std::stop_token stop) {
     const Plan plan = ReadPlan(spec, rows);
     const std::vector<Part> parts = Parts(plan);
     const BuyingMaterials materials = MaterialsToBuy(spec);
@@ -246,15 +247,31 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
         MaterialSheets& group = list.sheetGoods[m];
         group.offers = OffersOf(onSale.sheetsOf, materials.sheets.at(m).stored,
                                 {{cutting.sheet, std::nullopt}});
-        Pack(group, cutting);
+        Pack(group, cutting, stop);
     }
     if (!materials.boards.empty()) {
         list.battenMaterial = materials.boards.front().shown;
         list.battenBoardWidth = plan.binHigh + plan.allowances.kerf;
         BuyBattens(list, parts,
                    OffersOf(onSale.boardsOf, materials.boards.front().stored,
-                            {{plan.allowances.board.InSteps(spec.units), std::nullopt}}));
+                            {{plan.allowances.board.InSteps(spec.units), std::nullopt}}),
+                   stop);
         list.tooLongBattens = TooLongBattens(list.battens, parts, spec.units);
     }
     return list;
+}
+
+BuyingList MakeBuyingListWithin(const SpecTexts& spec, const BinRows& rows,
+                                const SheetCutting& cutting, const StockOnSale& onSale,
+                                std::chrono::milliseconds wait, std::stop_token stop) {
+    std::stop_source searches;
+    std::stop_callback passOn(stop, [&searches] { searches.request_stop(); });
+    std::jthread clock([&searches, wait](std::stop_token done) {
+        std::mutex lock;
+        std::condition_variable_any never;
+        std::unique_lock hold(lock);
+        never.wait_for(hold, done, wait, [] { return false; });
+        searches.request_stop();
+    });
+    return MakeBuyingList(spec, rows, cutting, onSale, searches.get_token());
 }

@@ -6,6 +6,8 @@
 #include "u_stock_offers.h"
 #include "u_stock_on_sale.h"
 
+#include <chrono>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,14 @@ TotalCost ListCost(const BuyingList& list);
 // material that `onSale` does not name is sold as one sheet of `cutting.sheet` and one board
 // of the units' length (96 inches, 2440 mm), without a price. `onSale` names materials by
 // their stored names. Pieces of a size of zero or less are left out (the cut list warns of
-// them). Texts that are not measurements raise the errors of ReadLength.
+// them). Texts that are not measurements raise the errors of ReadLength. At a
+// stop request every search ends at once with the best plan it has found and a bound valid
+// for every plan: with a token stopped from the start, the list of the quick plans.
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale = {});
+                          const StockOnSale& onSale = {}, std::stop_token stop = {});
+
+// The list of MakeBuyingList, whose searches are asked to stop once `wait` has passed (or at
+// `stop`): then each material has the best plan found so far, with its bound.
+BuyingList MakeBuyingListWithin(const SpecTexts& spec, const BinRows& rows,
+                                const SheetCutting& cutting, const StockOnSale& onSale,
+                                std::chrono::milliseconds wait, std::stop_token stop = {});

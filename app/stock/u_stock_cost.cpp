@@ -32,11 +32,11 @@ std::string CostProofText(const MaterialCost& cost, const MoneyText& money) {
         return cost.proven()
                    ? money(cost.cost) + ", the lowest possible"
                    : money(cost.cost) + ", the cheapest found (no plan can cost less than " +
-                         money(cost.costBound) + ")";
+                         money(cost.bound) + ")";
     return cost.proven()
                ? Count(cost.cost, cost.unit) + ", the fewest possible"
                : Count(cost.cost, cost.unit) + ", the fewest found (no plan can use fewer than " +
-                     Count(cost.costBound, cost.unit) + ")";
+                     Count(cost.bound, cost.unit) + ")";
 }
 
 TotalCost AddCosts(const std::vector<const MaterialCost*>& materials) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "u_answer.h"
 #include "u_length.h"
 
 #include <cstdint>
@@ -26,15 +27,13 @@ struct StockToBuy {
     }
 };
 
-struct MaterialCost {
+// The cost, bound and status of the plan the stock is bought for.
+struct MaterialCost : Answer {
     std::string unit; // "sheet" or "board"
     std::vector<StockToBuy> stock;
-    // With every size priced the plan costs least, and cost and costBound are cents; else
+    // With every size priced the plan costs least, and cost and bound are cents; else
     // it needs the fewest pieces of stock, and they count pieces.
     bool priced = false;
-    int64_t cost = 0;
-    int64_t costBound = 0; // no plan costs less
-    bool proven() const { return cost == costBound; }
 };
 
 // "2 sheets of 48 x 96 @ $16.00: $32.00", or "2 sheets of 48 x 96" without a price.

@@ -11,7 +11,7 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_
         BoardCut cut;
         cut.kerf = AllowancesOf(units).kerf.InSteps(units);
         cut.units = units;
-        cut.boardSteps = plan.offers.at(plan.boardOffers.at(b)).steps;
+        cut.boardSteps = plan.offers.at(plan.offerOf.at(b)).steps;
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
@@ -47,7 +47,7 @@ std::string BoardLineText(const BoardCut& board) {
 }
 
 std::string FewestBoardsNote(const BattenStockPlan& plan) {
-    if (plan.fewestBoards || plan.priced)
+    if (plan.fewestBoards() || plan.priced)
         return "";
     long long boards = static_cast<long long>(plan.boards.size());
     return WholeText(boards) + " boards, the fewest found (" + WholeText(boards - 1) +

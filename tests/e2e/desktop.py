@@ -83,10 +83,12 @@ class Desktop:
         # The server picks a free display number itself and writes it to the pipe once it
         # accepts connections, on its socket file too: the program reaches it through
         # that file from its own network namespace, where the server's abstract socket
-        # cannot be seen.
+        # cannot be seen. Without -noreset the server resets each time its last client
+        # leaves (the accessibility bus's launcher, a screenshot), and a program that
+        # connects during the reset is turned away: "could not connect to display".
         ready, write_end = os.pipe()
         server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                              "1280x1024x24", "-nolisten", "tcp"],
+                              "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                              stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(ready) as pipe:

@@ -140,9 +140,10 @@ class BuyingWindowTest : public QObject {
     void OpenOnNinetyNineWideBins() {
         cleanup();
         TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
-                                   const SheetCutting& cutting, const StockOnSale& onSale) {
+                                   const SheetCutting& cutting, const StockOnSale& onSale,
+                                   std::stop_token stop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return MakeBuyingList(spec, rows, cutting, onSale);
+            return MakeBuyingList(spec, rows, cutting, onSale, stop);
         });
         fixture.Open("heavy", NinetyNineWideBins(), StoreSpecs);
     }
@@ -535,9 +536,11 @@ private slots:
         EnterSetting("edSheetWidth", "24", false);
         QVERIFY(Working());
         WaitForList();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].startsWith("1/2 Pine: ") && shown[0].contains(" sheets of 24 x 96 "),
-                 qPrintable(shown[0]));
+        // The first plan of the newer setting, then its final one.
+        QCOMPARE(shown.size(), 2);
+        for (const QString& text : shown)
+            QVERIFY2(text.startsWith("1/2 Pine: ") && text.contains(" sheets of 24 x 96 "),
+                     qPrintable(text));
         QCOMPARE(Buying()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(trapped, QStringList());
     }
@@ -549,11 +552,13 @@ private slots:
         static std::atomic<int> running{0}, most{0}, made{0};
         running = most = made = 0;
         TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
-                                   const SheetCutting& cutting, const StockOnSale& onSale) {
+                                   const SheetCutting& cutting, const StockOnSale& onSale,
+                                   std::stop_token stop) {
             most = std::max(most.load(), ++running);
-            ++made;
+            // The lists of the searches run to their end: each has a first list before it.
+            made += stop.stop_requested() ? 0 : 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            BuyingList list = MakeBuyingList(spec, rows, cutting, onSale);
+            BuyingList list = MakeBuyingList(spec, rows, cutting, onSale, stop);
             --running;
             return list;
         });
@@ -581,6 +586,67 @@ private slots:
         WaitForList();
         QVERIFY(ticksWhileWorking > 0);
         QVERIFY(ToBuy().startsWith("1/2 Pine: "));
+    }
+
+    // The window shows the list of the quick plans at once, saying that it is still looking,
+    // and then the list of the searches run to their end in its place.
+    void showsAFirstPlanThenTheFinalOne() {
+        static std::atomic<bool> release{false};
+        release = false;
+        TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
+                                   const SheetCutting& cutting, const StockOnSale& onSale,
+                                   std::stop_token stop) {
+            if (stop.stop_requested())
+                return MakeBuyingList(spec, rows, cutting, onSale, stop);
+            for (int wait = 0; wait < 2000 && !release; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            BuyingList list = MakeBuyingList(spec, rows, cutting, onSale, stop);
+            list.battenMaterial += " (final)";
+            return list;
+        });
+        OpenBuyingList(false);
+        auto* working = FindControl<QLabel>(Buying(), "lbWorking");
+        QTRY_VERIFY(ToBuy().startsWith("1/2 Pine: "));
+        QVERIFY(Working());
+        QCOMPARE(working->text(), QString("Still looking for a cheaper plan\u2026"));
+        QVERIFY2(ToBuy().contains("3/4 Poplar: ") && !ToBuy().contains("(final)"),
+                 qPrintable(ToBuy()));
+        release = true;
+        WaitForList();
+        QVERIFY2(ToBuy().contains("3/4 Poplar (final): "), qPrintable(ToBuy()));
+        QCOMPARE(Buying()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(trapped, QStringList());
+    }
+
+    // A changed setting stops the search under way at once, and so does closing the window:
+    // nothing goes on working for a window that is gone.
+    void aChangedSettingOrClosingStopsTheSearch() {
+        static std::atomic<int> started{0}, ended{0};
+        started = ended = 0;
+        TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
+                                   const SheetCutting& cutting, const StockOnSale& onSale,
+                                   std::stop_token stop) {
+            if (stop.stop_requested())
+                return MakeBuyingList(spec, rows, cutting, onSale, stop);
+            ++started;
+            // Long enough that only a stop request ends it while the test waits.
+            for (int wait = 0; wait < 6000 && !stop.stop_requested(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            BuyingList list = MakeBuyingList(spec, rows, cutting, onSale, stop);
+            ++ended;
+            return list;
+        });
+        OpenBuyingList(false);
+        QTRY_COMPARE(started.load(), 1);
+        EnterSetting("edSheetWidth", "24", false);
+        QTRY_COMPARE(ended.load(), 1);
+        QTRY_COMPARE(started.load(), 2);
+        QVERIFY(Working());
+        Buying()->close();
+        QTRY_VERIFY(Buying() == nullptr);
+        QTRY_COMPARE(ended.load(), 2);
+        QCOMPARE(started.load(), 2);
+        QCOMPARE(trapped, QStringList());
     }
 
     // Closing the window while it works returns at once; the list that arrives afterwards

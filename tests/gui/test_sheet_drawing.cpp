@@ -169,7 +169,7 @@ private slots:
         plan.pieces = {{0, 90 * kInch, false}, {0, 2 * kInch, false}};
         plan.offers = {{96 * kInch, std::nullopt}};
         plan.boards = {{0, 1}};
-        plan.boardOffers = {0};
+        plan.offerOf = {0};
         const qreal width = 640; // text 10 high, the numbers' column 25 wide
         QImage image(qCeil(width), qCeil(BattenBoardHeight(width)), QImage::Format_RGB32);
         image.fill(Qt::white);

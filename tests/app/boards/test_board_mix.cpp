@@ -8,6 +8,9 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <stop_token>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -101,8 +104,9 @@ const std::vector<BoardOffer> kYard{{96 * INCH, 820}, {120 * INCH, 1090}, {144 *
 } // namespace
 
 // Random pieces on two or three lengths, with prices or without, some pieces too long for
-// any board: the bound never passes the least cost, whether the search runs its course or
-// is cut short at once, and a proven plan costs exactly that. So few pieces are always
+// any board: the bound never passes the least cost, whether the search runs its course, is
+// cut short at once or is asked to stop before it starts, and a proven plan costs exactly
+// that. So few pieces are always
 // settled: where counting alone leaves the cost open, the search tries every way.
 TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
     std::mt19937 random(20250317);
@@ -135,19 +139,74 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
                 held.push_back(length);
 
         int64_t least = LeastCostByTrying(lengths, offers, priced);
-        for (int64_t steps : {BOARD_SEARCH_STEPS, int64_t{0}}) {
-            BoardMix mix = BuyBoards(lengths, offers, steps);
-            SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps);
+        std::stop_source stopped;
+        stopped.request_stop();
+        for (auto [steps, stop] : {std::pair(BOARD_SEARCH_STEPS, std::stop_token()),
+                                   std::pair(int64_t{0}, std::stop_token()),
+                                   std::pair(BOARD_SEARCH_STEPS, stopped.get_token())}) {
+            BoardMix mix = BuyBoards(lengths, offers, steps, stop);
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", steps " << steps
+                                            << (stop.stop_requested() ? ", stopped" : ""));
             ExpectSoundMix(mix, lengths, offers);
             EXPECT_EQ(mix.priced, priced);
-            EXPECT_LE(mix.costBound, least);
+            EXPECT_LE(mix.bound, least);
             EXPECT_LE(least, mix.cost);
-            EXPECT_TRUE(mix.proven() || steps == 0);
+            const bool cut = steps == 0 || stop.stop_requested();
+            EXPECT_TRUE(mix.proven() || cut);
+            EXPECT_EQ(mix.status(), mix.proven()            ? AnswerStatus::Proven
+                                    : stop.stop_requested() ? AnswerStatus::Stopped
+                                                            : AnswerStatus::BestFound);
             if (mix.proven()) {
                 EXPECT_EQ(mix.cost, least);
             }
             EXPECT_LE(mix.boardsBound, static_cast<int64_t>(FewestBoardsByTrying(held, longest)));
         }
+    }
+}
+
+// A plan of 100 bins with twenty priced lengths on sale, from 8 to 20 feet: far too many
+// counts of boards to go through, so the search stops at its cap with a sound plan and a
+// bound by counting. Asked to stop before it starts, or while it runs, it gives a sound plan
+// at once, and a bound that no plan (the full search's among them) goes below.
+TEST(BuyBoards, TwentyLengthsOnSaleEndWithASoundPlanAndBound) {
+    std::mt19937 random(2026);
+    std::vector<int64_t> lengths;
+    for (int row = 0; row < 10; ++row) {
+        int64_t wall = 0;
+        for (int bin = 0; bin < 10; ++bin) {
+            int64_t width = std::uniform_int_distribution<int64_t>(4 * INCH, 20 * INCH)(random);
+            lengths.push_back(width + 8);
+            wall += width;
+        }
+        lengths.push_back(wall + 8);
+    }
+    std::vector<BoardOffer> offers;
+    for (int64_t i = 0; i < 20; ++i) {
+        int64_t length = 96 * INCH + i * 144 * INCH / 19;
+        offers.push_back({length, 800 + length * 9 / INCH + (i * 37) % 50});
+    }
+    int64_t total = 0;
+    for (int64_t length : lengths)
+        total += length;
+
+    const BoardMix full = BuyBoards(lengths, offers);
+    ExpectSoundMix(full, lengths, offers);
+    EXPECT_LE(full.bound, full.cost);
+    // No plan pays less than the lowest price per length for the length of the pieces.
+    EXPECT_GE(full.bound, total * offers.back().priceCents.value() / offers.back().steps);
+    EXPECT_NE(full.status(), AnswerStatus::Stopped);
+
+    std::stop_source before;
+    before.request_stop();
+    std::stop_source during;
+    std::jthread stopper([&] { during.request_stop(); });
+    for (const std::stop_source* source : {&before, &during}) {
+        BoardMix mix = BuyBoards(lengths, offers, BOARD_SEARCH_STEPS, source->get_token());
+        ExpectSoundMix(mix, lengths, offers);
+        EXPECT_LE(mix.bound, full.cost);
+        EXPECT_LE(mix.bound, mix.cost);
+        EXPECT_TRUE(mix.proven() || mix.status() == AnswerStatus::Stopped ||
+                    !source->stop_requested());
     }
 }
 
@@ -200,11 +259,11 @@ TEST(BuyBoards, OneLengthBuysThePackingOfThatLength) {
             EXPECT_EQ(mix.boards, packing.boards);
             EXPECT_EQ(mix.offerOf, std::vector<size_t>(packing.boards.size(), 0));
             EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.boards.size()) * perBoard);
-            EXPECT_EQ(mix.costBound, packing.fewestPossible * perBoard);
-            EXPECT_EQ(mix.boardsBound, packing.fewestPossible);
-            EXPECT_EQ(mix.proven(), packing.fewest);
+            EXPECT_EQ(mix.bound, packing.bound * perBoard);
+            EXPECT_EQ(mix.boardsBound, packing.bound);
+            EXPECT_EQ(mix.proven(), packing.proven());
         }
-        EXPECT_EQ(packing.fewest, steps > 0);
+        EXPECT_EQ(packing.proven(), steps > 0);
     }
 }
 

@@ -49,7 +49,7 @@ TEST(PackBoards, UsesTheFewestBoardsOnSmallRandomCases) {
             BoardPacking packing = PackBoards(lengths, board);
             ASSERT_EQ(packing.boards.size(), FewestBoardsByTrying(lengths, board))
                 << (middling ? "middling" : "any") << " trial " << trial;
-            EXPECT_TRUE(packing.fewest);
+            EXPECT_TRUE(packing.proven());
             ExpectSoundPacking(packing, lengths, board);
         }
     }
@@ -87,14 +87,14 @@ TEST(PackBoards, SearchesWhenQuickPackingsWasteBoards) {
     for (const Case& c : cases) {
         BoardPacking searched = PackBoards(c.lengths, c.board);
         EXPECT_EQ(searched.boards.size(), c.fewest) << c.board;
-        EXPECT_TRUE(searched.fewest);
-        EXPECT_EQ(searched.fewestPossible, static_cast<int64_t>(c.fewest));
+        EXPECT_TRUE(searched.proven());
+        EXPECT_EQ(searched.bound, static_cast<int64_t>(c.fewest));
         ExpectSoundPacking(searched, c.lengths, c.board);
 
         BoardPacking cutShort = PackBoards(c.lengths, c.board, 0);
         EXPECT_EQ(cutShort.boards.size(), c.fewest + 1) << c.board;
-        EXPECT_FALSE(cutShort.fewest);
-        EXPECT_EQ(cutShort.fewestPossible, static_cast<int64_t>(c.fewest));
+        EXPECT_FALSE(cutShort.proven());
+        EXPECT_EQ(cutShort.bound, static_cast<int64_t>(c.fewest));
         ExpectSoundPacking(cutShort, c.lengths, c.board);
     }
 }
@@ -133,7 +133,7 @@ TEST(PackBoards, SaysWhatProvedTheCount) {
         BoardPacking packing = PackBoards(c.lengths, c.board);
         EXPECT_EQ(packing.boards.size(), c.fewest) << "case " << i;
         EXPECT_EQ(FewestBoardsByTrying(c.lengths, c.board), c.fewest) << "case " << i;
-        EXPECT_TRUE(packing.fewest) << "case " << i;
+        EXPECT_TRUE(packing.proven()) << "case " << i;
         EXPECT_EQ(packing.provenBy, c.proof) << "case " << i;
         ExpectSoundPacking(packing, c.lengths, c.board);
     }
@@ -170,7 +170,7 @@ TEST(PackBoards, ProvesExactTripletsFillTheirBoards) {
 
         BoardPacking packing = PackBoards(lengths, board);
         EXPECT_EQ(packing.boards.size(), 33u) << seed;
-        EXPECT_TRUE(packing.fewest) << seed;
+        EXPECT_TRUE(packing.proven()) << seed;
         ExpectSoundPacking(packing, lengths, board);
     }
 }

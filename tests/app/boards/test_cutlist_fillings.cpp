@@ -27,12 +27,12 @@ TEST(PackTightly, RulesOutOnlyTooFewBoards) {
         for (int64_t boards = CeilDiv(total, board); boards <= fewest; ++boards) {
             TightPacking tight = PackTightly(lengths, counts, board, boards, 1000000);
             if (boards < fewest) {
-                ASSERT_NE(tight.outcome, TightPacking::Outcome::Packed) << "trial " << trial;
-                ruledOut += tight.outcome == TightPacking::Outcome::Impossible ? 1 : 0;
+                ASSERT_NE(tight.outcome, SearchOutcome::Fits) << "trial " << trial;
+                ruledOut += tight.outcome == SearchOutcome::DoesNotFit ? 1 : 0;
                 continue;
             }
-            ASSERT_NE(tight.outcome, TightPacking::Outcome::Impossible) << "trial " << trial;
-            if (tight.outcome != TightPacking::Outcome::Packed)
+            ASSERT_NE(tight.outcome, SearchOutcome::DoesNotFit) << "trial " << trial;
+            if (tight.outcome != SearchOutcome::Fits)
                 continue;
             ++packed;
             EXPECT_LE(static_cast<int64_t>(tight.boards.size()), boards);

@@ -276,8 +276,8 @@ TEST(BattenStock, FindsAndProvesTheFewestBoards) {
     spec.binHigh = "7";
     BattenStockListing stock = ListOf(BattenStockList, spec, plan);
     EXPECT_EQ(stock.listing.lines, Lines{"7 @ 7 1/8 x 96"});
-    EXPECT_TRUE(stock.plan.fewestBoards);
-    EXPECT_EQ(stock.plan.fewestPossible, 7);
+    EXPECT_TRUE(stock.plan.fewestBoards());
+    EXPECT_EQ(stock.plan.boardsBound, 7);
 }
 
 TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
@@ -291,7 +291,7 @@ TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
     EXPECT_EQ(plan.tooLong, std::vector<size_t>{3});
     // 56 and 40 1/8 make more than 96: the 56 has a board of its own, the 40 1/8s share one.
     ASSERT_EQ(plan.boards.size(), 2u);
-    EXPECT_TRUE(plan.fewestBoards);
+    EXPECT_TRUE(plan.fewestBoards());
     std::vector<size_t> onBoards;
     for (const auto& board : plan.boards)
         onBoards.insert(onBoards.end(), board.begin(), board.end());
@@ -313,7 +313,7 @@ Faults BoardFaults(const BattenStockPlan& plan) {
             if (other != b)
                 elsewhere.insert(elsewhere.end(), plan.boards[other].begin(),
                                  plan.boards[other].end());
-        SheetCutting board{{1, plan.offers.at(plan.boardOffers.at(b)).steps}, 0, false};
+        SheetCutting board{{1, plan.offers.at(plan.offerOf.at(b)).steps}, 0, false};
         for (const std::string& fault :
              LayoutFaults(BoardPieces(lengths), {layout[b]}, board, elsewhere))
             faults.push_back("board " + std::to_string(b + 1) + ": " + fault);
@@ -338,18 +338,18 @@ TEST(BattenStock, BuysEveryPieceOnTheBoardsOnSale) {
     EXPECT_TRUE(plan.tooLong.empty());
     std::vector<int> boards(yard.size(), 0);
     for (size_t b = 0; b < plan.boards.size(); ++b) {
-        ++boards[plan.boardOffers[b]];
+        ++boards[plan.offerOf[b]];
         for (size_t piece : plan.boards[b]) {
             if (plan.pieces[piece].wall) {
                 EXPECT_EQ(plan.boards[b], std::vector<size_t>{piece});
-                EXPECT_EQ(plan.boardOffers[b], 2u);
+                EXPECT_EQ(plan.offerOf[b], 2u);
             }
         }
     }
     EXPECT_EQ(boards, (std::vector<int>{1, 1, 7}));
     EXPECT_TRUE(plan.priced);
     EXPECT_EQ(plan.cost, 5 * 1340 + 2 * 1340 + 1090 + 820);
-    EXPECT_EQ(plan.costBound, plan.cost);
+    EXPECT_EQ(plan.bound, plan.cost);
 
     plan = PlanBattenStock(parts, {{96 * 64, std::nullopt}}, Units::Inches);
     EXPECT_EQ(BoardFaults(plan), Faults{});
@@ -357,8 +357,8 @@ TEST(BattenStock, BuysEveryPieceOnTheBoardsOnSale) {
     EXPECT_EQ(plan.boards.size(), 6u);
     EXPECT_FALSE(plan.priced);
     EXPECT_EQ(plan.cost, 6);
-    EXPECT_EQ(plan.costBound, 6);
-    EXPECT_TRUE(plan.fewestBoards);
+    EXPECT_EQ(plan.bound, 6);
+    EXPECT_TRUE(plan.fewestBoards());
 }
 
 // Realistic plans on boards of 8, 10 and 12 feet, priced or not: every piece is on one
@@ -374,7 +374,7 @@ TEST(BattenStock, EveryPlanOnBoardsOfSeveralLengthsPassesTheCheck) {
         EXPECT_EQ(BoardFaults(plan), Faults{}) << "trial " << trial;
         for (size_t piece : plan.tooLong)
             EXPECT_GT(plan.pieces[piece].steps, 144 * 64) << "trial " << trial;
-        EXPECT_LE(plan.costBound, plan.cost) << "trial " << trial;
+        EXPECT_LE(plan.bound, plan.cost) << "trial " << trial;
     }
 }
 

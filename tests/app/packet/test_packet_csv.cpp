@@ -219,7 +219,8 @@ TEST(PacketCsv, BattenStockRowTellsAnUnprovenCount) {
     };
     for (const auto& [plan, note] : cases) {
         ShopPacket packet = MakeShopPacket("P", "2026-03-01", ExampleSpec(), plan, kStockSheets);
-        packet.stockPlan.fewestBoards = false; // as a search cut short leaves it
+        // As a search cut short leaves it.
+        packet.stockPlan.boardsBound = static_cast<int64_t>(packet.stockPlan.boards.size()) - 1;
         std::string csv = PacketCsv(packet);
         EXPECT_NE(csv.find("\r\nBatten Stock,2,6 1/8,96,6.125,96,Poplar,3/4,0.75,\"" + note +
                            "\",,,155.6,2438.4,19.1,,,\r\n"),

@@ -31,10 +31,10 @@ Faults MixFaults(const std::vector<SheetSize>& pieces, const std::vector<SheetOf
     if (cost != mix.cost)
         faults.push_back("the sheets cost " + std::to_string(cost) + ", not " +
                          std::to_string(mix.cost));
-    if (mix.costBound > mix.cost)
+    if (mix.bound > mix.cost)
         faults.push_back("the bound is above the cost");
     int64_t sheets = static_cast<int64_t>(mix.packing.sheets.size());
-    if (mix.packing.areaBound > mix.packing.fewestPossible || mix.packing.fewestPossible > sheets)
+    if (mix.packing.areaBound > mix.packing.bound || mix.packing.bound > sheets)
         faults.push_back("the bounds on the sheets are out of order");
     for (size_t piece : mix.packing.tooLarge)
         if (CheapestByTrying({pieces[piece]}, offers, cutting, true) != 0)
@@ -97,13 +97,13 @@ TEST(BuySheets, TheBoundIsNeverAboveTheLeastCostAndTheCostNeverBelow) {
         SheetMix mix = BuySheets(pieces, offers, cutting);
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << "trial " << trial;
         int64_t least = CheapestByTrying(pieces, offers, cutting);
-        EXPECT_LE(mix.costBound, least) << "trial " << trial;
+        EXPECT_LE(mix.bound, least) << "trial " << trial;
         EXPECT_LE(least, mix.cost) << "trial " << trial;
         if (mix.proven()) {
             EXPECT_EQ(mix.cost, least) << "trial " << trial;
         }
         int64_t fewest = CheapestByTrying(pieces, offers, cutting, true);
-        EXPECT_LE(mix.packing.fewestPossible, fewest) << "trial " << trial;
+        EXPECT_LE(mix.packing.bound, fewest) << "trial " << trial;
         proven += mix.proven() ? 1 : 0;
     }
     // The bound is not a trivial one: most of these small plans are proven.
@@ -128,7 +128,7 @@ TEST(BuySheets, ManySizesOnSaleGiveASoundPlanAndBound) {
         const SheetCutting cutting{{}, 1, true, 0};
         SheetMix mix = BuySheets(pieces, offers, cutting);
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{}) << priced;
-        EXPECT_GT(mix.costBound, 0) << priced;
+        EXPECT_GT(mix.bound, 0) << priced;
     }
 }
 
@@ -207,8 +207,8 @@ TEST(BuySheets, OneSizeWithoutAPriceIsPackSheets) {
             SheetMix mix = BuySheets(pieces, {{kPlywood.sheet, std::nullopt}}, cutting);
             EXPECT_FALSE(mix.priced);
             EXPECT_EQ(mix.cost, static_cast<int64_t>(packing.sheets.size()));
-            EXPECT_EQ(mix.costBound, packing.fewestPossible);
-            EXPECT_EQ(mix.packing.fewestPossible, packing.fewestPossible);
+            EXPECT_EQ(mix.bound, packing.bound);
+            EXPECT_EQ(mix.packing.bound, packing.bound);
             EXPECT_EQ(mix.packing.areaBound, packing.areaBound);
             EXPECT_EQ(mix.offerOf, std::vector<size_t>(packing.sheets.size(), 0));
             ASSERT_EQ(mix.packing.sheets.size(), packing.sheets.size());

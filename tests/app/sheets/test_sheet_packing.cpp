@@ -12,7 +12,7 @@ TEST(PackSheets, TheAreaBoundProvesTheCount) {
     SheetPacking packing = PackSheets(pieces, kPlywood);
     EXPECT_EQ(packing.areaBound, 2);
     EXPECT_EQ(packing.sheets.size(), 2u);
-    EXPECT_TRUE(packing.fewest());
+    EXPECT_TRUE(packing.proven());
     EXPECT_EQ(LayoutFaults(pieces, packing.sheets, kPlywood), Faults{});
 }
 
@@ -22,8 +22,8 @@ TEST(PackSheets, PiecesThatCannotShareASheetRaiseTheBound) {
     std::vector<SheetSize> pieces(3, SheetSize{25 * 64, 49 * 64});
     SheetPacking packing = PackSheets(pieces, kPlywood);
     EXPECT_EQ(packing.areaBound, 1);
-    EXPECT_EQ(packing.fewestPossible, 3);
-    EXPECT_TRUE(packing.fewest());
+    EXPECT_EQ(packing.bound, 3);
+    EXPECT_TRUE(packing.proven());
 }
 
 // Four pieces of 23 3/4 x 47 3/4 fill a sheet with kerfs between them and a trim of 1/8
@@ -40,7 +40,7 @@ TEST(PackSheets, LaysPiecesInsideTheTrimmedEdges) {
         for (const SheetPacking& packing :
              {PackSheets(pieces, cutting), PackSheetsOnShelves(pieces, cutting)}) {
             EXPECT_EQ(packing.sheets.size(), c.sheets) << c.edgeTrim;
-            EXPECT_EQ(packing.fewestPossible, static_cast<int64_t>(c.sheets)) << c.edgeTrim;
+            EXPECT_EQ(packing.bound, static_cast<int64_t>(c.sheets)) << c.edgeTrim;
             EXPECT_EQ(LayoutFaults(pieces, packing.sheets, cutting), Faults{}) << c.edgeTrim;
         }
     }

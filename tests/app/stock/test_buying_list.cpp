@@ -49,7 +49,7 @@ TEST(BuyingList, NamesWallBattensLongerThanAnyBoard) {
     for (size_t piece : list.battens.tooLong)
         EXPECT_TRUE(list.battens.pieces[piece].wall);
     EXPECT_EQ(list.battens.boards.size(), 6u);
-    EXPECT_TRUE(list.battens.fewestBoards);
+    EXPECT_TRUE(list.battens.fewestBoards());
 
     // A bin longer than a board is named with its row of the Bin battens list.
     plan[1][0] = 100;
@@ -74,7 +74,7 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
                             }),
               3);
     EXPECT_EQ(plan.boards.size(), 3u);
-    EXPECT_TRUE(plan.fewestBoards);
+    EXPECT_TRUE(plan.fewestBoards());
 
     std::vector<int64_t> lengths;
     std::vector<SheetSize> pieces; // each piece's own length
@@ -156,4 +156,55 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
     std::string board = BoardCutText(boards[0]);
     EXPECT_NE(board.find("1050 (wall)"), std::string::npos) << board;
     EXPECT_TRUE(board.ends_with("; offcut 328")) << board;
+}
+
+// A plan of 100 bins with twenty priced board lengths on sale: waiting no time at all for the
+// searches gives the list of the first plans, sound and with bounds that no plan goes below,
+// the full list's among them; waiting long enough gives the list of the searches run to their
+// end.
+TEST(BuyingList, WaitingNoTimeGivesTheFirstPlansWithTheirBounds) {
+    std::vector<std::vector<float>> rows;
+    for (int row = 0; row < 10; ++row) {
+        rows.emplace_back();
+        for (int bin = 0; bin < 10; ++bin)
+            rows.back().push_back(static_cast<float>(4 + (row * 7 + bin * 5) % 17));
+    }
+    StockOnSale onSale;
+    std::vector<BoardOffer>& boards =
+        onSale.boardsOf[MaterialsToBuy(ExampleSpec()).boards.front().stored];
+    for (int64_t i = 0; i < 20; ++i) {
+        int64_t length = 96 * 64 + i * 144 * 64 / 19;
+        boards.push_back({length, 800 + length * 9 / 64 + (i * 37) % 50});
+    }
+    const BuyingList full = MakeBuyingList(ExampleSpec(), Plan(rows), kPlywood, onSale);
+    const BuyingList first = MakeBuyingListWithin(ExampleSpec(), Plan(rows), kPlywood, onSale,
+                                                  std::chrono::milliseconds(0));
+    for (const BuyingList* list : {&full, &first}) {
+        const BattenStockPlan& plan = list->battens;
+        EXPECT_TRUE(plan.tooLong.empty());
+        std::vector<int64_t> lengths;
+        for (const BattenPiece& piece : plan.pieces)
+            lengths.push_back(piece.steps);
+        std::vector<size_t> cut;
+        for (size_t b = 0; b < plan.boards.size(); ++b) {
+            int64_t used = 0;
+            for (size_t piece : plan.boards[b]) {
+                used += lengths.at(piece);
+                cut.push_back(piece);
+            }
+            EXPECT_LE(used, boards.at(plan.offerOf.at(b)).steps) << "board " << b;
+        }
+        std::sort(cut.begin(), cut.end());
+        std::vector<size_t> all(lengths.size());
+        std::iota(all.begin(), all.end(), size_t{0});
+        EXPECT_EQ(cut, all);
+        EXPECT_LE(list->battenCost.bound, full.battenCost.cost);
+        EXPECT_LE(list->battenCost.bound, list->battenCost.cost);
+        EXPECT_EQ(list->battenCost.cost, plan.cost);
+    }
+    EXPECT_NE(full.battenCost.status(), AnswerStatus::Stopped);
+    const BuyingList waited =
+        MakeBuyingListWithin(ExampleSpec(), Plan(rows), kPlywood, onSale, std::chrono::minutes(1));
+    EXPECT_EQ(waited.battens.boards, full.battens.boards);
+    EXPECT_EQ(waited.battenCost.bound, full.battenCost.bound);
 }

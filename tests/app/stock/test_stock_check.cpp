@@ -79,8 +79,7 @@ TEST(LayoutFaults, EveryPackingPassesTheCheck) {
                 LayoutFaults(Sizes(group), group.packing.sheets, cutting, group.packing.tooLarge),
                 Faults{})
                 << "trial " << trial << " " << group.material;
-            EXPECT_GE(static_cast<int64_t>(group.packing.sheets.size()),
-                      group.packing.fewestPossible);
+            EXPECT_GE(static_cast<int64_t>(group.packing.sheets.size()), group.packing.bound);
         }
         std::vector<int64_t> lengths;
         for (const BattenPiece& piece : list.battens.pieces)

@@ -11,7 +11,7 @@ std::string Dollars(int64_t cents) {
 }
 
 MaterialCost TwoSheetSizes(int64_t cost, int64_t bound) {
-    return {"sheet", {{"48 x 96", 2, 1600}, {"24 x 48", 1, 950}}, true, cost, bound};
+    return {{cost, bound}, "sheet", {{"48 x 96", 2, 1600}, {"24 x 48", 1, 950}}, true};
 }
 
 } // namespace
@@ -26,10 +26,10 @@ TEST(StockCost, TellsTheCostAndWhetherNothingCheaperWillDo) {
     EXPECT_EQ(CostProofText(TwoSheetSizes(8640, 8640), Dollars), "$86.40, the lowest possible");
     EXPECT_EQ(CostProofText(TwoSheetSizes(8640, 7800), Dollars),
               "$86.40, the cheapest found (no plan can cost less than $78.00)");
-    MaterialCost unpriced{"board", {{"6 1/8 x 96", 3, std::nullopt}}, false, 3, 2};
+    MaterialCost unpriced{{3, 2}, "board", {{"6 1/8 x 96", 3, std::nullopt}}, false};
     EXPECT_EQ(CostProofText(unpriced, Dollars),
               "3 boards, the fewest found (no plan can use fewer than 2 boards)");
-    unpriced.costBound = 3;
+    unpriced.bound = 3;
     EXPECT_EQ(CostProofText(unpriced, Dollars), "3 boards, the fewest possible");
 }
 
@@ -37,11 +37,11 @@ TEST(StockCost, TellsTheCostAndWhetherNothingCheaperWillDo) {
 TEST(StockCost, TheTotalAddsEveryPricedLine) {
     MaterialCost sheets = TwoSheetSizes(4150, 4150);
     MaterialCost boards{
-        "board", {{"6 1/8 x 96", 2, 820}, {"6 1/8 x 120", 1, 1090}}, true, 2730, 2730};
+        {2730, 2730}, "board", {{"6 1/8 x 96", 2, 820}, {"6 1/8 x 120", 1, 1090}}, true};
     TotalCost total = AddCosts({&sheets, &boards});
     EXPECT_EQ(total.cents, 4150 + 2730);
     EXPECT_EQ(TotalCostText(total, Dollars), "Total cost: $68.80");
-    MaterialCost unpriced{"board", {{"6 1/8 x 96", 3, std::nullopt}}, false, 3, 3};
+    MaterialCost unpriced{{3, 3}, "board", {{"6 1/8 x 96", 3, std::nullopt}}, false};
     EXPECT_EQ(TotalCostText(AddCosts({&sheets, &unpriced}), Dollars),
               "Total cost: $41.50 (stock without a price not counted)");
     EXPECT_EQ(TotalCostText(AddCosts({&unpriced}), Dollars), "");

@@ -12,7 +12,8 @@ BattenStockPlan Boards(const std::vector<int64_t>& lengths,
         plan.pieces.push_back({0, length, false});
     plan.offers = {{BATTEN_BOARD_64THS, std::nullopt}};
     plan.boards = boards;
-    plan.boardOffers.assign(boards.size(), 0);
+    plan.offerOf.assign(boards.size(), 0);
+    plan.cost = plan.bound = plan.boardsBound = static_cast<int64_t>(boards.size());
     return plan;
 }
 
@@ -55,7 +56,7 @@ TEST(StockLayout, AnOffcutLongEnoughIsOneToKeep) {
 TEST(StockLayout, EachBoardHasItsOwnLength) {
     BattenStockPlan plan = Boards({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});
     plan.offers.push_back({144 * 64, 1340});
-    plan.boardOffers = {1, 0};
+    plan.offerOf = {1, 0};
     std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
     EXPECT_EQ(cuts[0].boardSteps, 144 * 64);
@@ -86,7 +87,7 @@ TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
     BattenStockPlan plan = Boards({k6_1_8}, {{0}});
     EXPECT_EQ(FewestBoardsNote(plan), "");
     plan.boards = {{0}, {0}, {0}};
-    plan.fewestBoards = false;
+    plan.boardsBound = 2;
     EXPECT_EQ(FewestBoardsNote(plan), "3 boards, the fewest found (2 might be enough)");
 }
 
