@@ -12,13 +12,10 @@ void ShowTapeRefusal(QWidget* focusTarget, std::string_view text, Units units) {
     focusTarget->setFocus();
 }
 
-QString EditTape(QLineEdit* sender, bool& tapeError, Units units) {
-    tapeError = false;
+TapeResult EditTape(QLineEdit* sender, Units units) {
     std::string text = FromQt(sender->text());
     TapeResult result = EditMeasurementText(text, units);
-    if (result.refused) {
-        tapeError = true;
+    if (result.refused)
         ShowTapeRefusal(sender, text, units);
-    }
-    return ToQt(result.text);
+    return result;
 }

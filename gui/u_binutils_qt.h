@@ -2,6 +2,7 @@
 
 // Measurement edits: the length checks of u_length_text with the message a user sees.
 
+#include "u_binutils.h"
 #include "u_units.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class QWidget;
 void ShowTapeRefusal(QWidget* focusTarget, std::string_view text, Units units);
 
 // Validates the text of a measurement edit typed in `units` and returns its normalised
-// form, as a measurement field shows and stores it (EditMeasurementText); the edit is not
-// changed. On a refusal the user is told, `tapeError` is set and the focus goes to the
-// edit. Text that is not a number raises ConvertError.
-QString EditTape(QLineEdit* sender, bool& tapeError, Units units);
+// form, as a measurement field shows and stores it (EditMeasurementText), or the edit's
+// text marked refused; the edit is not changed. On a refusal the user is told and the focus
+// goes to the edit. Text that is not a number raises ConvertError.
+TapeResult EditTape(QLineEdit* sender, Units units);

@@ -75,9 +75,13 @@ protected:
         if (list_.battenMaterial.empty())
             return;
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            ToQt(list_.battenMaterial + " batten boards: " + StockSizesText(list_.battenCost)));
+        // With no board bought the heading says why.
+        std::string heading =
+            list_.battens.boards.empty()
+                ? BoardsToBuyText(list_, LocaleMoneyText)
+                : list_.battenMaterial + " batten boards: " + StockSizesText(list_.battenCost);
+        painter.drawText(QRectF(1, top, width, kHeadingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         ToQt(heading));
         top += kHeadingHeight;
         qreal height = BattenBoardsHeight(list_.battens, list_.tooLongBattens, width);
         DrawBattenBoards(painter, QRectF(1, top, width, height), list_.battens,
@@ -629,11 +633,19 @@ void TfmBuying::ShowUnreadable(const std::string& problem) {
 
 // What to buy of each material, a paragraph each, then the total.
 QString TfmBuying::Summary() const {
+    // Each material's paragraph names the pieces that nothing on sale holds under it.
+    auto paragraph = [](const std::string& toBuy, const std::vector<std::string>& oversize) {
+        QString text = ToQt(toBuy);
+        for (const std::string& pieces : oversize)
+            text += "\n    " + ToQt(pieces);
+        return text;
+    };
     QStringList paragraphs;
     for (const MaterialSheets& material : list_.sheetGoods)
-        paragraphs << ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        paragraphs << paragraph(SheetsToBuyText(material, LocaleMoneyText),
+                                TooLargeTexts(material));
     if (!list_.battenMaterial.empty())
-        paragraphs << ToQt(BoardsToBuyText(list_, LocaleMoneyText));
+        paragraphs << paragraph(BoardsToBuyText(list_, LocaleMoneyText), list_.tooLongBattens);
     if (std::string total = TotalCostText(ListCost(list_), LocaleMoneyText); !total.empty())
         paragraphs << ToQt(total);
     return paragraphs.join("\n\n");

@@ -340,7 +340,9 @@ void Tfm_CutList::FormCreate() {
     setWindowTitle(ToQt(AppName() + " - Part 2: Detailed Specifications and CutList"));
     Status2->setToolTip(ToQt(COM_APPVERSION));
     client->setMinimumSize(kDesignSize);
-    SetWarnColour(true);
+    // A Cut List just opened has worked nothing out from the record: closing it saves.
+    project.MarkUnsaved();
+    ShowWarnColour();
 }
 
 void Tfm_CutList::BuildMenu() {
@@ -609,7 +611,7 @@ void Tfm_CutList::FormResize() {
 
 bool Tfm_CutList::FormCloseQuery() {
     FocusButton();
-    if (unsaved_)
+    if (!project.Saved())
         project.SaveRecord();
     return true;
 }
@@ -718,13 +720,13 @@ void Tfm_CutList::MaterialExit(QLineEdit* edit, TextField<20>& field) {
 // when it is given; nullptr for a measurement that is always required.
 void Tfm_CutList::MeasurementExit(QLineEdit* edit, TextField<10>& field,
                                   const QLineEdit* material) {
-    edit->setText(EditTape(edit, COM_TAPEERROR, shownUnits_));
-    if (COM_TAPEERROR)
+    TapeResult tape = EditTape(edit, shownUnits_);
+    edit->setText(ToQt(tape.text));
+    if (tape.refused)
         return;
     // A length whose text would be cut short on its way to the file is refused here.
     if (ReadLength(FromQt(edit->text()), shownUnits_) >
         LongestFieldLength(field.capacity, shownUnits_)) {
-        COM_TAPEERROR = true;
         Refuse(ToQt(FieldRefusalMessage(FromQt(edit->text()), field.capacity, shownUnits_)), edit);
         return;
     }
@@ -745,7 +747,8 @@ void Tfm_CutList::StoreIfChanged(const QLineEdit* edit, TextField<Capacity>& fie
     if (TrimBlanks(text) == TrimBlanks(shown))
         return;
     field.assign(text);
-    SetWarnColour(true);
+    project.MarkUnsaved();
+    ShowWarnColour();
 }
 
 void Tfm_CutList::Refuse(const QString& message, QLineEdit* edit) {
@@ -775,24 +778,27 @@ bool Tfm_CutList::EditsPass() {
     return true;
 }
 
-void Tfm_CutList::btnDoCalcsClick() {
+bool Tfm_CutList::btnDoCalcsClick() {
     FocusButton();
     if (!EditsPass())
-        return;
+        return false;
     ShowLists();
     project.SaveRecord();
-    SetWarnColour(false);
+    ShowWarnColour();
     std::string warning = ImpossibleSizesMessage(calculated_);
     if (!warning.empty())
         tal_dialogs::Message(ToQt(warning));
+    return true;
 }
 
 std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
     FocusButton();
-    if (unsaved_)
-        btnDoCalcsClick();
+    // Lists not saved are worked out first. A box of that calculation may close the window,
+    // which saves the record, so its answer decides rather than whether the record is saved.
+    if (!project.Saved() && !btnDoCalcsClick())
+        return std::nullopt;
     // Saved lists, yet an edit may hold text that its exit handler refused to store.
-    if (unsaved_ || !EditsPass())
+    if (!EditsPass())
         return std::nullopt;
     std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
     try {
@@ -819,8 +825,8 @@ void Tfm_CutList::miExportCsvClick() {
         ExportPacketAs(this, *packet, PacketFormat::Csv, project.COM_PATH);
 }
 
-void Tfm_CutList::SetWarnColour(bool unsaved) {
-    unsaved_ = unsaved;
+void Tfm_CutList::ShowWarnColour() {
+    bool unsaved = !project.Saved();
     QPalette palette = pnWarn->palette();
     palette.setColor(QPalette::Window, unsaved ? kRed : kBrightGreen);
     pnWarn->setPalette(palette);
@@ -845,16 +851,18 @@ void Tfm_CutList::ShowLists() {
 }
 
 void Tfm_CutList::ShowBins() {
-    rows_ = project.COM_BINDATA.COM_BINVALS;
-    tally_ = BinsTally(rows_, shownUnits_);
     QStringList counts;
     QStringList widths;
-    for (const TallyRow& row : tally_) {
+    for (const TallyRow& row : Tally()) {
         counts.append(QString::number(row.count));
         widths.append(ToQt(row.width));
     }
     meQty->setPlainText(counts.join('\n'));
     meWidth->setPlainText(widths.join('\n'));
+}
+
+std::vector<TallyRow> Tfm_CutList::Tally() const {
+    return BinsTally(project.COM_BINDATA.COM_BINVALS, shownUnits_);
 }
 
 SpecTexts Tfm_CutList::Specs() const {
@@ -873,7 +881,7 @@ SpecTexts Tfm_CutList::Specs() const {
 }
 
 Plan Tfm_CutList::ThePlan() const {
-    return ReadPlan(Specs(), rows_);
+    return ReadPlan(Specs(), project.COM_BINDATA.COM_BINVALS);
 }
 
 void Tfm_CutList::ShowSides() {
@@ -926,6 +934,8 @@ void Tfm_CutList::Display(TElideLabel* label, QTextEdit* output, const CutListin
 
 void Tfm_CutList::miBuyingClick() {
     FocusButton();
-    auto* window = new TfmBuying(this, [this] { return BuyingSource{Specs(), rows_}; });
+    auto* window = new TfmBuying(this, [this] {
+        return BuyingSource{Specs(), project.COM_BINDATA.COM_BINVALS};
+    });
     window->show();
 }

@@ -79,8 +79,10 @@ private:
     // length on the tape, and no required field is zero. The first edit that fails is
     // told to the user and takes the focus.
     bool EditsPass();
-    void btnDoCalcsClick();
-    void SetWarnColour(bool unsaved);
+    // Works out the lists and saves the record; false when the edits refused it.
+    bool btnDoCalcsClick();
+    // Colours pnWarn as the project stands: red while its record is not saved.
+    void ShowWarnColour();
 
     // The shop packet of the lists shown, calculated first when the lists are not
     // saved; nothing when the calculation refused the edits.
@@ -102,6 +104,8 @@ private:
     void ShowBatW();
     void ShowBatB();
     SpecTexts Specs() const;
+    // The bins of the project's plan, counted by width in the units shown.
+    std::vector<TallyRow> Tally() const;
     // The plan of the rows shown and the fields, read in the units shown.
     Plan ThePlan() const;
     void Display(TElideLabel* label, QLineEdit* output, const CutListing& listing);
@@ -139,10 +143,7 @@ private:
     QTextEdit* meBattenB;
 
     CurrentProject& project;             // owned by the main window
-    std::vector<TallyRow> tally_;        // built by ShowBins at each activation
-    BinRows rows_{};                     // the plan ShowBins built tally_ from
     std::vector<CutListing> calculated_; // the lists of the running calculation
-    bool unsaved_ = true;                // pnWarn is red
     bool inExitHandler_ = false;         // an exit handler is running
     Units shownUnits_ = Units::Inches;   // the units the edits, tally and lists are shown in
 };

@@ -153,14 +153,12 @@ void Tfm_Layout::FormActivate() {
     // caption keeps on the left, the whole name the hint.
     lbProject->SetCaptionWithin(ToQt(project.COM_PRJNAME), client->width() - 8);
     SetHints(miShow, miHide, HintsShown());
-    if (record_ == Record::Unread) {
+    if (project.Record() == RecordState::Unread) {
         try {
             project.OpenProjectFile();
-            record_ = Record::Held;
         } catch (const std::exception& error) {
             // Nothing can be planned without the record: report it and close, writing
             // nothing over a file that was not read.
-            record_ = Record::Unreadable;
             TApplication::ReportError(this, error);
             close();
             return;
@@ -230,6 +228,7 @@ void Tfm_Layout::ApplyClick(int row) {
     Units units = CurrentUnits();
     AppliedRow applied = ApplyRowEntry(FromQt(edValues->text()), units);
     project.COM_BINDATA.COM_BINVALS[row] = applied.widths;
+    project.MarkUnsaved();
     for (const std::string& item : applied.refused)
         ShowTapeRefusal(edValues, item, units);
     ShowEntry({row, false, {}});
@@ -276,7 +275,7 @@ void Tfm_Layout::btnCutListClick() {
 
 bool Tfm_Layout::FormCloseQuery() {
     // A failure reaches the trap and keeps the window open; the next close tries again.
-    if (record_ == Record::Held && !TrimBlanks(project.COM_PRJFILE).empty())
+    if (project.Record() == RecordState::Held && !TrimBlanks(project.COM_PRJFILE).empty())
         project.WriteAndClose();
     return true;
 }

@@ -63,9 +63,4 @@ private:
     std::optional<ShownEntry> shownEntry_; // while the entry shows a row's widths
 
     CurrentProject& project; // owned by the main window
-
-    // Where the project's record stands: not read yet, read into the project (so that
-    // closing writes it back), or unreadable (so that nothing is written over the file).
-    enum class Record { Unread, Held, Unreadable };
-    Record record_ = Record::Unread;
 };

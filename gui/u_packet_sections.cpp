@@ -205,18 +205,28 @@ void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
     for (size_t c = 0; c < std::size(columns); ++c)
         titles.push_back({names[c], columns[c]});
     const size_t header = blocks.size();
-    blocks.push_back(TableRow(style, style.bold, titles, true));
+    // Nothing bought of any material: no table, only what each material says.
+    bool bought = !packet.stockLines.empty() ||
+                  std::any_of(packet.sheetGoods.begin(), packet.sheetGoods.end(),
+                              [](const PacketSheets& sheets) { return !sheets.lines.empty(); });
+    if (bought)
+        blocks.push_back(TableRow(style, style.bold, titles, true));
     for (const PacketSheets& sheets : packet.sheetGoods)
         AddStockRows(style, sheets.thickness.text + " " + sheets.material, sheets.lines, columns,
                      packet.units, header, blocks);
     AddStockRows(style, packet.stockThickness.text + " " + packet.stockMaterial, packet.stockLines,
                  columns, packet.units, header, blocks);
+    // Each material's line with the pieces that nothing on sale holds under it.
+    auto toBuy = [&](const std::string& text, const std::vector<std::string>& oversize) {
+        blocks.push_back(TextBlock(style, style.body, ToQt(text), !oversize.empty()));
+        for (size_t n = 0; n < oversize.size(); ++n)
+            blocks.push_back(
+                TextBlock(style, style.body, "    " + ToQt(oversize[n]), n + 1 < oversize.size()));
+    };
     for (const MaterialSheets& material : buying.sheetGoods)
-        blocks.push_back(
-            TextBlock(style, style.body, ToQt(SheetsToBuyText(material, LocaleMoneyText))));
+        toBuy(SheetsToBuyText(material, LocaleMoneyText), TooLargeTexts(material));
     if (!buying.battenMaterial.empty())
-        blocks.push_back(
-            TextBlock(style, style.body, ToQt(BoardsToBuyText(buying, LocaleMoneyText))));
+        toBuy(BoardsToBuyText(buying, LocaleMoneyText), buying.tooLongBattens);
     if (std::string total = TotalCostText(ListCost(buying), LocaleMoneyText); !total.empty())
         blocks.push_back(TextBlock(style, style.bold, ToQt(total)));
 }
@@ -244,7 +254,7 @@ void ElevationSection(const ShopPacket& packet, const PacketStyle& style,
 
 void BattenBoardsSection(const ShopPacket& packet, const PacketStyle& style,
                          std::vector<PacketBlock>& blocks) {
-    if (packet.stockLines.empty())
+    if (packet.stockLines.empty() && packet.tooLongBattens.empty())
         return;
     blocks.push_back(SectionHeading(style, "Batten Boards"));
     blocks.push_back(
@@ -343,7 +353,8 @@ void SheetGoodsSection(const ShopPacket& packet, const PacketStyle& style,
         for (size_t sheet = 0; sheet < drawing->Sheets().size(); ++sheet)
             SheetBlocks(drawing, sheet, style.pageHeight - (sheet == 0 ? kept : 0),
                         style.pageHeight, blocks);
-        blocks.push_back(TextBlock(style, style.bold, drawing->Totals()));
+        if (!drawing->Sheets().empty())
+            blocks.push_back(TextBlock(style, style.bold, drawing->Totals()));
     }
 }
 

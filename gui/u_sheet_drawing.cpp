@@ -1,6 +1,7 @@
 #include "u_sheet_drawing.h"
 
 #include "tal_sys_qt.h"
+#include "u_money_qt.h"
 #include "u_sheet_cuts.h"
 #include "u_sheet_names.h"
 #include "u_stock_layout.h"
@@ -279,6 +280,11 @@ MaterialDrawing::MaterialDrawing(const MaterialSheets& material, const SheetCutt
         length += sheets_.back().CutLength();
     }
     size_t count = sheets_.size();
+    // A material of which no sheet is bought says why in place of its totals.
+    if (count == 0) {
+        totals_ = ToQt(SheetsToBuyText(material, LocaleMoneyText));
+        return;
+    }
     totals_ = QString("%1, %2 sheet%3: %4")
                   .arg(ToQt(material.material))
                   .arg(count)

@@ -5,6 +5,7 @@
 #include "tal_sys.h"
 #include "u_length_text.h"
 #include "u_sheet_cuts.h"
+#include "u_sheet_names.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
 
@@ -91,6 +92,18 @@ std::string StockNote(const ShopPacket& packet) {
     for (const std::string& tooLong : packet.tooLongBattens)
         note += (note.empty() ? "" : "; ") + tooLong;
     return note;
+}
+
+// A row for each kind of piece that nothing on sale holds, with its count and sizes; its
+// note names it.
+std::string OversizeRows(const std::vector<OversizePieces>& oversize, const std::string& material,
+                         const ThicknessShown& thickness, Units units) {
+    std::string rows;
+    for (const OversizePieces& pieces : oversize) {
+        PacketLine line{"Oversize", pieces.count, pieces.first, pieces.second, pieces.text, {}, {}};
+        rows += CsvRow(line, material, thickness, units);
+    }
+    return rows;
 }
 
 // The cuts of each batten board in order, a row for each board with the count of its
@@ -224,9 +237,14 @@ std::string PacketCsv(const ShopPacket& packet) {
             csv += CsvRow(line, group.material, group.thickness, units);
     for (const PacketLine& line : packet.stockLines)
         csv += CsvRow(line, packet.stockMaterial, packet.stockThickness, StockNote(packet), units);
-    for (const PacketSheets& sheets : packet.sheetGoods)
+    csv += OversizeRows(packet.buying.oversizeBattens, packet.stockMaterial, packet.stockThickness,
+                        units);
+    for (const PacketSheets& sheets : packet.sheetGoods) {
         for (const PacketLine& line : sheets.lines)
             csv += CsvRow(line, sheets.material, sheets.thickness, units);
+        csv +=
+            OversizeRows(TooLargePieces(sheets.layout), sheets.material, sheets.thickness, units);
+    }
     csv += BoardCutRows(packet);
     for (const PacketSheets& sheets : packet.sheetGoods)
         csv += SheetCutRows(sheets, packet.sheetCutting, units);

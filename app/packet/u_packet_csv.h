@@ -13,7 +13,10 @@
 // cheaper boards are ruled out), and for stock the price of one piece and the cost of them
 // all as plain numbers, and last the two sizes and the thickness as decimal millimetres;
 // then the sheet stock of each size bought of each material of sheet goods, its note the
-// yield and whether no fewer or cheaper sheets will do; then the cuts of each batten board
+// yield and whether no fewer or cheaper sheets will do; after the stock of each material an
+// "Oversize" row for each kind of its pieces or battens that nothing on sale holds, with
+// their count, sizes and a note naming them, also when none of that material is bought;
+// then the cuts of each batten board
 // ("Board Cut", its number and size) and the cut sequence of each sheet ("Sheet Cut", its
 // number and size, a row for each step and one for its totals); and last the "Total Cost".
 // Rows end in CR LF.

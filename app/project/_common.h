@@ -91,7 +91,6 @@ private:
 
 // ---- Shared globals ----------------------------------------------------------
 inline std::string COM_APPVERSION;
-inline bool COM_TAPEERROR = false;
 inline constexpr int16_t COM_VERBAR = 80;
 
 // ---- Shared texts ------------------------------------------------------------

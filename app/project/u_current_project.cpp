@@ -5,6 +5,7 @@
 void CurrentProject::Pick(const std::string& name, const std::string& file) {
     COM_PRJNAME = name;
     COM_PRJFILE = file;
+    record_ = RecordState::Unread;
 }
 
 bool CurrentProject::CreateProjectFile(const std::string& path) {
@@ -23,10 +24,12 @@ bool CurrentProject::CreateProjectFile(const std::string& path) {
         throw;
     }
     COM_BINDATA = blank;
+    saved_ = true;
     return true;
 }
 
 void CurrentProject::OpenProjectFile() {
+    record_ = RecordState::Unreadable;
     COM_BINFILE.bind(COM_PRJFILE);
     COM_BINFILE.open();
     try {
@@ -37,12 +40,15 @@ void CurrentProject::OpenProjectFile() {
         COM_BINFILE.abandon();
         throw;
     }
+    record_ = RecordState::Held;
+    saved_ = true;
 }
 
 void CurrentProject::SaveRecord() {
     COM_BINFILE.seek(0);
     COM_BINFILE.write(COM_BINDATA);
     COM_BINFILE.seek(0);
+    saved_ = true;
 }
 
 void CurrentProject::WriteAndClose() {
@@ -53,4 +59,6 @@ void CurrentProject::WriteAndClose() {
     COM_BINFILE.seek(0);
     COM_BINFILE.write(COM_BINDATA);
     COM_BINFILE.close();
+    saved_ = true;
+    record_ = RecordState::Unread;
 }

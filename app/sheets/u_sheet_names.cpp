@@ -64,10 +64,23 @@ std::string SheetPiecesText(const std::vector<size_t>& chosen,
     return text;
 }
 
+std::vector<OversizePieces> TooLargePieces(const MaterialSheets& material) {
+    std::vector<OversizePieces> tooLarge;
+    for (const Named& named : Counted(material.packing.tooLarge, material.pieces, {})) {
+        const SheetSize& size = named.piece->size;
+        tooLarge.push_back({named.piece->part, static_cast<int64_t>(named.count),
+                            Length::OfSteps(size.width, material.units),
+                            Length::OfSteps(size.length, material.units),
+                            CountedText(named, material.units) +
+                                (named.count == 1 ? " is" : " are") +
+                                " larger than every sheet on sale"});
+    }
+    return tooLarge;
+}
+
 std::vector<std::string> TooLargeTexts(const MaterialSheets& material) {
     std::vector<std::string> texts;
-    for (const Named& named : Counted(material.packing.tooLarge, material.pieces, {}))
-        texts.push_back(CountedText(named, material.units) + (named.count == 1 ? " is" : " are") +
-                        " larger than every sheet on sale");
+    for (const OversizePieces& pieces : TooLargePieces(material))
+        texts.push_back(pieces.text);
     return texts;
 }

@@ -20,7 +20,10 @@ std::string SheetPiecesText(const std::vector<size_t>& chosen,
                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
                             Units units);
 
-// One line for each kind of piece of `material` that no sheet on sale holds:
-// "Base 50 x 100 is larger than every sheet on sale",
-// "2 Bases 50 x 100 are larger than every sheet on sale", in the units of `material`.
+// Each kind of piece of `material` that no sheet on sale holds, counted, its sizes in the
+// units of `material`, named "Base 50 x 100 is larger than every sheet on sale",
+// "2 Bases 50 x 100 are larger than every sheet on sale".
+std::vector<OversizePieces> TooLargePieces(const MaterialSheets& material);
+
+// The names of TooLargePieces, one line each.
 std::vector<std::string> TooLargeTexts(const MaterialSheets& material);

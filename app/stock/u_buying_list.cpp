@@ -114,21 +114,23 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
 }
 
 // "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...".
-std::string TooLongText(int64_t count, const Part& part, const std::string& longest, Units units) {
+OversizePieces TooLong(int64_t count, const Part& part, const std::string& longest, Units units) {
     std::string kind = part.list == PartList::WallBattens ? "(Wall)" : "(Bin)";
-    return std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " +
-           LengthText(part.first, units) + " x " + LengthText(part.second, units) +
-           (count == 1 ? " is" : " are") + " longer than the longest board on sale (" + longest +
-           ")";
+    OversizePieces pieces{"Batten " + kind, count, part.first, part.second, ""};
+    pieces.text = std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " +
+                  LengthText(part.first, units) + " x " + LengthText(part.second, units) +
+                  (count == 1 ? " is" : " are") + " longer than the longest board on sale (" +
+                  longest + ")";
+    return pieces;
 }
 
 // The pieces of `plan` too long for any board, by bin width and then the wall battens,
 // each with its sizes as the Cut List writes them.
-std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const std::vector<Part>& parts,
-                                        Units units) {
-    std::vector<std::string> texts;
+std::vector<OversizePieces> TooLongBattens(const BattenStockPlan& plan,
+                                           const std::vector<Part>& parts, Units units) {
+    std::vector<OversizePieces> tooLong;
     if (plan.tooLong.empty())
-        return texts;
+        return tooLong;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
         longest = std::max(longest, offer.steps);
@@ -143,9 +145,9 @@ std::vector<std::string> TooLongBattens(const BattenStockPlan& plan, const std::
                        (piece.wall || piece.tallyRow == part.width);
             });
             if (count > 0)
-                texts.push_back(TooLongText(count, part, longestText, units));
+                tooLong.push_back(TooLong(count, part, longestText, units));
         }
-    return texts;
+    return tooLong;
 }
 
 // What `material` is sold in: as `onSale` says, else `fallback`.
@@ -167,6 +169,13 @@ void BuyBattens(BuyingList& list, const std::vector<Part>& parts,
     }
     const BattenStockPlan& plan = list.battens;
     list.battenCost = CostOf("board", sizes, prices, plan.offerOf, plan.priced, plan, list.units);
+}
+
+// What a material of which nothing is bought says: "3/4 Poplar: nothing on sale holds its
+// pieces" when `oversize`, else "3/4 Poplar: nothing to buy".
+std::string NothingBoughtText(const std::string& material, bool oversize,
+                              const std::string& pieces) {
+    return material + (oversize ? ": nothing on sale holds its " + pieces : ": nothing to buy");
 }
 
 } // namespace
@@ -196,6 +205,8 @@ std::string YieldText(double yield) {
 
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money) {
     const SheetPacking& packing = material.packing;
+    if (packing.sheets.empty())
+        return NothingBoughtText(material.material, !packing.tooLarge.empty(), "pieces");
     if (material.offers.size() == 1 && !material.cost.priced) {
         const SheetSize& sheet = material.offers.front().size;
         return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
@@ -210,6 +221,8 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     const MaterialCost& cost = list.battenCost;
     const std::vector<BoardOffer>& offers = list.battens.offers;
+    if (list.battens.boards.empty())
+        return NothingBoughtText(list.battenMaterial, !list.battens.tooLong.empty(), "battens");
     if (offers.size() == 1 && !cost.priced) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
@@ -256,7 +269,9 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
                    OffersOf(onSale.boardsOf, materials.boards.front().stored,
                             {{plan.allowances.board.InSteps(spec.units), std::nullopt}}),
                    stop);
-        list.tooLongBattens = TooLongBattens(list.battens, parts, spec.units);
+        list.oversizeBattens = TooLongBattens(list.battens, parts, spec.units);
+        for (const OversizePieces& battens : list.oversizeBattens)
+            list.tooLongBattens.push_back(battens.text);
     }
     return list;
 }

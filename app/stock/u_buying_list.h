@@ -7,6 +7,7 @@
 #include "u_stock_on_sale.h"
 
 #include <chrono>
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@
 struct SheetPiece {
     std::string part;
     SheetSize size;
+};
+
+// Pieces of one part and size that nothing on sale holds: sheet pieces larger than every
+// sheet, or battens longer than every board.
+struct OversizePieces {
+    std::string part; // "Base", "Batten (Wall)"
+    int64_t count = 0;
+    Length first, second; // the sizes the lists write
+    // "2 Bases 50 x 100 are larger than every sheet on sale",
+    // "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)".
+    std::string text;
 };
 
 struct MaterialSheets {
@@ -48,6 +60,8 @@ struct BuyingList {
     // The battens longer than the longest board on sale, named as the lists name them:
     // "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)".
     std::vector<std::string> tooLongBattens;
+    // The same battens counted by their sizes, whether or not any board is bought.
+    std::vector<OversizePieces> oversizeBattens;
 };
 
 // The materials a plan buys: its sheet goods (the bin material, then the divider material
@@ -68,12 +82,15 @@ std::string YieldText(double yield);
 // The sheets to buy of one material, whether no fewer (or none cheaper) will do, and the
 // yield: with one size on sale and no price "1/2 Pine: 3 sheets of 48 x 96 to buy, the
 // fewest possible, yield 71%"; else "1/2 Pine: 2 sheets of 48 x 96 and 1 sheet of 24 x 48
-// to buy, $41.50, the lowest possible, yield 81%".
+// to buy, $41.50, the lowest possible, yield 81%". A material of which no sheet is bought
+// says why: "3/4 Poplar: nothing on sale holds its pieces" when some are too large, else
+// "3/4 Poplar: nothing to buy".
 std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& money);
 
 // The batten boards to buy, as the sheets: "3/4 Pine: 3 boards of 6 1/8 x 96 to buy, the
 // fewest possible", "3/4 Pine: 2 boards of 6 1/8 x 96 and 1 board of 6 1/8 x 120 to buy,
-// $27.30, the lowest possible".
+// $27.30, the lowest possible"; with no board bought "3/4 Pine: nothing on sale holds its
+// battens" when some are too long, else "3/4 Pine: nothing to buy".
 std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money);
 
 // The cost of all the stock of the list.

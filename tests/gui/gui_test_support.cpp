@@ -82,6 +82,11 @@ DialogScript& Dialogs() {
     return script;
 }
 
+std::string RecordText(const COM_BINREC& record) {
+    RecordBytes bytes = EncodeRecord(record);
+    return {bytes.begin(), bytes.end()};
+}
+
 void OpenNewProject(CurrentProject& project, const std::string& name, const BinRows& rows) {
     project.COM_PATH = FreshFolder(name);
     project.Pick(name, ProjectFilePath(project.COM_PATH, name));

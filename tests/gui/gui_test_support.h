@@ -64,6 +64,9 @@ template <typename T> T* FindControl(const QObject* parent, const QString& name)
 // The bytes of a file; empty when there is none.
 std::string FileBytes(const std::string& path);
 
+// The 520 bytes of `record` as the project file holds them.
+std::string RecordText(const COM_BINREC& record);
+
 // Makes `project` a new project `name` in a fresh data folder, holding `rows`, its file
 // open as the Layout window leaves it for the Cut List window.
 void OpenNewProject(CurrentProject& project, const std::string& name, const BinRows& rows);

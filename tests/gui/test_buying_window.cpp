@@ -331,6 +331,36 @@ private slots:
         QCOMPARE(trapped, QStringList());
     }
 
+    // A material of which nothing on sale holds a piece says so on both tabs, each piece
+    // named under it with its count and size, and buys nothing.
+    void piecesThatNothingOnSaleHoldsAreNamedUnderTheirMaterial() {
+        SetRegS("Stock", "Sheets:1/2 Pine", "6 x 6 @ 5.00");
+        SetRegS("Stock", "Boards:3/4 Poplar", "10 @ 2.00");
+        OpenBuyingList();
+        const QString larger = " larger than every sheet on sale";
+        const QString longer = " longer than the longest board on sale (10)";
+        const QStringList pine{
+            "1/2 Pine: nothing on sale holds its pieces", "    16 Sides 6 x 7 1/2 are" + larger,
+            "    8 Fronts 3 x 12 are" + larger, "    8 Backs 6 x 11 are" + larger,
+            "    8 Bases 7 x 11 are" + larger};
+        const QStringList poplar{"3/4 Poplar: nothing on sale holds its battens",
+                                 "    8 Battens (Bin) 1 3/4 x 12 are" + longer,
+                                 "    2 Battens (Wall) 5 x 48 are" + longer};
+        QString summary = FindControl<QPlainTextEdit>(Buying(), "meSummary")->toPlainText();
+        QStringList paragraphs = summary.split("\n\n");
+        QCOMPARE(paragraphs.size(), 3);
+        QCOMPARE(paragraphs[0], pine.join('\n'));
+        QVERIFY(paragraphs[1].startsWith("1/4 Hardboard: 1 sheet of 48 x 96 to buy"));
+        QCOMPARE(paragraphs[2], poplar.join('\n'));
+        QStringList details = ToBuy().split('\n');
+        QCOMPARE(details.value(0), pine[0]);
+        for (const QString& line : pine + poplar)
+            QVERIFY2(details.contains(line), qPrintable(line));
+        QVERIFY(!ToBuy().contains("$0.00"));
+        QVERIFY(!summary.contains("0 boards"));
+        QCOMPARE(trapped, QStringList());
+    }
+
     // The table has a row for every material of the plan; prices typed there are stored as
     // the offers write them, and the list buys at them and adds up what it costs.
     void pricesTypedInTheTableAreStoredAndCosted() {

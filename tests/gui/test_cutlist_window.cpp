@@ -31,11 +31,6 @@
 
 namespace {
 
-std::string RecordText(const COM_BINREC& record) {
-    RecordBytes bytes = EncodeRecord(record);
-    return {bytes.begin(), bytes.end()};
-}
-
 // Rows 0 and 1 of the plan: 6, 4 1/2, 4 and 4, 6, 6.
 BinRows ExamplePlan() {
     BinRows rows{};

@@ -344,6 +344,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry);
     }
 
+    // The Layout and the Cut List work on one project: what the Cut List saves is the plan
+    // as the Layout left it, and a row applied afterwards is unsaved until the Layout closes.
+    void bothWindowsSeeOneSavedRecord() {
+        std::string path = Open("shared");
+        Apply("10, 12", 0);
+        QVERIFY(!project.Saved());
+        QString state;
+        WhileModal([this] { Find<QPushButton>("btnCutList")->click(); },
+                   [&state](QWidget* cutList) {
+                       FindControl<QPushButton>(cutList, "btnDoCalcs")->click();
+                       state = FindControl<QWidget>(cutList, "pnWarn")->accessibleDescription();
+                       cutList->close();
+                   });
+        QCOMPARE(state, QString("Lists are up to date"));
+        QVERIFY(project.Saved());
+        QCOMPARE(FileBytes(path).substr(0, COM_RECSIZE), RecordText(project.COM_BINDATA));
+
+        Apply("7", 1);
+        QVERIFY(!project.Saved());
+        std::string before = FileBytes(path);
+        CloseWindow();
+        QVERIFY(project.Saved());
+        QCOMPARE(project.Record(), RecordState::Unread);
+        QVERIFY(FileBytes(path) != before);
+        QCOMPARE(FileBytes(path).substr(0, COM_RECSIZE), RecordText(project.COM_BINDATA));
+    }
+
     void closingTheAboutWindowEmptiesTheEntry() {
         Open("about");
         Find<QLineEdit>("edValues")->setText("7, 8");

@@ -17,6 +17,7 @@
 #include "u_packet_csv.h"
 #include "u_packet_export.h"
 #include "u_sheet_cuts.h"
+#include "u_sheet_names.h"
 #include "u_stock_layout.h"
 #include "u_stock_on_sale.h"
 #include "u_stock_settings.h"
@@ -463,6 +464,54 @@ private slots:
         QString text = PdfText(pdf);
         QVERIFY(text.contains(": steps continued"));
         CheckSheets(packet, text, false);
+    }
+
+    // Stock on sale that holds none of a material's pieces: the packet says so of each
+    // material, never "0 sheets" or "0 boards" to buy, and names every piece too large or too
+    // long under its material in the stock to buy and again over its sheets or boards, on
+    // Letter and on A4.
+    void piecesThatNothingOnSaleHoldsAreNamed_data() {
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("Letter") << true;
+        QTest::newRow("A4") << false;
+    }
+
+    void piecesThatNothingOnSaleHoldsAreNamed() {
+        QFETCH(bool, letter);
+        if (letter)
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        COM_BINREC record{};
+        StoreThreeRowSpecs(record);
+        SpecTexts spec = RecordSpecTexts(record, Units::Inches);
+        BuyingMaterials materials = MaterialsToBuy(spec);
+        StockOnSale onSale;
+        for (const StockMaterial& material : materials.sheets)
+            onSale.sheetsOf[material.stored] = ReadSheetOffers("3 x 3 @ 5.00", Units::Inches);
+        onSale.boardsOf[materials.boards.at(0).stored] = ReadBoardOffers("5 @ 2.00", Units::Inches);
+        ShopPacket packet = MakeShopPacket("Nothing fits", "2026-03-01", spec, ThreeRowPlan(),
+                                           kStockSheets, onSale);
+        QString pdf = Folder(letter ? "oversize-letter" : "oversize-a4") + "/packet.pdf";
+        WritePacket(packet, PacketFormat::Pdf, pdf);
+        QVERIFY(RunProgram(TEST_PDFINFO, {pdf}).out.contains(letter ? "(letter)" : "(A4)"));
+        QString text = Flat(PdfText(pdf));
+
+        QStringList named;
+        for (const MaterialSheets& layout : packet.buying.sheetGoods) {
+            QCOMPARE(SheetsToBuyText(layout, LocaleMoneyText),
+                     layout.material + ": nothing on sale holds its pieces");
+            for (const std::string& tooLarge : TooLargeTexts(layout))
+                named << ToQt(tooLarge);
+        }
+        QCOMPARE(BoardsToBuyText(packet.buying, LocaleMoneyText),
+                 packet.buying.battenMaterial + ": nothing on sale holds its battens");
+        for (const std::string& tooLong : packet.buying.tooLongBattens)
+            named << ToQt(tooLong);
+        QVERIFY(named.size() > 3);
+        for (const QString& pieces : named)
+            QVERIFY2(text.count(Flat(pieces)) == 2, qPrintable(pieces));
+        QVERIFY(text.contains(Flat("nothing on sale holds its battens")));
+        QVERIFY(!text.contains(Flat("0 sheets")) && !text.contains(Flat("0 boards")));
+        QVERIFY(!text.contains(Flat("the lowest possible")));
     }
 
     // ---- Failed writes -------------------------------------------------------------

@@ -248,6 +248,73 @@ TEST(PacketCsv, MaterialsNeedingQuotesAndTooLongBattens) {
         << csv;
 }
 
+// Pieces and battens that nothing on sale holds each have an "Oversize" row of their own
+// under their material's stock, with their count and sizes, also when none of that
+// material is bought.
+TEST(PacketCsv, NamesOversizePiecesInRowsOfTheirOwn) {
+    const std::string tooLong = " longer than the longest board on sale (";
+    const struct {
+        const char* name;
+        const char* sheets; // on sale; "" for the stock settings' sheet
+        const char* boards;
+        BinRows plan;
+        std::vector<std::string> oversize; // the rows, in order
+        std::vector<std::string> bought;   // the lists of the stock rows
+    } cases[] = {
+        {"nothing bought",
+         "6 x 6",
+         "24",
+         Plan({{30}}),
+         {"Oversize,1,1 3/4,30,1.75,30,Poplar,3/4,0.75,1 Batten (Bin) 1 3/4 x 30 is" + tooLong +
+              "24),,,44.5,762,19.1,,,",
+          "Oversize,1,5,30,5,30,Poplar,3/4,0.75,1 Batten (Wall) 5 x 30 is" + tooLong +
+              "24),,,127,762,19.1,,,",
+          "Oversize,2,6,7 1/2,6,7.5,Pine,1/2,0.5,2 Sides 6 x 7 1/2 are larger than every sheet "
+          "on sale,,,152.4,190.5,12.7,,,",
+          "Oversize,1,3,30,3,30,Pine,1/2,0.5,Front 3 x 30 is larger than every sheet on "
+          "sale,,,76.2,762,12.7,,,",
+          "Oversize,1,6,29,6,29,Pine,1/2,0.5,Back 6 x 29 is larger than every sheet on "
+          "sale,,,152.4,736.6,12.7,,,",
+          "Oversize,1,7,29,7,29,Pine,1/2,0.5,Base 7 x 29 is larger than every sheet on "
+          "sale,,,177.8,736.6,12.7,,,",
+          "Oversize,1,5 3/8,29 1/2,5.375,29.5,Hardboard,1/4,0.25,Divider 5 3/8 x 29 1/2 is "
+          "larger than every sheet on sale,,,136.5,749.3,6.4,,,"},
+         {}},
+        {"some bought",
+         "",
+         "96",
+         Plan({{40, 40, 40}}),
+         {"Oversize,1,5,120,5,120,Poplar,3/4,0.75,1 Batten (Wall) 5 x 120 is" + tooLong +
+          "96),,,127,3048,19.1,,,"},
+         {"Batten Stock", "Sheet Stock", "Sheet Stock"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecTexts spec = ExampleSpec();
+        BuyingMaterials materials = MaterialsToBuy(spec);
+        StockOnSale onSale;
+        if (*c.sheets != '\0')
+            for (const StockMaterial& material : materials.sheets)
+                onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets, Units::Inches);
+        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards, Units::Inches);
+        std::string csv =
+            PacketCsv(MakeShopPacket("P", "2026-03-01", spec, c.plan, kStockSheets, onSale));
+        std::vector<std::string> oversize, bought;
+        size_t from = 0;
+        for (size_t end = csv.find("\r\n"); end != std::string::npos;
+             from = end + 2, end = csv.find("\r\n", from)) {
+            std::string row = csv.substr(from, end - from);
+            if (row.rfind("Oversize,", 0) == 0)
+                oversize.push_back(row);
+            for (const char* stock : {"Batten Stock,", "Sheet Stock,"})
+                if (row.rfind(stock, 0) == 0)
+                    bought.push_back(row.substr(0, row.find(',')));
+        }
+        EXPECT_EQ(oversize, c.oversize) << csv;
+        EXPECT_EQ(bought, c.bought) << csv;
+    }
+}
+
 // A size as decimal inches and as decimal millimetres to the nearest 0.1 mm, halves upward.
 TEST(PacketCsv, DecimalsInBothUnits) {
     struct Case {

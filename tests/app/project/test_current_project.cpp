@@ -134,3 +134,67 @@ TEST(CurrentProjectFile, WritingAfterAFailedCloseOpensTheFileAgain) {
     EXPECT_FALSE(project.FILEISOPEN());
     EXPECT_EQ(ReadWholeFile(project.COM_PRJFILE), Bytes(Planned()));
 }
+
+// The project alone knows where its record stands, whichever window asks: each step on the
+// file leaves the state that the next window must find.
+TEST(CurrentProjectState, EachStepOnTheFileLeavesWhereTheRecordStands) {
+    CurrentProject project;
+    PickWithFile(project, "state", Bytes(Planned()));
+    EXPECT_EQ(project.Record(), RecordState::Unread);
+
+    project.OpenProjectFile();
+    EXPECT_EQ(project.Record(), RecordState::Held);
+    EXPECT_TRUE(project.Saved());
+
+    project.COM_BINDATA.COM_BINVALS[0][0] = 6;
+    project.MarkUnsaved();
+    EXPECT_FALSE(project.Saved());
+    project.SaveRecord();
+    EXPECT_TRUE(project.Saved());
+    EXPECT_EQ(project.Record(), RecordState::Held);
+
+    project.MarkUnsaved();
+    project.WriteAndClose();
+    EXPECT_TRUE(project.Saved());
+    // The next window on the project reads the file again.
+    EXPECT_EQ(project.Record(), RecordState::Unread);
+    project.OpenProjectFile();
+    EXPECT_EQ(project.COM_BINDATA.COM_BINVALS[0][0], 6.0f);
+    EXPECT_EQ(project.Record(), RecordState::Held);
+    project.COM_BINFILE.close();
+
+    project.Pick("shed", ProjectFilePath(project.COM_PATH, "shed"));
+    EXPECT_EQ(project.Record(), RecordState::Unread);
+}
+
+TEST(CurrentProjectState, ARecordThatCouldNotBeReadIsUnreadableAndUnsaved) {
+    const struct {
+        const char* name;
+        bool fileThere;
+    } cases[] = {{"short", true}, {"missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentProject project;
+        PickWithFile(project, c.name, std::string(100, '\x01'));
+        if (!c.fileThere)
+            fs::remove(project.COM_PRJFILE);
+        project.MarkUnsaved();
+        EXPECT_THROW(project.OpenProjectFile(), InOutError);
+        EXPECT_EQ(project.Record(), RecordState::Unreadable);
+        EXPECT_FALSE(project.Saved());
+        EXPECT_FALSE(project.FILEISOPEN());
+    }
+}
+
+TEST(CurrentProjectState, AWriteThatFailsLeavesTheRecordHeldAndUnsaved) {
+    CurrentProject project;
+    PickWithFile(project, "held", Bytes(COM_BINREC{}));
+    project.OpenProjectFile();
+    project.MarkUnsaved();
+    fs::remove(project.COM_PRJFILE);
+    fs::create_directory(project.COM_PRJFILE); // no file to open again
+    project.COM_BINFILE.abandon();
+    EXPECT_THROW(project.WriteAndClose(), InOutError);
+    EXPECT_EQ(project.Record(), RecordState::Held);
+    EXPECT_FALSE(project.Saved());
+}

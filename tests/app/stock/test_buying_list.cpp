@@ -208,3 +208,50 @@ TEST(BuyingList, WaitingNoTimeGivesTheFirstPlansWithTheirBounds) {
     EXPECT_EQ(waited.battens.boards, full.battens.boards);
     EXPECT_EQ(waited.battenCost.bound, full.battenCost.bound);
 }
+
+// Stock on sale that holds none of a material's pieces: the material says so, never "0
+// sheets to buy" or "0.00, the lowest possible", and each piece too large or too long is
+// named with its count and sizes, priced or not.
+TEST(BuyingList, AMaterialThatNothingOnSaleHoldsSaysSoAndNamesItsPieces) {
+    const struct {
+        const char* sheets;
+        const char* boards;
+    } cases[] = {{"6 x 6", "24"}, {"6 x 6 @ 5.00", "24 @ 2.00"}};
+    // Two bins of 30: each bin piece is wider than 6, each batten longer than 24.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheets);
+        SpecTexts spec = ExampleSpec();
+        BuyingMaterials materials = MaterialsToBuy(spec);
+        StockOnSale onSale;
+        for (const StockMaterial& material : materials.sheets)
+            onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets, Units::Inches);
+        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards, Units::Inches);
+        BuyingList list = MakeBuyingList(spec, Plan({{30, 30}}), kPlywood, onSale);
+
+        ASSERT_EQ(list.sheetGoods.size(), 2u);
+        EXPECT_EQ(SheetsToBuyText(list.sheetGoods[0], PriceText),
+                  "1/2 Pine: nothing on sale holds its pieces");
+        EXPECT_EQ(SheetsToBuyText(list.sheetGoods[1], PriceText),
+                  "1/4 Hardboard: nothing on sale holds its pieces");
+        EXPECT_EQ(BoardsToBuyText(list, PriceText),
+                  "3/4 Poplar: nothing on sale holds its battens");
+        EXPECT_EQ(TooLargeTexts(list.sheetGoods[1]),
+                  std::vector<std::string>{
+                      "2 Dividers 5 3/8 x 29 1/2 are larger than every sheet on sale"});
+        std::vector<OversizePieces> sides = TooLargePieces(list.sheetGoods[0]);
+        ASSERT_EQ(sides.size(), 4u);
+        EXPECT_EQ(sides[0].part, "Side");
+        EXPECT_EQ(sides[0].count, 4);
+        EXPECT_EQ(sides[0].first, Length::Inches(6));
+        EXPECT_EQ(sides[0].second, Length::SixtyFourths(7 * 64 + 32));
+        ASSERT_EQ(list.oversizeBattens.size(), 2u);
+        EXPECT_EQ(list.oversizeBattens[0].text,
+                  "2 Battens (Bin) 1 3/4 x 30 are longer than the longest board on sale (24)");
+        EXPECT_EQ(list.oversizeBattens[1].part, "Batten (Wall)");
+        EXPECT_EQ(list.oversizeBattens[1].count, 1);
+        EXPECT_EQ(list.oversizeBattens[1].first, Length::Inches(5));
+        EXPECT_EQ(list.oversizeBattens[1].second, Length::Inches(60));
+        EXPECT_EQ(list.tooLongBattens, (std::vector<std::string>{list.oversizeBattens[0].text,
+                                                                 list.oversizeBattens[1].text}));
+    }
+}
