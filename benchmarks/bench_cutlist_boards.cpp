@@ -102,7 +102,7 @@ void BattenStockOfAFullPlan(benchmark::State& state) {
     const BinRows plan = AwkwardFullPlan();
     const SpecTexts spec = ExampleSpec();
     for (auto _ : state) {
-        BattenStockListing stock = BattenStockList(spec, BinsTally(plan));
+        BattenStockListing stock = BattenStockList(ReadPlan(spec, plan), spec.units);
         benchmark::DoNotOptimize(stock);
     }
 }

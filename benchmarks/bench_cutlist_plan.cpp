@@ -12,12 +12,15 @@ void WholeCutListOfAFullPlan(benchmark::State& state) {
     const BinRows plan = AwkwardFullPlan();
     SpecTexts spec{"6", "7 1/2", "Birch ply", "1/2", "Hardboard", "1/8", "Pine", "3/4", "6"};
     for (auto _ : state) {
-        std::vector<TallyRow> tally = BinsTally(plan);
+        std::vector<TallyRow> tally = BinsTally(plan, spec.units);
+        const auto read = ReadPlan(spec, plan);
+        const Units units = spec.units;
         std::vector<CutListing> lists = {
-            SidesList(spec, tally),      FrontsList(spec, tally),
-            BacksList(spec, tally),      BasesList(spec, tally),
-            DividersList(spec, tally),   BattenStockList(spec, tally).listing,
-            WallBattensList(spec, plan), BinBattensList(spec, tally)};
+            SidesList(read, units),       FrontsList(read, units),
+            BacksList(read, units),       BasesList(read, units),
+            DividersList(read, units),    BattenStockList(read, units).listing,
+            WallBattensList(read, units), BinBattensList(read, units)};
+        benchmark::DoNotOptimize(tally);
         benchmark::DoNotOptimize(ImpossibleSizesMessage(lists));
     }
 }

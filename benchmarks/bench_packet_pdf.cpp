@@ -51,7 +51,7 @@ void FullPlanPdf(benchmark::State& state) {
     const QString path = QDir(folder.path()).filePath("packet.pdf");
     const BinRows rows = FullPlan();
     const SpecTexts spec = FullSpec();
-    const SheetCutting cutting = CuttingOf(StockSettings{}); // 48 x 96, kerf 1/8
+    const SheetCutting cutting = CuttingOf(StockSettings{}, Units::Inches); // 48 x 96, kerf 1/8
     for (auto _ : state) {
         ShopPacket packet = MakeShopPacket("Full wall", "2026-03-01", spec, rows, cutting);
         WritePacket(packet, PacketFormat::Pdf, path);

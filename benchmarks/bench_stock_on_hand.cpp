@@ -30,12 +30,12 @@ void WithStockOnHand(benchmark::State& state) {
     const StockOnHand boards =
         ReadStockOnHand(onHand ? "2 @ 96; 1 @ 52" : "", Units::Inches, Units::Inches);
     for (const StockMaterial& material : materials.sheets) {
-        onSale.sheetsOf[material.stored] = ReadSheetOffers("48 x 96 @ 52; 24 x 48 @ 19");
+        onSale.sheetsOf[material.stored] = ReadSheetOffers("48 x 96 @ 52; 24 x 48 @ 19", Units::Inches);
         onSale.sheetsOf[material.stored].insert(onSale.sheetsOf[material.stored].end(),
                                                 sheets.sheets.begin(), sheets.sheets.end());
     }
     for (const StockMaterial& material : materials.boards) {
-        onSale.boardsOf[material.stored] = ReadBoardOffers("96 @ 8.20");
+        onSale.boardsOf[material.stored] = ReadBoardOffers("96 @ 8.20", Units::Inches);
         onSale.boardsOf[material.stored].insert(onSale.boardsOf[material.stored].end(),
                                                 boards.boards.begin(), boards.boards.end());
     }

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<AppliedRow> Apply(std::string_view entry) {
     try {
-        return ApplyRowEntry(entry);
+        return ApplyRowEntry(entry, Units::Inches);
     } catch (const ConvertError&) {
         return std::nullopt;
     } catch (const MathError&) {
@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t places = COM_PLACES;
     FUZZ_CHECK(applied->leftOut.size() <= (items > places ? items - places : 0));
 
-    std::optional<AppliedRow> fromEntry = Apply(RowEntryText(row));
+    std::optional<AppliedRow> fromEntry = Apply(RowEntryText(row, Units::Inches));
     FUZZ_CHECK(fromEntry && Bins(fromEntry->widths) == Bins(row));
-    std::optional<AppliedRow> fromCaption = Apply(EntryFromCaption(RowCaption(row)));
+    std::optional<AppliedRow> fromCaption = Apply(EntryFromCaption(RowCaption(row, Units::Inches)));
     FUZZ_CHECK(fromCaption && Bins(fromCaption->widths) == Bins(row));
 
     BinRows rows{};

@@ -103,25 +103,14 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
     return rows;
 }
 
-// The decimal inches of a size are its tape text's value, or empty when that is no tape.
-// A size written in `units` and its decimal cells: inches to six decimals, millimetres
-// to one.
-void CheckDecimals(const std::string& size, const std::string& inches,
-                   const std::string& millimetres, Units units) {
-    if (inches.empty())
-        return;
-    std::string_view text = TrimBlanks(size);
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    // Tape text is read exactly; millimetres to the nearest unit of a length.
-    double sign = negative ? -1.0 : 1.0;
-    double sizeInches = units == Units::Inches ? sign * FullFractionToFloat(text)
-                                               : sign * ReadLength(text, units).InInches();
-    double slack = units == Units::Inches ? 0 : 0.5 / Length::PER_INCH;
+// A size written in `units` and its decimal cells: the size as written, in inches to six
+// decimals and in millimetres to one.
+void CheckDecimals(Length size, const std::string& inches, const std::string& millimetres,
+                   Units units) {
+    FUZZ_CHECK(!inches.empty() && !millimetres.empty());
+    double sizeInches = size.OnGrid(units).InInches();
     double value = std::strtod(inches.c_str(), nullptr);
-    FUZZ_CHECK(std::fabs(value - sizeInches) <=
-               slack + 5e-7 * std::max(1.0, std::fabs(sizeInches)));
+    FUZZ_CHECK(std::fabs(value - sizeInches) <= 5e-7 * std::max(1.0, std::fabs(sizeInches)));
     double mm = std::strtod(millimetres.c_str(), nullptr);
     FUZZ_CHECK(std::fabs(mm - sizeInches * 25.4) <= 0.05 + 1e-9 * std::fabs(mm));
 }
@@ -183,9 +172,10 @@ void CheckCsv(const ShopPacket& packet) {
     for (size_t i = 0; i < lines.size(); ++i) {
         CsvRow row(rows.front(), rows[i + 1]);
         FUZZ_CHECK(ReadsBackAs(row["List"], lines[i]->list));
-        FUZZ_CHECK(ReadsBackAs(row["Count"], lines[i]->count));
-        FUZZ_CHECK(ReadsBackAs(row["First size"], lines[i]->first));
-        FUZZ_CHECK(ReadsBackAs(row["Second size"], lines[i]->second));
+        const std::optional<int64_t>& count = lines[i]->count;
+        FUZZ_CHECK(ReadsBackAs(row["Count"], count ? std::to_string(*count) : ""));
+        FUZZ_CHECK(ReadsBackAs(row["First size"], LengthText(lines[i]->first, packet.units)));
+        FUZZ_CHECK(ReadsBackAs(row["Second size"], LengthText(lines[i]->second, packet.units)));
         CheckDecimals(lines[i]->first, row["First size (in)"], row["First size (mm)"],
                       packet.units);
         CheckDecimals(lines[i]->second, row["Second size (in)"], row["Second size (mm)"],
@@ -203,7 +193,7 @@ void CheckLayouts(const ShopPacket& packet) {
             LayoutFaults(pieces, packing.sheets, packet.sheetCutting, packing.tooLarge).empty());
         int64_t bought = 0;
         for (const PacketLine& line : sheets.lines)
-            bought += std::stoll(line.count);
+            bought += line.count.value_or(0);
         FUZZ_CHECK(bought == static_cast<int64_t>(packing.sheets.size()));
     }
 
@@ -211,8 +201,8 @@ void CheckLayouts(const ShopPacket& packet) {
     std::vector<int64_t> lengths;
     std::vector<SheetSize> boardPieces;
     for (const BattenPiece& piece : plan.pieces) {
-        lengths.push_back(piece.length64ths);
-        boardPieces.push_back({1, piece.length64ths});
+        lengths.push_back(piece.steps);
+        boardPieces.push_back({1, piece.steps});
     }
     const Units units = packet.units;
     SheetCutting boards{{1, AllowancesOf(units).board.InSteps(units)}, 0, false};
@@ -224,7 +214,7 @@ void CheckLayouts(const ShopPacket& packet) {
         int64_t used = 0;
         for (const BoardPiece& piece : cut.pieces)
             used += piece.length + cut.kerf;
-        FUZZ_CHECK(cut.offcut >= 0 && used + cut.offcut == cut.board64ths);
+        FUZZ_CHECK(cut.offcut >= 0 && used + cut.offcut == cut.boardSteps);
     }
 }
 

@@ -73,7 +73,7 @@ void CheckBoardsOnSale(const std::string& text, Units units) {
         int64_t used = 0;
         for (size_t piece : mix.boards[b])
             used += kBattens.at(piece);
-        FUZZ_CHECK(used <= offers.at(mix.offerOf[b]).length64ths);
+        FUZZ_CHECK(used <= offers.at(mix.offerOf[b]).steps);
     }
 }
 

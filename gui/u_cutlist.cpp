@@ -880,36 +880,40 @@ SpecTexts Tfm_CutList::Specs() const {
     return spec;
 }
 
+Plan Tfm_CutList::ThePlan() const {
+    return ReadPlan(Specs(), project.COM_BINDATA.COM_BINVALS);
+}
+
 void Tfm_CutList::ShowSides() {
-    Display(lbSide, edSide, SidesList(Specs(), Tally()));
+    Display(lbSide, edSide, SidesList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowFronts() {
-    Display(lbFront, meFront, FrontsList(Specs(), Tally()));
+    Display(lbFront, meFront, FrontsList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowBacks() {
-    Display(lbBack, meBack, BacksList(Specs(), Tally()));
+    Display(lbBack, meBack, BacksList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowBases() {
-    Display(lbBase, meBase, BasesList(Specs(), Tally()));
+    Display(lbBase, meBase, BasesList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowDividers() {
-    Display(lbDivider, meDivider, DividersList(Specs(), Tally()));
+    Display(lbDivider, meDivider, DividersList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowBatM() {
-    Display(lbBatMat, edBatStock, BattenStockList(Specs(), Tally()).listing);
+    Display(lbBatMat, edBatStock, BattenStockList(ThePlan(), shownUnits_).listing);
 }
 
 void Tfm_CutList::ShowBatW() {
-    Display(lbBattenW, edBattenW, WallBattensList(Specs(), project.COM_BINDATA.COM_BINVALS));
+    Display(lbBattenW, edBattenW, WallBattensList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::ShowBatB() {
-    Display(lbBattenB, meBattenB, BinBattensList(Specs(), Tally()));
+    Display(lbBattenB, meBattenB, BinBattensList(ThePlan(), shownUnits_));
 }
 
 void Tfm_CutList::Display(TElideLabel* label, QLineEdit* output, const CutListing& listing) {

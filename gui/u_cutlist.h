@@ -106,6 +106,8 @@ private:
     SpecTexts Specs() const;
     // The bins of the project's plan, counted by width in the units shown.
     std::vector<TallyRow> Tally() const;
+    // The plan of the rows shown and the fields, read in the units shown.
+    Plan ThePlan() const;
     void Display(TElideLabel* label, QLineEdit* output, const CutListing& listing);
     void Display(TElideLabel* label, QTextEdit* output, const CutListing& listing);
 

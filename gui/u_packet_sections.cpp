@@ -5,6 +5,7 @@
 
 #include "tal_sys_qt.h"
 #include "u_elevation_drawing.h"
+#include "u_length_text.h"
 #include "u_sheet_drawing.h"
 #include "u_sheet_names.h"
 #include "u_stock_drawing.h"
@@ -21,6 +22,11 @@
 #include <memory>
 
 namespace {
+
+// A line's count, "" for one that counts nothing.
+QString CountText(const PacketLine& line) {
+    return line.count ? QString::number(*line.count) : QString();
+}
 
 // ---- Blocks of text and tables ------------------------------------------------------
 
@@ -156,7 +162,7 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
     const qreal columns[] = {0, 0.22, 0.32, 0.46, 0.60, 0.88};
     blocks.push_back(SectionHeading(style, "Cutting Lists"));
     for (const MaterialGroup& group : packet.groups) {
-        QString material = ToQt(group.thickness + " " + group.material);
+        QString material = ToQt(group.thickness.text + " " + group.material);
         std::vector<Cell> header;
         const QString titles[] = {"List", "Count", "First size", "Second size", "Material", "Cut"};
         for (size_t c = 0; c < std::size(columns); ++c)
@@ -165,9 +171,9 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
         blocks.push_back(TableHeading(style, material, header));
         for (const PacketLine& line : group.lines) {
             std::vector<Cell> cells{{ToQt(line.list), columns[0]},
-                                    {ToQt(line.count), columns[1]},
-                                    {ToQt(line.first), columns[2]},
-                                    {ToQt(line.second), columns[3]},
+                                    {CountText(line), columns[1]},
+                                    {ToQt(LengthText(line.first, packet.units)), columns[2]},
+                                    {ToQt(LengthText(line.second, packet.units)), columns[3]},
                                     {material, columns[4]}};
             blocks.push_back(TableRow(style, style.body, cells, false, columns[5], headerBlock));
         }
@@ -178,18 +184,20 @@ void CuttingListsSection(const ShopPacket& packet, const PacketStyle& style,
 
 // One row for each size of stock bought, with its price and cost.
 void AddStockRows(const PacketStyle& style, const std::string& material,
-                  const std::vector<PacketLine>& lines, const qreal* columns, size_t header,
-                  std::vector<PacketBlock>& blocks) {
+                  const std::vector<PacketLine>& lines, const qreal* columns, Units units,
+                  size_t header, std::vector<PacketBlock>& blocks) {
     auto money = [](const std::optional<int64_t>& cents) {
         return cents ? ToQt(LocaleMoneyText(*cents)) : QString("no price");
     };
     for (const PacketLine& line : lines) {
-        std::vector<Cell> cells{{ToQt(material), columns[0]},
-                                {ToQt(line.list), columns[1]},
-                                {ToQt(line.count), columns[2]},
-                                {ToQt(line.first + " x " + line.second), columns[3]},
-                                {line.fromStock ? "on hand" : money(line.priceCents), columns[4]},
-                                {line.costCents ? money(line.costCents) : "", columns[5]}};
+        std::vector<Cell> cells{
+            {ToQt(material), columns[0]},
+            {ToQt(line.list), columns[1]},
+            {CountText(line), columns[2]},
+            {ToQt(LengthText(line.first, units) + " x " + LengthText(line.second, units)),
+             columns[3]},
+            {line.fromStock ? "on hand" : money(line.priceCents), columns[4]},
+            {line.costCents ? money(line.costCents) : "", columns[5]}};
         blocks.push_back(TableRow(style, style.body, cells, false, 0, header));
     }
 }
@@ -214,10 +222,10 @@ void StockToBuySection(const ShopPacket& packet, const PacketStyle& style,
     if (bought)
         blocks.push_back(TableRow(style, style.bold, titles, true));
     for (const PacketSheets& sheets : packet.sheetGoods)
-        AddStockRows(style, sheets.thickness + " " + sheets.material, sheets.lines, columns, header,
-                     blocks);
-    AddStockRows(style, packet.stockThickness + " " + packet.stockMaterial, packet.stockLines,
-                 columns, header, blocks);
+        AddStockRows(style, sheets.thickness.text + " " + sheets.material, sheets.lines, columns,
+                     packet.units, header, blocks);
+    AddStockRows(style, packet.stockThickness.text + " " + packet.stockMaterial, packet.stockLines,
+                 columns, packet.units, header, blocks);
     // Each material's line, its stock on hand used, and the pieces that nothing on sale holds
     // under it.
     auto toBuy = [&](const std::string& text, const MaterialCost& cost,

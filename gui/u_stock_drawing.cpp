@@ -80,7 +80,7 @@ void LabelOrNumber(QPainter& painter, const QRectF& box, const QString& label,
 // drawn as a dark gap, then the offcut; `bar` is as long as the longest board on sale.
 void DrawBoard(QPainter& painter, QRectF bar, const BoardCut& cut, int64_t longest) {
     const qreal perUnit = bar.width() / static_cast<qreal>(longest);
-    bar.setWidth(static_cast<qreal>(cut.board64ths) * perUnit);
+    bar.setWidth(static_cast<qreal>(cut.boardSteps) * perUnit);
     qreal x = bar.left();
     bool shaded = false;
     for (size_t p = 0; p < cut.pieces.size(); ++p) {
@@ -121,7 +121,7 @@ void SetUp(QPainter& painter, const Measures& m) {
 int64_t LongestBoard(const BattenStockPlan& plan) {
     int64_t longest = 1;
     for (const BoardOffer& offer : plan.offers)
-        longest = std::max(longest, offer.length64ths);
+        longest = std::max(longest, offer.steps);
     return longest;
 }
 

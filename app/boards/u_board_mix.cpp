@@ -58,8 +58,8 @@ void CheckInput(const std::vector<int64_t>& lengths, const std::vector<BoardOffe
         if (length < 1)
             throw std::invalid_argument("A piece of " + std::to_string(length) + " has no length");
     for (const BoardOffer& offer : offers) {
-        if (offer.length64ths < 1)
-            throw std::invalid_argument("A board of " + std::to_string(offer.length64ths) +
+        if (offer.steps < 1)
+            throw std::invalid_argument("A board of " + std::to_string(offer.steps) +
                                         " has no length");
         if (offer.priceCents && *offer.priceCents < 0)
             throw std::invalid_argument("A board cannot cost " + std::to_string(*offer.priceCents) +
@@ -77,21 +77,21 @@ std::vector<BoardKind> KindsOnSale(const std::vector<BoardOffer>& offers, bool p
     std::vector<size_t> order(offers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (offers[a].length64ths != offers[b].length64ths)
-            return offers[a].length64ths > offers[b].length64ths;
+        if (offers[a].steps != offers[b].steps)
+            return offers[a].steps > offers[b].steps;
         return cost(a) < cost(b);
     });
     std::vector<BoardKind> kinds;
     for (size_t o : order) {
         if (offers[o].onHand > 0)
             continue;
-        if (kinds.empty() || (kinds.back().length > offers[o].length64ths &&
+        if (kinds.empty() || (kinds.back().length > offers[o].steps &&
                               (!priced || kinds.back().cost > cost(o))))
-            kinds.push_back({offers[o].length64ths, cost(o), o});
+            kinds.push_back({offers[o].steps, cost(o), o});
     }
     for (size_t o : order)
         if (offers[o].onHand > 0) {
-            BoardKind onHand{offers[o].length64ths, 0, o,
+            BoardKind onHand{offers[o].steps, 0, o,
                              static_cast<int>(std::min<int64_t>(offers[o].onHand, 1 << 20))};
             kinds.insert(std::find_if(kinds.begin(), kinds.end(),
                                       [&](const BoardKind& kind) {

@@ -3,6 +3,7 @@
 #include "_common.h"
 #include "u_allowances.h"
 #include "u_board_mix.h"
+#include "u_plan.h"
 #include "u_stock_offers.h"
 #include "u_units.h"
 
@@ -12,36 +13,12 @@
 #include <string>
 #include <vector>
 
-// The bins tally and the cutting lists of the Cut List window, worked out from the plan
-// and from the texts of the Detailed Specifications edits exactly as the window holds
-// them, in inches or in millimetres. Each function gives what one of the window's
-// routines shows; measurement texts that cannot be read raise the errors of
-// FullFractionToFloat in inches and of ReadLength in millimetres (ConvertError,
-// MathError). The allowances are those of the units (AllowancesOf).
+// The bins tally and the cutting lists of the Cut List window, written in inches or in
+// millimetres from the parts of the plan (Parts). The allowances are those of the units
+// the plan was read in (AllowancesOf).
 
-// One row of the bins tally: how many bins have the width, and the width as the plan
-// shows it (WidthText).
-struct TallyRow {
-    int count = 0;
-    std::string width;
-};
-
-// How many bins of each width the plan holds. Places of 0 or less are empty. In inches
-// the rows are ordered by the text of width + 1000 (so 12 1/16, 12 1/2, 12 3/16, 12, and
-// 4 1/2 before 4), in millimetres by width.
-std::vector<TallyRow> BinsTally(const BinRows& rows, Units units = Units::Inches);
-
-// The texts of the eight Detailed Specifications edits, and the bin height stored in the
-// record (COM_BINHIGH) as a field shows it in `units` (MeasurementShown), which the wall
-// battens use.
-struct SpecTexts {
-    std::string binHigh, binDeep, binMat, binThk;
-    std::string divMat, divThk;
-    std::string batMat, batThk;
-    std::string storedBinHigh;
-    // The units the texts are shown in, and the lists written in.
-    Units units = Units::Inches;
-};
+// The bins tally as the window shows it: the widths of BinWidthsOf written in `units`.
+std::vector<TallyRow> BinsTally(const BinRows& rows, Units units);
 
 // One cutting list: the caption of its label and the lines of its output control. Each
 // line reads count @ size x size.
@@ -53,19 +30,13 @@ struct CutListing {
     bool impossible = false;
 };
 
-// The lines of the lists hold the sizes without a unit mark; in millimetres a field's
-// "150 mm" is 150, and a size worked out from the inputs is at the nearest 0.1 mm.
-
-// A size worked out from the inputs, to the nearest 1/64 inch (halves upward), as tape
-// text: 3 33/64 for 3 65/128. A size of zero or less keeps its sign ("-1/2") or is "0".
-// An infinite size (or one that is not a number) raises MathError.
-std::string CutSizeText(double inches);
-
-CutListing SidesList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-CutListing FrontsList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-CutListing BacksList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-CutListing BasesList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-CutListing DividersList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+// The lines of the lists hold the sizes without a unit mark, at the nearest step of the
+// grid of `units` (LengthText); in millimetres a field's "150 mm" is 150.
+CutListing SidesList(const Plan& plan, Units units);
+CutListing FrontsList(const Plan& plan, Units units);
+CutListing BacksList(const Plan& plan, Units units);
+CutListing BasesList(const Plan& plan, Units units);
+CutListing DividersList(const Plan& plan, Units units);
 
 // ---- Battens -------------------------------------------------------------------
 
@@ -76,11 +47,11 @@ inline constexpr int64_t BATTEN_KERF_64THS = INCH_ALLOWANCES.kerf.InUnits() / Le
 
 // One batten piece to cut from the stock: for one bin of the tally row `tallyRow`, the
 // bin's width, or a wall batten (`wall`, tallyRow 0), as long as the longest row. Its
-// length is that + the kerf, in whole steps of the grid of the plan's units (1/64 inch
-// or 0.1 mm), rounded up.
+// length is the batten's length as the lists write it + the kerf, in steps of the grid of
+// the plan's units (1/64 inch or 0.1 mm).
 struct BattenPiece {
     size_t tallyRow = 0;
-    int64_t length64ths = 0;
+    int64_t steps = 0;
     bool wall = false;
 };
 
@@ -91,27 +62,13 @@ struct BattenStockPlan : BoardMix {
     std::vector<BoardOffer> offers;  // the boards on sale
 };
 
-// The wall battens of a plan: one for each row that holds bins, each as long as the
-// longest row (the sum of its widths).
-struct WallBattens {
-    int64_t count = 0;
-    double length = 0; // in inches
-};
-
-WallBattens WallBattensOf(const BinRows& rows);
-
-// The batten pieces of every bin of an inch plan, on the fewest 96-inch boards from which
-// each piece that is not longer than a board can be cut whole. No allowance is made for
-// the saw.
-BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally);
-// The same for the bin battens and the wall battens `wall` together, the wall battens last.
-BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall);
-// The same on the boards of `offers`, chosen by BuyBoards: the cheapest when every offer
-// has a price, otherwise the fewest. The tally's widths are in `units`, and the offers'
-// lengths and the pieces' in steps of their grid. A stop request ends the search as in
-// BuyBoards.
-BattenStockPlan PlanBattenStock(const std::vector<TallyRow>& tally, const WallBattens& wall,
-                                const std::vector<BoardOffer>& offers, Units units = Units::Inches,
+// The batten pieces of the battens among `parts`, the bin battens in tally order and the
+// wall battens last, on the boards of `offers`, chosen by BuyBoards: the cheapest when
+// every offer has a price, otherwise the fewest. The offers' lengths and the pieces' are in
+// steps of the grid of `units`, whose kerf the saw takes with each piece. A stop request
+// ends the search as in BuyBoards.
+BattenStockPlan PlanBattenStock(const std::vector<Part>& parts,
+                                const std::vector<BoardOffer>& offers, Units units,
                                 std::stop_token stop = {});
 
 struct BattenStockListing {
@@ -119,9 +76,14 @@ struct BattenStockListing {
     BattenStockPlan plan; // empty when there are no battens
 };
 
-BattenStockListing BattenStockList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
-CutListing WallBattensList(const SpecTexts& spec, const BinRows& rows);
-CutListing BinBattensList(const SpecTexts& spec, const std::vector<TallyRow>& tally);
+// The bin battens on the fewest boards of the units' length (96 inches, 2440 mm), from each
+// of which each piece that is not longer than a board can be cut whole.
+BattenStockListing BattenStockList(const Plan& plan, Units units);
+CutListing WallBattensList(const Plan& plan, Units units);
+CutListing BinBattensList(const Plan& plan, Units units);
+
+// A line of the lists: "count @ first x second", the sizes written in `units`.
+std::string CutLine(const Part& part, Units units);
 
 // The message to show once after a calculation when lists hold sizes of zero or less,
 // naming them; empty when none does.

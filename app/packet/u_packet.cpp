@@ -17,27 +17,12 @@ std::string Trimmed(const std::string& text) {
     return std::string(TrimBlanks(text));
 }
 
-// A thickness as the plan's measurement fields write it in `units` (MeasurementText), so
-// that 0.5 and 1/2 are one thickness; a text that cannot be read stays as typed.
-std::string ThicknessText(const std::string& typed, Units units) {
-    try {
-        return MeasurementText(ReadLength(typed, units), units);
-    } catch (const ConvertError&) {
-    } catch (const MathError&) {
-    }
-    return Trimmed(typed);
-}
-
-std::string Between(const std::string& text, size_t from, size_t to) {
-    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
-MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const std::string& material,
-                       const std::string& thickness, Units units) {
-    std::string trimmed = Trimmed(material);
-    std::string shown = ThicknessText(thickness, units);
+MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const PlanMaterial& material,
+                       Units units) {
+    std::string trimmed = Trimmed(material.name);
+    ThicknessShown shown = ThicknessOf(material.thickness, units);
     auto same = std::find_if(groups.begin(), groups.end(), [&](const MaterialGroup& group) {
-        return group.material == trimmed && group.thickness == shown;
+        return group.material == trimmed && group.thickness.text == shown.text;
     });
     if (same != groups.end())
         return *same;
@@ -45,33 +30,17 @@ MaterialGroup& GroupOf(std::vector<MaterialGroup>& groups, const std::string& ma
     return groups.back();
 }
 
-void AddLines(MaterialGroup& group, const CutListing& listing) {
-    for (const std::string& line : listing.lines) {
-        PacketLine split = SplitCutLine(listing.title, line);
-        group.pieces += static_cast<int64_t>(ReadDecimal(split.count));
-        group.lines.push_back(std::move(split));
-    }
-}
-
 // A line of stock to buy for each size bought, each with `note`, then one of the stock on
 // hand used for each size.
 std::vector<PacketLine> StockLines(const std::string& list, const std::string& onHandList,
                                    const MaterialCost& cost, const std::string& note) {
     std::vector<PacketLine> lines;
-    for (const StockToBuy& stock : cost.stock) {
-        PacketLine line = SplitCutLine(list, std::to_string(stock.count) + " @ " + stock.size);
-        line.note = note;
-        line.priceCents = stock.priceCents;
-        line.costCents = stock.costCents();
-        lines.push_back(std::move(line));
-    }
-    for (const StockToBuy& stock : cost.fromStock) {
-        PacketLine line =
-            SplitCutLine(onHandList, std::to_string(stock.count) + " @ " + stock.size);
-        line.note = "from your stock";
-        line.fromStock = true;
-        lines.push_back(std::move(line));
-    }
+    for (const StockToBuy& stock : cost.stock)
+        lines.push_back({list, stock.count, stock.across, stock.along, note, stock.priceCents,
+                         stock.costCents()});
+    for (const StockToBuy& stock : cost.fromStock)
+        lines.push_back({onHandList, stock.count, stock.across, stock.along, "from your stock",
+                         std::nullopt, std::nullopt, true});
     return lines;
 }
 
@@ -88,7 +57,7 @@ void AddSheetGoods(ShopPacket& packet, const SpecTexts& spec, const BuyingList& 
             note += "; " + tooLarge;
         packet.sheetGoods.push_back({StockLines("Sheet Stock", "Sheet On Hand", layout.cost, note),
                                      Trimmed(ofBins ? spec.binMat : spec.divMat),
-                                     ThicknessText(ofBins ? spec.binThk : spec.divThk, spec.units),
+                                     ThicknessOf(ofBins ? spec.binThk : spec.divThk, spec.units),
                                      layout});
     }
 }
@@ -111,19 +80,14 @@ std::vector<std::string> SpecLines(const SpecTexts& spec) {
 
 } // namespace
 
-PacketLine SplitCutLine(const std::string& list, const std::string& line) {
-    PacketLine split{list, "", "", "", ""};
-    size_t at = line.find(" @ ");
-    size_t by = line.find(" x ", at == std::string::npos ? 0 : at + 3);
-    if (at == std::string::npos || by == std::string::npos)
-        throw ConvertError("\"" + line + "\" is not a cutting-list line");
-    size_t plus = line.find(" + ", by + 3);
-    split.count = line.substr(0, at);
-    split.first = Between(line, at + 3, by);
-    split.second = Between(line, by + 3, plus);
-    if (plus != std::string::npos)
-        split.note = line.substr(plus + 3);
-    return split;
+ThicknessShown ThicknessOf(const std::string& typed, Units units) {
+    try {
+        Length thickness = ReadLength(typed, units);
+        return {MeasurementText(thickness, units), thickness.OnGrid(units)};
+    } catch (const ConvertError&) {
+    } catch (const MathError&) {
+    }
+    return {Trimmed(typed), std::nullopt};
 }
 
 std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest) {
@@ -139,17 +103,14 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     packet.units = spec.units;
     packet.specLines = SpecLines(spec);
     packet.tally = BinsTally(rows, spec.units);
-    const std::vector<TallyRow>& tally = packet.tally;
 
-    // The lists in the window's order, each with the material it is cut from.
-    for (const CutListing& listing : {SidesList(spec, tally), FrontsList(spec, tally),
-                                      BacksList(spec, tally), BasesList(spec, tally)})
-        AddLines(GroupOf(packet.groups, spec.binMat, spec.binThk, spec.units), listing);
-    if (CutListing dividers = DividersList(spec, tally); !dividers.lines.empty())
-        AddLines(GroupOf(packet.groups, spec.divMat, spec.divThk, spec.units), dividers);
-    for (const CutListing& listing : {WallBattensList(spec, rows), BinBattensList(spec, tally)})
-        if (!listing.lines.empty())
-            AddLines(GroupOf(packet.groups, spec.batMat, spec.batThk, spec.units), listing);
+    // The parts in the window's order, each with the material it is cut from.
+    const Plan plan = ReadPlan(spec, rows);
+    for (const Part& part : Parts(plan)) {
+        MaterialGroup& group = GroupOf(packet.groups, MaterialOf(plan, part.material), spec.units);
+        group.pieces += part.count;
+        group.lines.push_back({PartListTitle(part.list), part.count, part.first, part.second});
+    }
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
     packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT);
@@ -157,7 +118,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", "Batten On Hand", buying.battenCost, "");
         packet.stockMaterial = Trimmed(spec.batMat);
-        packet.stockThickness = ThicknessText(spec.batThk, spec.units);
+        packet.stockThickness = ThicknessOf(spec.batThk, spec.units);
         packet.stockPlan = buying.battens;
         packet.tooLongBattens = buying.tooLongBattens;
     }

@@ -14,22 +14,28 @@
 #include <string>
 #include <vector>
 
-// One line of a cutting list, split into its parts: "2 @ 6 x 3 1/2" has the count 2
-// and the sizes 6 and 3 1/2. A note after the sizes (" + 1 piece longer than 96") is
-// kept apart. A line of stock to buy has the price of one piece and the cost of them all,
-// when it has a price.
+// One line of a list of the packet: "2 @ 6 x 3 1/2" has the count 2 and the sizes 6 and
+// 3 1/2, written in the packet's units where they are shown. A line of stock to buy has the
+// price of one piece and the cost of them all, when it has a price.
 struct PacketLine {
-    std::string list; // the list's name: "Sides", "Front", "Batten (Bin)", ...
-    std::string count;
-    std::string first;
-    std::string second;
+    std::string list;             // the list's name: "Sides", "Front", "Batten (Bin)", ...
+    std::optional<int64_t> count; // none for a line that counts nothing
+    Length first;
+    Length second;
     std::string note;
     std::optional<int64_t> priceCents;
     std::optional<int64_t> costCents;
     bool fromStock = false; // a line of stock on hand used, not bought
 };
 
-PacketLine SplitCutLine(const std::string& list, const std::string& line);
+// A thickness as the plan's measurement fields write it (MeasurementText), so that 0.5 and
+// 1/2 are one thickness, with its length; a text that cannot be read stays as typed,
+// trimmed, without a length.
+struct ThicknessShown {
+    std::string text;
+    std::optional<Length> length;
+};
+ThicknessShown ThicknessOf(const std::string& typed, Units units);
 
 // Whether no fewer pieces of stock or none cheaper will do, as a note with plain numbers:
 // the cost's proof when it has prices, else `fewest`.
@@ -37,8 +43,8 @@ std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest);
 
 // The lines cut from one material of one thickness, and how many pieces they make.
 struct MaterialGroup {
-    std::string material;  // trimmed
-    std::string thickness; // as a measurement field writes it when it can be read, else as typed
+    std::string material; // trimmed
+    ThicknessShown thickness;
     std::vector<PacketLine> lines;
     int64_t pieces = 0;
 };
@@ -49,8 +55,8 @@ struct MaterialGroup {
 // with each size of the stock on hand used, noted "from your stock".
 struct PacketSheets {
     std::vector<PacketLine> lines;
-    std::string material;  // trimmed
-    std::string thickness; // as in the groups
+    std::string material; // trimmed
+    ThicknessShown thickness;
     MaterialSheets layout;
 };
 
@@ -65,8 +71,8 @@ struct ShopPacket {
     // "Batten Stock" line for each length bought, then a "Batten On Hand" line for
     // each length on hand used; none without battens.
     std::vector<PacketLine> stockLines;
-    std::string stockMaterial;  // trimmed
-    std::string stockThickness; // as in the groups
+    std::string stockMaterial; // trimmed
+    ThicknessShown stockThickness;
     BattenStockPlan stockPlan;
     std::vector<std::string> tooLongBattens; // as the Buying List names them
     WallElevation elevation;
@@ -96,4 +102,4 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
 
 // The Detailed Specifications texts of the record as the window's fields show them in
 // `units` (MeasurementShown), for a packet made without the window.
-SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units = Units::Inches);
+SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units);

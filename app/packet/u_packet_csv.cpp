@@ -44,27 +44,6 @@ struct CutColumns {
     std::string sheet, board, operation;
 };
 
-// The inches of a size written in `units` or with either unit's mark; tape text without a
-// mark is read exactly. Raises the errors of ReadLength.
-double InchesOf(std::string_view text, Units units) {
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    bool tape = units == Units::Inches && !HasMillimetreMark(text);
-    double inches = tape ? FullFractionToFloat(text) : ReadLength(text, units).InInches();
-    return negative ? -inches : inches;
-}
-
-// The inches of a size, nullopt when it cannot be read.
-std::optional<double> InchesRead(const std::string& size, Units units) {
-    try {
-        return InchesOf(TrimBlanks(size), units);
-    } catch (const ConvertError&) {
-    } catch (const MathError&) {
-    }
-    return std::nullopt;
-}
-
 std::string CsvRow(const std::vector<std::string>& fields) {
     std::string row;
     for (const std::string& field : fields)
@@ -77,21 +56,32 @@ std::string PlainMoney(const std::optional<int64_t>& cents) {
     return cents ? PriceText(*cents) : "";
 }
 
+// A size on the grid of `units` as decimal inches, "" for none.
+std::string DecimalInchesOf(const std::optional<Length>& size, Units units) {
+    return size ? DecimalInches(size->OnGrid(units)) : "";
+}
+
+std::string DecimalMillimetresOf(const std::optional<Length>& size, Units units) {
+    return size ? DecimalMillimetres(size->OnGrid(units)) : "";
+}
+
 // The sizes' texts in `units`, then as decimal inches, the material and the rest, and last
 // the sizes as decimal millimetres.
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness, const std::string& note, Units units,
+                   const ThicknessShown& thickness, const std::string& note, Units units,
                    const CutColumns& cut = {}) {
-    return CsvRow({line.list, line.count, line.first, line.second, DecimalInches(line.first, units),
-                   DecimalInches(line.second, units), material, thickness,
-                   DecimalInches(thickness, units), note, PlainMoney(line.priceCents),
-                   PlainMoney(line.costCents), DecimalMillimetres(line.first, units),
-                   DecimalMillimetres(line.second, units), DecimalMillimetres(thickness, units),
-                   cut.sheet, cut.board, cut.operation});
+    return CsvRow(
+        {line.list, line.count ? std::to_string(*line.count) : "", LengthText(line.first, units),
+         LengthText(line.second, units), DecimalInchesOf(line.first, units),
+         DecimalInchesOf(line.second, units), material, thickness.text,
+         DecimalInchesOf(thickness.length, units), note, PlainMoney(line.priceCents),
+         PlainMoney(line.costCents), DecimalMillimetresOf(line.first, units),
+         DecimalMillimetresOf(line.second, units), DecimalMillimetresOf(thickness.length, units),
+         cut.sheet, cut.board, cut.operation});
 }
 
 std::string CsvRow(const PacketLine& line, const std::string& material,
-                   const std::string& thickness, Units units) {
+                   const ThicknessShown& thickness, Units units) {
     return CsvRow(line, material, thickness, line.note, units);
 }
 
@@ -107,12 +97,10 @@ std::string StockNote(const ShopPacket& packet) {
 // A row for each kind of piece that nothing on sale holds, with its count and sizes; its
 // note names it.
 std::string OversizeRows(const std::vector<OversizePieces>& oversize, const std::string& material,
-                         const std::string& thickness, Units units) {
+                         const ThicknessShown& thickness, Units units) {
     std::string rows;
     for (const OversizePieces& pieces : oversize) {
-        PacketLine line{
-            "Oversize", std::to_string(pieces.count), pieces.first, pieces.second, pieces.text, {},
-            {}};
+        PacketLine line{"Oversize", pieces.count, pieces.first, pieces.second, pieces.text, {}, {}};
         rows += CsvRow(line, material, thickness, units);
     }
     return rows;
@@ -127,9 +115,9 @@ std::string BoardCutRows(const ShopPacket& packet) {
     for (size_t b = 0; b < cuts.size(); ++b) {
         const CutColumns columns{"", std::to_string(b + 1), ""};
         PacketLine board{"Board Cut",
-                         std::to_string(cuts[b].pieces.size()),
+                         static_cast<int64_t>(cuts[b].pieces.size()),
                          packet.buying.battenBoardWidth,
-                         LengthText(cuts[b].board64ths, packet.units),
+                         Length::OfSteps(cuts[b].boardSteps, packet.units),
                          BoardCutText(cuts[b]),
                          {},
                          {}};
@@ -137,9 +125,9 @@ std::string BoardCutRows(const ShopPacket& packet) {
                        columns);
         if (cuts[b].offcutKept) {
             PacketLine offcut{"Board Offcut",
-                              "",
+                              std::nullopt,
                               packet.buying.battenBoardWidth,
-                              LengthText(cuts[b].offcut, packet.units),
+                              Length::OfSteps(cuts[b].offcut, packet.units),
                               "keep",
                               {},
                               {}};
@@ -160,14 +148,18 @@ std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting
     for (size_t s = 0; s < layout.packing.sheets.size(); ++s) {
         const SheetSize& size = layout.sheetSizes.at(s);
         const std::string number = std::to_string(s + 1);
-        PacketLine sheet{
-            "Sheet Cut", "", LengthText(size.width, units), LengthText(size.length, units), "",
-            {},          {}};
+        PacketLine sheet{"Sheet Cut",
+                         std::nullopt,
+                         Length::OfSteps(size.width, units),
+                         Length::OfSteps(size.length, units),
+                         "",
+                         {},
+                         {}};
         SheetCuts cuts = SheetCutSequence(size, layout.packing.sheets[s], cutting);
         for (const SheetCutLine& line : SheetCutLines(cuts, layout.pieces, {}, units)) {
             PacketLine step = sheet;
             if (line.number > 0)
-                step.count = std::to_string(cuts.steps[line.number - 1].frees.size());
+                step.count = static_cast<int64_t>(cuts.steps[line.number - 1].frees.size());
             rows += CsvRow(step, sheets.material, sheets.thickness, line.text, units,
                            {number, "", SawOperationName(line.operation)});
         }
@@ -176,9 +168,9 @@ std::string SheetCutRows(const PacketSheets& sheets, const SheetCutting& cutting
                        {number, "", ""});
         for (const SheetOffcut& offcut : OffcutsKept(cuts, cutting.keepSheet)) {
             PacketLine kept{"Sheet Offcut",
-                            "",
-                            LengthText(offcut.width, units),
-                            LengthText(offcut.length, units),
+                            std::nullopt,
+                            Length::OfSteps(offcut.width, units),
+                            Length::OfSteps(offcut.length, units),
                             "keep",
                             {},
                             {}};
@@ -220,12 +212,9 @@ std::string CsvField(const std::string& cell) {
     return quoted + "\"";
 }
 
-std::string DecimalInches(const std::string& size, Units units) {
-    std::optional<double> inches = InchesRead(size, units);
-    if (!inches)
-        return "";
+std::string DecimalInches(Length size) {
     std::array<char, 64> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *inches,
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), size.InInches(),
                                  std::chars_format::fixed, 6);
     if (written.ec != std::errc())
         return "";
@@ -236,11 +225,8 @@ std::string DecimalInches(const std::string& size, Units units) {
     return decimal == "-0" ? "0" : decimal;
 }
 
-std::string DecimalMillimetres(const std::string& size, Units units) {
-    std::optional<double> inches = InchesRead(size, units);
-    if (!inches || !Length::Holds(*inches))
-        return "";
-    return LengthText(Length::NearestTo(*inches), Units::Millimetres);
+std::string DecimalMillimetres(Length size) {
+    return LengthText(size, Units::Millimetres);
 }
 
 std::string PacketCsv(const ShopPacket& packet) {

@@ -28,11 +28,10 @@ std::string PacketCsv(const ShopPacket& packet);
 // quote, a CR or an LF; quotes inside are doubled.
 std::string CsvField(const std::string& cell);
 
-// A size written in `units` (tape text in inches, millimetres in millimetres), or with
-// either unit's mark, as decimal inches with at most six decimals: "6 1/8" is "6.125",
-// "-1/2" is "-0.5", "12.7" in millimetres is "0.5". Text that cannot be read gives "".
-std::string DecimalInches(const std::string& size, Units units = Units::Inches);
+// A size as decimal inches with at most six decimals: 6 1/8 inches is "6.125", -1/2 inch
+// "-0.5", 12.7 mm "0.5".
+std::string DecimalInches(Length size);
 
 // The same as decimal millimetres to 0.1 mm, with a decimal point and no trailing zeros:
-// "6 1/8" is "155.6", "12 mm" is "12".
-std::string DecimalMillimetres(const std::string& size, Units units);
+// 6 1/8 inches is "155.6", 12 mm "12".
+std::string DecimalMillimetres(Length size);

@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A sum of widths or heights, at the nearest step of the grid of `units`.
-std::string SizeText(double inches, Units units) {
-    return LengthText(Length::NearestTo(inches), units);
-}
-
-} // namespace
-
 WallElevation MakeWallElevation(const BinRows& rows, double binHeight, Units units) {
     WallElevation wall;
     wall.binHeight = binHeight;
@@ -27,12 +18,12 @@ WallElevation MakeWallElevation(const BinRows& rows, double binHeight, Units uni
         }
         if (row.bins.empty())
             continue;
-        row.widthText = SizeText(row.width, units);
+        row.widthText = LengthText(Length::NearestTo(row.width), units);
         wall.width = std::max(wall.width, row.width);
         wall.height += binHeight;
         wall.rows.push_back(std::move(row));
     }
-    wall.widthText = SizeText(wall.width, units);
-    wall.heightText = SizeText(wall.height, units);
+    wall.widthText = LengthText(Length::NearestTo(wall.width), units);
+    wall.heightText = LengthText(Length::NearestTo(wall.height), units);
     return wall;
 }

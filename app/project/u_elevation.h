@@ -34,4 +34,4 @@ struct WallElevation {
 
 // The rows of `rows` that hold a bin, each `binHeight` inches high, with their sizes
 // written in `units`. Places of 0 or less are left out and take no room.
-WallElevation MakeWallElevation(const BinRows& rows, double binHeight, Units units = Units::Inches);
+WallElevation MakeWallElevation(const BinRows& rows, double binHeight, Units units);

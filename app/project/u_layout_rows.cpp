@@ -63,7 +63,9 @@ AppliedRow ApplyRowEntry(std::string_view entry, Units units) {
         TapeResult tape = EditLengthText(items[place], units);
         if (tape.refused)
             applied.refused.push_back(items[place]);
-        applied.widths[place] = tape.refused ? 0.0f : RecordInches(ReadLength(tape.text, units));
+        // The item as typed, at the step of the grid that its shown text stands for.
+        applied.widths[place] =
+            tape.refused ? 0.0f : RecordInches(ReadLength(items[place], units).OnGrid(units));
     }
     return applied;
 }

@@ -29,7 +29,7 @@ struct AppliedRow {
 // is stored: an item that is not a number raises ConvertError (or MathError), so a typo
 // never half-changes a row. The items beyond the last place are left out, each named in
 // `leftOut`.
-AppliedRow ApplyRowEntry(std::string_view entry, Units units = Units::Inches);
+AppliedRow ApplyRowEntry(std::string_view entry, Units units);
 
 // What the user is told when items were left out of a row; empty when none were.
 std::string LeftOutMessage(const AppliedRow& applied);
@@ -39,11 +39,11 @@ float RowTotal(const BinRow& row);
 
 // The widths above 0 as shown in `units` (WidthText), in place order, separated by ","
 // (12,10 1/2,8).
-std::string RowEntryText(const BinRow& row, Units units = Units::Inches);
+std::string RowEntryText(const BinRow& row, Units units);
 
 // The widths above 0 separated by ", ", then "  (" + the total + ")", as shown in
 // `units`; "" for no bin.
-std::string RowCaption(const BinRow& row, Units units = Units::Inches);
+std::string RowCaption(const BinRow& row, Units units);
 
 // The entry that a click on a bar with this caption puts back for editing.
 std::string EntryFromCaption(const std::string& caption);

@@ -94,7 +94,7 @@ std::string OffcutsKeptText(const std::vector<SheetOffcut>& kept, Units units);
 // "5. Rip strip A, 2 times: ...".
 std::string SheetCutStepText(size_t number, const SheetCutStep& step,
                              const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
-                             Units units = Units::Inches, bool underHeading = false);
+                             Units units, bool underHeading = false);
 
 // A line printed under a sheet: a step with its number, or the heading of the steps after
 // it that share a setting (number 0).
@@ -112,8 +112,7 @@ std::vector<SheetCutLine> SheetCutLines(const SheetCuts& cuts,
                                         const std::vector<int>& keys, Units units);
 
 // "8 cuts, 412 1/2 in of cut", the length in `units`; with `settings`, ", 5 settings" after.
-std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units = Units::Inches,
-                               int64_t settings = -1);
+std::string SheetCutTotalsText(int64_t cuts, int64_t length, Units units, int64_t settings = -1);
 
 // "Rip", "Crosscut", "Guided cut".
 std::string SawOperationName(SawOperation operation);

@@ -68,11 +68,12 @@ std::vector<OversizePieces> TooLargePieces(const MaterialSheets& material) {
     std::vector<OversizePieces> tooLarge;
     for (const Named& named : Counted(material.packing.tooLarge, material.pieces, {})) {
         const SheetSize& size = named.piece->size;
-        tooLarge.push_back(
-            {named.piece->part, static_cast<int64_t>(named.count),
-             LengthText(size.width, material.units), LengthText(size.length, material.units),
-             CountedText(named, material.units) + (named.count == 1 ? " is" : " are") +
-                 " larger than every sheet on sale"});
+        tooLarge.push_back({named.piece->part, static_cast<int64_t>(named.count),
+                            Length::OfSteps(size.width, material.units),
+                            Length::OfSteps(size.length, material.units),
+                            CountedText(named, material.units) +
+                                (named.count == 1 ? " is" : " are") +
+                                " larger than every sheet on sale"});
     }
     return tooLarge;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 // "Side 12 x 23 1/4", its sizes in `units`.
-std::string SheetPieceText(const SheetPiece& piece, Units units = Units::Inches);
+std::string SheetPieceText(const SheetPiece& piece, Units units);
 
 // The pieces `chosen` (indices into `pieces`), equal ones counted together in the order
 // they first come: "3 Sides 12 x 23 1/4 and Base 9 x 23". A piece that `keys` (by piece
@@ -18,7 +18,7 @@ std::string SheetPieceText(const SheetPiece& piece, Units units = Units::Inches)
 // are written in `units`.
 std::string SheetPiecesText(const std::vector<size_t>& chosen,
                             const std::vector<SheetPiece>& pieces, const std::vector<int>& keys,
-                            Units units = Units::Inches);
+                            Units units);
 
 // Each kind of piece of `material` that no sheet on sale holds, counted, its sizes in the
 // units of `material`, named "Base 50 x 100 is larger than every sheet on sale",

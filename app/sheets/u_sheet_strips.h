@@ -20,7 +20,7 @@
 // first, each with the strips that cover the most area; when pieces are left over, the
 // pieces like them weigh more and the layout starts again, a few times. Every cut goes
 // straight across the part it divides, so the layouts are guillotine layouts. Sizes are in
-// 64ths of an inch.
+// steps of the plan's units (1/64 inch or 0.1 mm).
 
 // The pieces (width x length each, both above 0) in strips on `counts[i]` sheets of each
 // size `sizes[i]` (as bought; the kerf, turning and edge trim of `cutting` apply, its sheet

@@ -17,19 +17,6 @@
 
 namespace {
 
-// The inches of a measurement text of the plan, a number in `units` unless it has a mark.
-double ValueOf(const std::string& text, Units units) {
-    return ReadLength(text, units).InInches();
-}
-
-// Inches in the nearest whole steps of `units` (halves upward); 0 for a size of zero or less
-// and one too large to cut.
-int64_t Steps(double inches, Units units) {
-    const double perInch = static_cast<double>(Length::PER_INCH) / Length::StepUnits(units);
-    double rounded = std::floor(inches * perInch + 0.5);
-    return rounded > 0 && rounded < 1e9 ? static_cast<int64_t>(rounded) : 0;
-}
-
 // "1 sheet", "2 sheets".
 std::string Count(size_t count, const std::string& thing) {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
@@ -48,54 +35,55 @@ MaterialSheets& GroupOf(std::vector<MaterialSheets>& groups, const std::string& 
     return groups.back();
 }
 
-void AddPieces(MaterialSheets& group, const std::string& part, int64_t count, double across,
-               double along) {
-    SheetSize size{Steps(across, group.units), Steps(along, group.units)};
+// A size at the nearest whole step of `units`; 0 for a size of zero or less and one too large
+// to cut.
+int64_t Steps(Length size, Units units) {
+    int64_t steps = size.InSteps(units);
+    return steps > 0 && steps < 1'000'000'000 ? steps : 0;
+}
+
+void AddPieces(MaterialSheets& group, const Part& part) {
+    SheetSize size{Steps(part.first, group.units), Steps(part.second, group.units)};
     if (size.width <= 0 || size.length <= 0)
         return;
-    for (int64_t i = 0; i < count; ++i)
-        group.pieces.push_back({part, size});
+    for (int64_t i = 0; i < part.count; ++i)
+        group.pieces.push_back({PartName(part.list), size});
 }
 
-void AddBinPieces(MaterialSheets& group, const SpecTexts& spec,
-                  const std::vector<TallyRow>& tally) {
-    double high = ValueOf(spec.binHigh, spec.units), deep = ValueOf(spec.binDeep, spec.units);
-    double thick = ValueOf(spec.binThk, spec.units);
-    int64_t bins = 0;
-    for (const TallyRow& row : tally)
-        bins += row.count;
-    AddPieces(group, "Side", 2 * bins, high, deep - thick);
-    for (const TallyRow& row : tally) {
-        double wide = ValueOf(row.width, spec.units);
-        AddPieces(group, "Front", row.count, high * 0.5, wide);
-        AddPieces(group, "Back", row.count, high, wide - 2 * thick);
-        AddPieces(group, "Base", row.count, deep - 2 * thick, wide - 2 * thick);
+// The sheet pieces of `parts` cut from `material`: the sides, then for each bin width its
+// pieces in the order of the lists.
+void AddSheetPieces(MaterialSheets& group, const std::vector<Part>& parts, PartMaterial material) {
+    size_t widths = 0;
+    for (const Part& part : parts) {
+        if (part.material != material)
+            continue;
+        if (part.list == PartList::Sides)
+            AddPieces(group, part);
+        else
+            widths = std::max(widths, part.width + 1);
     }
-}
-
-void AddDividers(MaterialSheets& group, const SpecTexts& spec, const std::vector<TallyRow>& tally) {
-    const Allowances& allowances = AllowancesOf(spec.units);
-    double thick = ValueOf(spec.binThk, spec.units);
-    double high = ValueOf(spec.binHigh, spec.units) - thick - allowances.kerf.InInches();
-    for (const TallyRow& row : tally)
-        AddPieces(group, "Divider", row.count, high,
-                  ValueOf(row.width, spec.units) - 2 * thick + allowances.dividerPlay.InInches());
+    for (size_t w = 0; w < widths; ++w)
+        for (const Part& part : parts)
+            if (part.material == material && part.list != PartList::Sides && part.width == w)
+                AddPieces(group, part);
 }
 
 // The stock bought of each offer on sale, and the stock on hand used of each offer on
 // hand, in the order of the offers: `sizes`, `prices` and `onHand` of the offers, and the
 // offer of each piece of stock; with the plan's cost and bound.
-MaterialCost CostOf(const std::string& unit, const std::vector<std::string>& sizes,
+MaterialCost CostOf(const std::string& unit, const std::vector<std::pair<Length, Length>>& sizes,
                     const std::vector<std::optional<int64_t>>& prices,
                     const std::vector<bool>& onHand, const std::vector<size_t>& offerOf,
-                    bool priced, const Answer& plan) {
+                    bool priced, const Answer& plan, Units units) {
     MaterialCost cost{plan, unit, {}, priced, {}};
     for (size_t offer = 0; offer < sizes.size(); ++offer) {
         int64_t count = std::count(offerOf.begin(), offerOf.end(), offer);
-        if (count > 0 && onHand[offer])
-            cost.fromStock.push_back({sizes[offer], count, std::nullopt});
-        else if (count > 0)
-            cost.stock.push_back({sizes[offer], count, prices[offer]});
+        if (count == 0)
+            continue;
+        const auto& [across, along] = sizes[offer];
+        StockToBuy stock{LengthText(across, units) + " x " + LengthText(along, units), count,
+                         onHand[offer] ? std::nullopt : prices[offer], across, along};
+        (onHand[offer] ? cost.fromStock : cost.stock).push_back(std::move(stock));
     }
     return cost;
 }
@@ -110,16 +98,17 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
         sizes.push_back(piece.size);
     SheetMix mix = BuySheets(sizes, group.offers, cutting, stop);
     group.packing = std::move(mix.packing);
-    std::vector<std::string> offerSizes;
+    std::vector<std::pair<Length, Length>> offerSizes;
     std::vector<std::optional<int64_t>> prices;
     std::vector<bool> onHand;
     for (const SheetOffer& offer : group.offers) {
-        offerSizes.push_back(LengthText(offer.size.width, group.units) + " x " +
-                             LengthText(offer.size.length, group.units));
+        offerSizes.emplace_back(Length::OfSteps(offer.size.width, group.units),
+                                Length::OfSteps(offer.size.length, group.units));
         prices.push_back(offer.priceCents);
         onHand.push_back(offer.onHand > 0);
     }
-    group.cost = CostOf("sheet", offerSizes, prices, onHand, mix.offerOf, mix.priced, mix);
+    group.cost =
+        CostOf("sheet", offerSizes, prices, onHand, mix.offerOf, mix.priced, mix, group.units);
     double used = 0, bought = 0;
     for (size_t s = 0; s < group.packing.sheets.size(); ++s) {
         group.sheetSizes.push_back(group.offers[mix.offerOf[s]].size);
@@ -131,44 +120,40 @@ void Pack(MaterialSheets& group, const SheetCutting& cutting, const std::stop_to
     group.sheetOffers = std::move(mix.offerOf);
 }
 
-// "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...",
-// from the line "5 @ 5 x 120" of the cut list.
-OversizePieces TooLong(int64_t count, const std::string& kind, const std::string& cutLine,
-                       const std::string& longest) {
-    const size_t at = cutLine.find(" @ ") + 3, by = cutLine.find(" x ", at);
-    OversizePieces pieces{"Batten " + kind, count, cutLine.substr(at, by - at),
-                          cutLine.substr(by + 3), ""};
+// "1 Batten (Bin) 1 3/4 x 100 is longer ...", "5 Battens (Wall) 5 x 120 are longer ...".
+OversizePieces TooLong(int64_t count, const Part& part, const std::string& longest, Units units) {
+    std::string kind = part.list == PartList::WallBattens ? "(Wall)" : "(Bin)";
+    OversizePieces pieces{"Batten " + kind, count, part.first, part.second, ""};
     pieces.text = std::to_string(count) + (count == 1 ? " Batten " : " Battens ") + kind + " " +
-                  pieces.first + " x " + pieces.second + (count == 1 ? " is" : " are") +
-                  " longer than the longest board on sale (" + longest + ")";
+                  LengthText(part.first, units) + " x " + LengthText(part.second, units) +
+                  (count == 1 ? " is" : " are") + " longer than the longest board on sale (" +
+                  longest + ")";
     return pieces;
 }
 
-// The pieces of `plan` too long for any board, by tally row and then the wall battens,
+// The pieces of `plan` too long for any board, by bin width and then the wall battens,
 // each with its sizes as the Cut List writes them.
-std::vector<OversizePieces> TooLongBattens(const BattenStockPlan& plan, const SpecTexts& spec,
-                                           const BinRows& rows,
-                                           const std::vector<TallyRow>& tally) {
-    std::vector<int64_t> ofRow(tally.size(), 0);
-    int64_t ofWall = 0;
-    for (size_t index : plan.tooLong) {
-        const BattenPiece& piece = plan.pieces[index];
-        ++(piece.wall ? ofWall : ofRow[piece.tallyRow]);
-    }
+std::vector<OversizePieces> TooLongBattens(const BattenStockPlan& plan,
+                                           const std::vector<Part>& parts, Units units) {
     std::vector<OversizePieces> tooLong;
     if (plan.tooLong.empty())
         return tooLong;
     int64_t longest = 0;
     for (const BoardOffer& offer : plan.offers)
-        longest = std::max(longest, offer.length64ths);
-    const std::string longestText = LengthText(longest, spec.units);
-    const CutListing bins = BinBattensList(spec, tally);
-    for (size_t r = 0; r < tally.size(); ++r)
-        if (ofRow[r] > 0)
-            tooLong.push_back(TooLong(ofRow[r], "(Bin)", bins.lines.at(r), longestText));
-    if (ofWall > 0)
-        tooLong.push_back(
-            TooLong(ofWall, "(Wall)", WallBattensList(spec, rows).lines.at(0), longestText));
+        longest = std::max(longest, offer.steps);
+    const std::string longestText = LengthText(Length::OfSteps(longest, units), units);
+    for (PartList list : {PartList::BinBattens, PartList::WallBattens})
+        for (const Part& part : parts) {
+            if (part.list != list)
+                continue;
+            int64_t count = std::count_if(plan.tooLong.begin(), plan.tooLong.end(), [&](size_t i) {
+                const BattenPiece& piece = plan.pieces[i];
+                return piece.wall == (list == PartList::WallBattens) &&
+                       (piece.wall || piece.tallyRow == part.width);
+            });
+            if (count > 0)
+                tooLong.push_back(TooLong(count, part, longestText, units));
+        }
     return tooLong;
 }
 
@@ -188,19 +173,20 @@ std::vector<Offer> OffersOf(const std::map<std::string, std::vector<Offer>>& onS
     return offers;
 }
 
-void BuyBattens(BuyingList& list, const std::vector<TallyRow>& tally, const WallBattens& wall,
+void BuyBattens(BuyingList& list, const std::vector<Part>& parts,
                 const std::vector<BoardOffer>& offers, const std::stop_token& stop) {
-    list.battens = PlanBattenStock(tally, wall, offers, list.units, stop);
-    std::vector<std::string> sizes;
+    list.battens = PlanBattenStock(parts, offers, list.units, stop);
+    std::vector<std::pair<Length, Length>> sizes;
     std::vector<std::optional<int64_t>> prices;
     std::vector<bool> onHand;
     for (const BoardOffer& offer : offers) {
-        sizes.push_back(list.battenBoardWidth + " x " + LengthText(offer.length64ths, list.units));
+        sizes.emplace_back(list.battenBoardWidth, Length::OfSteps(offer.steps, list.units));
         prices.push_back(offer.priceCents);
         onHand.push_back(offer.onHand > 0);
     }
     const BattenStockPlan& plan = list.battens;
-    list.battenCost = CostOf("board", sizes, prices, onHand, plan.offerOf, plan.priced, plan);
+    list.battenCost =
+        CostOf("board", sizes, prices, onHand, plan.offerOf, plan.priced, plan, list.units);
 }
 
 // What a material of which nothing is bought says: "3/4 Poplar: nothing on sale holds its
@@ -255,9 +241,9 @@ std::string SheetsToBuyText(const MaterialSheets& material, const MoneyText& mon
     if (material.offers.size() == 1 && !material.cost.priced) {
         const SheetSize& sheet = material.offers.front().size;
         return material.material + ": " + Count(packing.sheets.size(), "sheet") + " of " +
-               LengthText(sheet.width, material.units) + " x " +
-               LengthText(sheet.length, material.units) + " to buy, " + SheetsProofText(packing) +
-               ", yield " + YieldText(material.yield);
+               LengthText(Length::OfSteps(sheet.width, material.units), material.units) + " x " +
+               LengthText(Length::OfSteps(sheet.length, material.units), material.units) +
+               " to buy, " + SheetsProofText(packing) + ", yield " + YieldText(material.yield);
     }
     return material.material + ": " + StockSizesText(material.cost) + " to buy, " +
            CostProofText(material.cost, money) + ", yield " + YieldText(material.yield);
@@ -273,7 +259,8 @@ std::string BoardsToBuyText(const BuyingList& list, const MoneyText& money) {
     if (offers.size() == 1 && !cost.priced) {
         std::string note = FewestBoardsNote(list.battens);
         return list.battenMaterial + ": " + Count(list.battens.boards.size(), "board") + " of " +
-               list.battenBoardWidth + " x " + LengthText(offers.front().length64ths, list.units) +
+               LengthText(list.battenBoardWidth, list.units) + " x " +
+               LengthText(Length::OfSteps(offers.front().steps, list.units), list.units) +
                " to buy, " + (note.empty() ? "the fewest possible" : note);
     }
     return list.battenMaterial + ": " + StockSizesText(cost) + " to buy, " +
@@ -296,17 +283,17 @@ TotalCost ListCost(const BuyingList& list) {
 
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale, std::stop_token stop) {
-    const std::vector<TallyRow> tally = BinsTally(rows, spec.units);
+    const Plan plan = ReadPlan(spec, rows);
+    const std::vector<Part> parts = Parts(plan);
     const BuyingMaterials materials = MaterialsToBuy(spec);
-    const Allowances& allowances = AllowancesOf(spec.units);
     BuyingList list;
     list.cutting = cutting;
     list.units = spec.units;
     const StockMaterial& bins = materials.sheets.front();
-    AddBinPieces(GroupOf(list.sheetGoods, bins.shown, spec.units), spec, tally);
-    if (!TrimBlanks(spec.divMat).empty() && !TrimBlanks(spec.divThk).empty())
-        AddDividers(GroupOf(list.sheetGoods, materials.sheets.back().shown, spec.units), spec,
-                    tally);
+    AddSheetPieces(GroupOf(list.sheetGoods, bins.shown, spec.units), parts, PartMaterial::Bins);
+    if (plan.HasDividers())
+        AddSheetPieces(GroupOf(list.sheetGoods, materials.sheets.back().shown, spec.units), parts,
+                       PartMaterial::Dividers);
     for (size_t m = 0; m < list.sheetGoods.size(); ++m) {
         MaterialSheets& group = list.sheetGoods[m];
         group.offers = OffersOf(onSale.sheetsOf, materials.sheets.at(m).stored,
@@ -315,13 +302,12 @@ BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const Shee
     }
     if (!materials.boards.empty()) {
         list.battenMaterial = materials.boards.front().shown;
-        list.battenBoardWidth =
-            LengthText(ReadLength(spec.binHigh, spec.units) + allowances.kerf, spec.units);
-        BuyBattens(list, tally, WallBattensOf(rows),
+        list.battenBoardWidth = plan.binHigh + plan.allowances.kerf;
+        BuyBattens(list, parts,
                    OffersOf(onSale.boardsOf, materials.boards.front().stored,
-                            {{allowances.board.InSteps(spec.units), std::nullopt}}),
+                            {{plan.allowances.board.InSteps(spec.units), std::nullopt}}),
                    stop);
-        list.oversizeBattens = TooLongBattens(list.battens, spec, rows, tally);
+        list.oversizeBattens = TooLongBattens(list.battens, parts, spec.units);
         for (const OversizePieces& battens : list.oversizeBattens)
             list.tooLongBattens.push_back(battens.text);
     }

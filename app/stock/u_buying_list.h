@@ -27,7 +27,7 @@ struct SheetPiece {
 struct OversizePieces {
     std::string part; // "Base", "Batten (Wall)"
     int64_t count = 0;
-    std::string first, second; // the sizes as the lists write them
+    Length first, second; // the sizes the lists write
     // "2 Bases 50 x 100 are larger than every sheet on sale",
     // "5 Battens (Wall) 5 x 120 are longer than the longest board on sale (96)".
     std::string text;
@@ -55,7 +55,7 @@ struct BuyingList {
     // is given; their width is the bin height + the kerf (1/8, 3 mm) and their lengths those
     // on sale.
     std::string battenMaterial; // the thickness and the material; empty for no battens
-    std::string battenBoardWidth;
+    Length battenBoardWidth;
     BattenStockPlan battens;
     MaterialCost battenCost; // the boards to buy of each length, and what they cost
     // The battens longer than the longest board on sale, named as the lists name them:
@@ -105,15 +105,15 @@ std::string WithFromStock(const std::string& text, const MaterialCost& cost);
 // The cost of all the stock of the list.
 TotalCost ListCost(const BuyingList& list);
 
-// The buying list of the Detailed Specifications and the plan `rows` (whose tally the
-// Cut List shows), in `spec.units`, with sheets cut as `cutting` says and bought as `onSale`
-// offers them (both in steps of those units): a material that `onSale` does not name is
-// sold as one sheet of `cutting.sheet` and one board of the units' length (96 inches,
-// 2440 mm), without a price. `onSale` names materials by their stored names. Pieces of a size of
-// zero or less are left out (the cut list warns of them). Texts that are not measurements raise the
-// errors of ReadLength. At a stop request every search ends at once with the best plan it has
-// found and a bound valid for every plan: with a token stopped from the start, the list of the
-// quick plans.
+// The buying list of the parts of the plan of the Detailed Specifications and the rows
+// `rows` (ReadPlan), the pieces that the Cut List lists in `spec.units`, with sheets cut as
+// `cutting` says and bought as `onSale` offers them (both in steps of those units): a
+// material that `onSale` does not name is sold as one sheet of `cutting.sheet` and one board
+// of the units' length (96 inches, 2440 mm), without a price. `onSale` names materials by
+// their stored names. Pieces of a size of zero or less are left out (the cut list warns of
+// them). Texts that are not measurements raise the errors of ReadLength. At a
+// stop request every search ends at once with the best plan it has found and a bound valid
+// for every plan: with a token stopped from the start, the list of the quick plans.
 BuyingList MakeBuyingList(const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
                           const StockOnSale& onSale = {}, std::stop_token stop = {});
 

@@ -42,7 +42,7 @@ void AddSheet(std::vector<SheetOffer>& sheets, const SheetSize& size) {
 
 void AddBoard(std::vector<BoardOffer>& boards, int64_t length) {
     auto same = std::find_if(boards.begin(), boards.end(),
-                             [&](const BoardOffer& board) { return board.length64ths == length; });
+                             [&](const BoardOffer& board) { return board.steps == length; });
     if (same == boards.end())
         boards.push_back({length, std::nullopt, 1});
     else
@@ -72,7 +72,7 @@ std::vector<Cut> CutsOf(const BuyingList& list, const BuyingMaterials& materials
         const BattenStockPlan& plan = list.battens;
         for (size_t offer : plan.offerOf)
             if (plan.offers.at(offer).onHand > 0)
-                AddBoard(cut.taken.boards, plan.offers[offer].length64ths);
+                AddBoard(cut.taken.boards, plan.offers[offer].steps);
         for (const BoardCut& board : BoardCuts(plan, list.units, list.cutting.keepBoard))
             if (board.offcutKept)
                 AddBoard(cut.added.boards, board.offcut);
@@ -112,7 +112,7 @@ std::string PiecesText(const StockOnHand& stock, Units units) {
                         LengthText(sheet.size.length, units));
     for (const BoardOffer& board : stock.boards)
         parts.push_back(count(board.onHand, "board") + " of " +
-                        LengthText(board.length64ths, units));
+                        LengthText(board.steps, units));
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
         text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
@@ -132,7 +132,7 @@ std::vector<OnHandChange> CutChanges(const BuyingList& list, const BuyingMateria
                });
         Change(stock.boards, cut.taken.boards, cut.added.boards,
                [](const BoardOffer& a, const BoardOffer& b) {
-                   return a.length64ths == b.length64ths;
+                   return a.steps == b.steps;
                });
         changes.push_back({cut.material, before, StockOnHandText(stock, list.units, true)});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "u_answer.h"
+#include "u_length.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@ struct StockToBuy {
     std::string size; // "48 x 96", "6 1/8 x 120"
     int64_t count = 0;
     std::optional<int64_t> priceCents; // of one piece
+    Length across, along;              // the size
     std::optional<int64_t> costCents() const {
         return priceCents ? std::optional<int64_t>(*priceCents * count) : std::nullopt;
     }

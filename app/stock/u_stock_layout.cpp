@@ -12,15 +12,15 @@ std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units, int64_
         BoardCut cut;
         cut.kerf = AllowancesOf(units).kerf.InSteps(units);
         cut.units = units;
-        cut.board64ths = plan.offers.at(plan.offerOf.at(b)).length64ths;
+        cut.boardSteps = plan.offers.at(plan.offerOf.at(b)).steps;
         cut.fromStock = plan.offers[plan.offerOf[b]].onHand > 0;
         int64_t used = 0;
         for (size_t index : plan.boards[b]) {
             const BattenPiece& piece = plan.pieces[index];
-            cut.pieces.push_back({piece.length64ths - cut.kerf, piece.wall});
-            used += piece.length64ths;
+            cut.pieces.push_back({piece.steps - cut.kerf, piece.wall});
+            used += piece.steps;
         }
-        cut.offcut = cut.board64ths - used;
+        cut.offcut = cut.boardSteps - used;
         cut.offcutKept = cut.offcut > 0 && cut.offcut >= keepFrom;
         cuts.push_back(std::move(cut));
     }
@@ -45,7 +45,7 @@ std::string BoardCutText(const BoardCut& board) {
 }
 
 std::string BoardLineText(const BoardCut& board) {
-    return LengthText(board.board64ths, board.units) +
+    return LengthText(board.boardSteps, board.units) +
            (board.fromStock ? " board from your stock: " : " board: ") + BoardCutText(board);
 }
 

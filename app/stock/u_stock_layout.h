@@ -25,7 +25,7 @@ struct BoardCut {
     std::vector<BoardPiece> pieces; // in the order the packing placed them
     int64_t kerf = AllowancesOf(Units::Inches).kerf.InSteps(Units::Inches);
     int64_t offcut = 0;
-    int64_t board64ths =
+    int64_t boardSteps =
         AllowancesOf(Units::Inches).board.InSteps(Units::Inches); // the board's own length
     Units units = Units::Inches;                                  // of the lengths
     bool offcutKept = false; // the offcut is long enough to keep
@@ -34,15 +34,15 @@ struct BoardCut {
 
 // Each board of `plan`, a plan in `units`, with its length and the lengths of its pieces and
 // of its offcut, kept when it is at least `keepFrom` long.
-std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units = Units::Inches,
+std::vector<BoardCut> BoardCuts(const BattenStockPlan& plan, Units units,
                                 int64_t keepFrom = std::numeric_limits<int64_t>::max());
 
 // A length of `steps` steps of `units` as the lists write it: 6 1/8, 155.6.
-std::string LengthText(int64_t steps, Units units = Units::Inches);
+std::string LengthText(int64_t steps, Units units);
 
 // The label of a piece on the drawing of its board: its own length, "24", and "(wall)"
 // after a wall batten's.
-std::string BoardPieceLabel(const BoardPiece& piece, Units units = Units::Inches);
+std::string BoardPieceLabel(const BoardPiece& piece, Units units);
 
 // The cuts of one board in order, then its offcut:
 // "Cut 1: 24, Cut 2: 24, Cut 3: 16 (wall); offcut 3 5/8", "...; offcut to keep 31 5/8".

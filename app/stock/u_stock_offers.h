@@ -16,7 +16,7 @@ struct SheetOffer {
 };
 
 struct BoardOffer {
-    int64_t length64ths = 0;
+    int64_t steps = 0; // its length, in steps of the plan's units
     std::optional<int64_t> priceCents;
     int64_t onHand = 0; // above 0: stock on hand, that many boards
 };

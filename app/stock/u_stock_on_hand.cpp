@@ -122,7 +122,7 @@ StockOnHand ReadStockOnHand(const std::string& text, Units written, Units units)
             CheckSize<BoardOffer>(entry, size, written, &ReadBoardOffers);
             BoardOffer onHand{SideIn(size, written, units), std::nullopt, count};
             AddTo(stock.boards, onHand, [](const BoardOffer& a, const BoardOffer& b) {
-                return a.length64ths == b.length64ths;
+                return a.steps == b.steps;
             });
         }
     }
@@ -138,7 +138,7 @@ std::string StockOnHandText(const StockOnHand& stock, Units units, bool marked) 
         add(sheet.onHand, SizeText(sheet.size.width, units, marked) + " x " +
                               SizeText(sheet.size.length, units, marked));
     for (const BoardOffer& board : stock.boards)
-        add(board.onHand, SizeText(board.length64ths, units, marked));
+        add(board.onHand, SizeText(board.steps, units, marked));
     return text;
 }
 

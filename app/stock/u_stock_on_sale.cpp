@@ -139,7 +139,7 @@ std::string SheetText(const SheetOffer& offer, const Writing& writing) {
 }
 
 std::string BoardText(const BoardOffer& offer, const Writing& writing) {
-    return WithPrice(SizeText(offer.length64ths, writing), offer.priceCents, writing);
+    return WithPrice(SizeText(offer.steps, writing), offer.priceCents, writing);
 }
 
 template <typename Offer> using OfferReader = Offer (*)(const std::string&, const Reading&);

@@ -38,16 +38,16 @@ StockMaterial StockMaterialOf(const std::string& thickness, const std::string& m
 // without a unit's mark is in `units`. An entry that cannot be read, a size outside its range
 // (told in `units`), a size written twice or an empty text raises ConvertError naming the
 // entry. Prices are read as ReadPrice reads them in `money`.
-std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units = Units::Inches,
+std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units,
                                         const MoneyFormat& money = {});
-std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units = Units::Inches,
+std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units,
                                         const MoneyFormat& money = {});
 
 // The on-sale text of offers in `units`, as ReadSheetOffers and ReadBoardOffers read it:
 // "48 x 96 @ 16.00", "2440 @ 6.50", with prices written in `money`: "2440 @ 6,50 €".
-std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units = Units::Inches,
+std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units,
                             const MoneyFormat& money = {});
-std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units = Units::Inches,
+std::string BoardOffersText(const std::vector<BoardOffer>& offers, Units units,
                             const MoneyFormat& money = {});
 
 // The materials' values are named "Sheets:" (or "Boards:") and the material's stored name;
@@ -69,10 +69,10 @@ std::string BoardsTextShown(const StockMaterial& material, Units units,
 // millimetres, prices plain), and clears the values of its former names; an empty text
 // clears them all, so that the material follows the value of every material (or, for that
 // one, the sheet of SheetWidth x SheetLength and the board of the units: 96 inches, 2440 mm).
-void SaveSheetsText(const StockMaterial& material, const std::string& text,
-                    Units units = Units::Inches, const MoneyFormat& money = {});
-void SaveBoardsText(const StockMaterial& material, const std::string& text,
-                    Units units = Units::Inches, const MoneyFormat& money = {});
+void SaveSheetsText(const StockMaterial& material, const std::string& text, Units units,
+                    const MoneyFormat& money = {});
+void SaveBoardsText(const StockMaterial& material, const std::string& text, Units units,
+                    const MoneyFormat& money = {});
 
 // What each material of a plan is sold in.
 struct StockOnSale {
@@ -88,5 +88,4 @@ struct StockOnSale {
 // to the next in that order, with a note. Nothing is written.
 StockOnSale LoadStockOnSale(const StockSettings& stock,
                             const std::vector<StockMaterial>& sheetMaterials,
-                            const std::vector<StockMaterial>& boardMaterials,
-                            Units units = Units::Inches);
+                            const std::vector<StockMaterial>& boardMaterials, Units units);

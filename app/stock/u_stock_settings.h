@@ -36,10 +36,10 @@ StockSettings DefaultStockSettings(Units units);
 
 // The stored settings, each one that is missing at its default in `units`. Nothing is
 // written: a setting the user never set follows the units shown.
-StockSettings LoadStockSettings(Units units = Units::Inches);
+StockSettings LoadStockSettings(Units units);
 // Stores each setting that differs from what it reads as in `units`, stored or as its
 // default, so that a setting left at its default stays unset and follows the units shown.
-void SaveStockSettings(const StockSettings& settings, Units units = Units::Inches);
+void SaveStockSettings(const StockSettings& settings, Units units);
 
 // The text to store for a setting typed in `units`: in inches as typed, in millimetres with
 // its mark ("2440" is stored as "2440 mm"), unless it cannot be read.
@@ -50,7 +50,7 @@ std::string StoredSettingText(const std::string& typed, Units units);
 // capacity from 1 to 144 inches and each least offcut from 0 to 144 inches, whatever the
 // units: a text that is not a measurement, or a size outside its range, raises
 // ConvertError naming the setting (and the range, in `units`: "from 25.4 to 3657.6 mm").
-SheetCutting CuttingOf(const StockSettings& settings, Units units = Units::Inches);
+SheetCutting CuttingOf(const StockSettings& settings, Units units);
 
 // Settings as they can be used: each one that CuttingOf would refuse (a settings file
 // edited by hand) is replaced by its default in `units`, and a note says so.
@@ -58,4 +58,4 @@ struct UsableStock {
     StockSettings settings;
     std::vector<std::string> notes; // one for each setting replaced
 };
-UsableStock UsableStockSettings(const StockSettings& stored, Units units = Units::Inches);
+UsableStock UsableStockSettings(const StockSettings& stored, Units units);

@@ -90,8 +90,8 @@ bool Save(QWidget& window, const QString& folder, const char* name) {
 
 // The Buying List of the Cut List window `cutList`, priced, once it has worked out its list.
 bool SaveBuyingList(QWidget& cutList, const QString& folder) {
-    SaveSheetsText({}, "48 x 96 @ 52.00; 24 x 48 @ 16.50");
-    SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    SaveSheetsText({}, "48 x 96 @ 52.00; 24 x 48 @ 16.50", Units::Inches);
+    SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40", Units::Inches);
     cutList.findChild<QAction*>("miBuying")->trigger();
     auto* buying = cutList.findChild<TfmBuying*>("fm_Buying");
     if (buying == nullptr)

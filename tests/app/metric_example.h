@@ -5,6 +5,7 @@
 #include "_common.h"
 #include "u_cutlist_calc.h"
 #include "u_length.h"
+#include "u_length_text.h"
 
 // A width typed in millimetres, as the record stores it.
 inline float Mm(double millimetres) {
@@ -30,5 +31,30 @@ inline SpecTexts MetricBuyingSpec() {
     spec.batThk = "18 mm";
     spec.storedBinHigh = "250 mm";
     spec.units = Units::Millimetres;
+    return spec;
+}
+
+// The materials of the cut list's worked example in millimetres: bins 150 high and 200 deep
+// of 12 mm Pine, dividers of 6 mm Hardboard, battens of 18 mm Poplar.
+inline SpecTexts MetricExampleSpec() {
+    SpecTexts spec;
+    spec.binMat = "Pine";
+    spec.divMat = "Hardboard";
+    spec.batMat = "Poplar";
+    spec.binHigh = spec.storedBinHigh = "150 mm";
+    spec.binDeep = "200 mm";
+    spec.binThk = "12 mm";
+    spec.divThk = "6 mm";
+    spec.batThk = "18 mm";
+    spec.units = Units::Millimetres;
+    return spec;
+}
+
+// The measurement fields of `spec` as the Cut List window shows them in `units`.
+inline SpecTexts ShownIn(SpecTexts spec, Units units) {
+    for (std::string* field : {&spec.binHigh, &spec.binDeep, &spec.binThk, &spec.divThk,
+                               &spec.batThk, &spec.storedBinHigh})
+        *field = MeasurementShown(*field, units);
+    spec.units = units;
     return spec;
 }

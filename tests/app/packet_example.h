@@ -8,7 +8,7 @@
 #include "u_stock_settings.h"
 
 // Sheets as the settings give them when none are stored: 48 x 96, a kerf of 1/8.
-inline const SheetCutting kStockSheets = CuttingOf(StockSettings{});
+inline const SheetCutting kStockSheets = CuttingOf(StockSettings{}, Units::Inches);
 
 inline ShopPacket ExamplePacket(const SpecTexts& spec = ExampleSpec()) {
     return MakeShopPacket("Garage", "2026-03-01", spec, ExamplePlan(), kStockSheets);

@@ -183,8 +183,8 @@ private slots:
     // out what the list used and keeps the offcuts; Undo puts the stock back as it was, and
     // the list with it.
     void usesStockOnHandAndMarksItAsCut() {
-        SaveSheetsText({}, "48 x 96 @ 52");
-        SaveBoardsText({}, "96 @ 8.20");
+        SaveSheetsText({}, "48 x 96 @ 52", Units::Inches);
+        SaveBoardsText({}, "96 @ 8.20", Units::Inches);
         OpenBuyingList();
         auto* table = FindControl<QTableWidget>(Buying(), "tbOnHand");
         QCOMPARE(table->rowCount(), 3);
@@ -257,7 +257,7 @@ private slots:
         inchSheets.sheetLength = "96";
         inchSheets.kerf = "1/8";
         SaveStockSettings(inchSheets, Units::Millimetres);
-        SaveSheetsText({}, "48 x 96 @ 40");
+        SaveSheetsText({}, "48 x 96 @ 40", Units::Inches);
         auto* buying = new TfmBuying(fixture.window, MetricPlan);
         buying->show();
         QVERIFY(QTest::qWaitForWindowExposed(buying));
@@ -269,8 +269,8 @@ private slots:
         QVERIFY(FindControl<QLabel>(buying, "lbOnSale")->text().contains("1220 x 2440 @ $45.00"));
 
         EnterSetting("edSheetWidth", "1220");
-        QCOMPARE(LoadStockSettings().sheetWidth, std::string("1220 mm"));
-        QCOMPARE(LoadStockSettings().sheetLength, std::string("96"));
+        QCOMPARE(LoadStockSettings(Units::Inches).sheetWidth, std::string("1220 mm"));
+        QCOMPARE(LoadStockSettings(Units::Inches).sheetLength, std::string("96"));
         EnterSetting("edKerf", "13");
         QCOMPARE(Dialogs().messages, QStringList{"The kerf \"13 mm\" is outside its range: it "
                                                  "must be from 0 to 12.7 mm"});
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(PeekRegS("Stock", "KeepBoard"), std::string("1"));
         QVERIFY(ToBuy().contains("; offcut to keep "));
         EnterSetting("edRipCapacity", "30");
-        QCOMPARE(LoadStockSettings().ripCapacity, std::string("30"));
+        QCOMPARE(LoadStockSettings(Units::Inches).ripCapacity, std::string("30"));
         QCOMPARE(PeekRegS("Stock", "KeepSheetWidth"), std::string());
         QCOMPARE(Dialogs().messages, QStringList());
         QCOMPARE(trapped, QStringList());
@@ -504,11 +504,11 @@ private slots:
         EnterSetting("edSheetWidth", "12");
         EnterSetting("edSheetLength", "24");
         QVERIFY(ToBuy().startsWith("1/2 Pine: 11 sheets of 12 x 24 to buy, the fewest possible"));
-        QCOMPARE(LoadStockSettings().sheetLength, std::string("24"));
+        QCOMPARE(LoadStockSettings(Units::Inches).sheetLength, std::string("24"));
         FindControl<QCheckBox>(Buying(), "cbRotate")->click();
         Settle();
         WaitForList();
-        QCOMPARE(LoadStockSettings().mayRotate, false);
+        QCOMPARE(LoadStockSettings(Units::Inches).mayRotate, false);
         QCOMPARE(Dialogs().messages, QStringList());
     }
 
@@ -518,7 +518,7 @@ private slots:
         EnterSetting("edKerf", "wide");
         QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
         QCOMPARE(Setting("edKerf")->text(), QString("1/8"));
-        QCOMPARE(LoadStockSettings().kerf, std::string("1/8"));
+        QCOMPARE(LoadStockSettings(Units::Inches).kerf, std::string("1/8"));
         QCOMPARE(ToBuy(), before);
     }
 
@@ -580,7 +580,7 @@ private slots:
     // A settings file edited by hand: a stored setting that cannot be used shows its
     // default, and the list is worked out from that and says so.
     void aStoredSettingOutsideItsRangeGivesWayToItsDefault() {
-        SaveStockSettings({"48", "1000000000", "wide", true});
+        SaveStockSettings({"48", "1000000000", "wide", true}, Units::Inches);
         OpenBuyingList();
         QCOMPARE(Setting("edSheetLength")->text(), QString("96"));
         QCOMPARE(Setting("edKerf")->text(), QString("1/8"));
@@ -595,7 +595,7 @@ private slots:
         QCOMPARE(trapped, QStringList());
         EnterSetting("edKerf", "1/4");
         QVERIFY(ToBuy().startsWith("1/2 Pine: 1 sheet"));
-        QCOMPARE(LoadStockSettings().sheetLength, std::string("96"));
+        QCOMPARE(LoadStockSettings(Units::Inches).sheetLength, std::string("96"));
     }
 
     // A bin size that cannot be read is shown in place of the list, not raised: the window

@@ -43,7 +43,7 @@
 namespace {
 
 // Sheets as the settings give them when none are stored: 48 x 96, a kerf of 1/8.
-const SheetCutting kStockSheets = CuttingOf(StockSettings{});
+const SheetCutting kStockSheets = CuttingOf(StockSettings{}, Units::Inches);
 
 // Three rows as a wall is often planned: mixed widths, a row of small bins, wide bins.
 BinRows ThreeRowPlan() {
@@ -68,8 +68,8 @@ void StoreThreeRowSpecs(COM_BINREC& record) {
 ShopPacket ThreeRowPacket() {
     COM_BINREC record{};
     StoreThreeRowSpecs(record);
-    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record), ThreeRowPlan(),
-                          kStockSheets);
+    return MakeShopPacket("Garage wall", "2026-03-01", RecordSpecTexts(record, Units::Inches),
+                          ThreeRowPlan(), kStockSheets);
 }
 
 // Writes the project file of the three rows to `path`; returns its record.
@@ -289,7 +289,7 @@ private slots:
     void cleanup() {
         fixture.Cleanup();
         QLocale::setDefault(QLocale::c());
-        SaveStockSettings(StockSettings{});
+        SaveStockSettings(StockSettings{}, Units::Inches);
         QVERIFY2(trapped.isEmpty(), qPrintable(trapped.join('\n')));
     }
 
@@ -324,10 +324,11 @@ private slots:
         QVERIFY(text.out.contains("Page 6 of 6"));
         int lines = 0;
         for (const MaterialGroup& group : packet.groups) {
-            QString material = ToQt(group.thickness + " " + group.material);
+            QString material = ToQt(group.thickness.text + " " + group.material);
             for (const PacketLine& line : group.lines) {
-                QStringList cells{ToQt(line.list), ToQt(line.count), ToQt(line.first),
-                                  ToQt(line.second), material};
+                QStringList cells{ToQt(line.list), QString::number(line.count.value_or(0)),
+                                  ToQt(LengthText(line.first, packet.units)),
+                                  ToQt(LengthText(line.second, packet.units)), material};
                 for (QString& cell : cells)
                     cell = QRegularExpression::escape(cell);
                 QRegularExpression row("(^|\\n)[ \\f]*" + cells.join(" {2,}") + " *\\n");
@@ -455,8 +456,9 @@ private slots:
         StoreThreeRowSpecs(record);
         record.COM_BINHIGH.assign("6");
         record.COM_BINDEEP.assign("8");
-        ShopPacket packet = MakeShopPacket("Small parts", "2026-03-01", RecordSpecTexts(record),
-                                           ManySmallBins(), kStockSheets);
+        ShopPacket packet =
+            MakeShopPacket("Small parts", "2026-03-01", RecordSpecTexts(record, Units::Inches),
+                           ManySmallBins(), kStockSheets);
         QString pdf = Folder("long") + "/packet.pdf";
         WritePacket(packet, PacketFormat::Pdf, pdf);
         QString text = PdfText(pdf);
@@ -480,12 +482,12 @@ private slots:
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         COM_BINREC record{};
         StoreThreeRowSpecs(record);
-        SpecTexts spec = RecordSpecTexts(record);
+        SpecTexts spec = RecordSpecTexts(record, Units::Inches);
         BuyingMaterials materials = MaterialsToBuy(spec);
         StockOnSale onSale;
         for (const StockMaterial& material : materials.sheets)
-            onSale.sheetsOf[material.stored] = ReadSheetOffers("3 x 3 @ 5.00");
-        onSale.boardsOf[materials.boards.at(0).stored] = ReadBoardOffers("5 @ 2.00");
+            onSale.sheetsOf[material.stored] = ReadSheetOffers("3 x 3 @ 5.00", Units::Inches);
+        onSale.boardsOf[materials.boards.at(0).stored] = ReadBoardOffers("5 @ 2.00", Units::Inches);
         ShopPacket packet = MakeShopPacket("Nothing fits", "2026-03-01", spec, ThreeRowPlan(),
                                            kStockSheets, onSale);
         QString pdf = Folder(letter ? "oversize-letter" : "oversize-a4") + "/packet.pdf";
@@ -564,9 +566,9 @@ private slots:
         QCOMPARE(WarnColour(), QColor(0, 255, 0));
         QCOMPARE(FindControl<QLineEdit>(fixture.window, "edBatStock")->text(),
                  QString("2 @ 7 1/8 x 96"));
-        ShopPacket packet =
-            MakeShopPacket("Garage", Today(), RecordSpecTexts(fixture.project.COM_BINDATA),
-                           ThreeRowPlan(), kStockSheets);
+        ShopPacket packet = MakeShopPacket(
+            "Garage", Today(), RecordSpecTexts(fixture.project.COM_BINDATA, Units::Inches),
+            ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
         QVERIFY(Dialogs().messages.isEmpty());
     }
@@ -671,8 +673,9 @@ private slots:
         Run run = RunProgram(TRAYLOFT_EXE, {"--export", "csv", "Garage", csv});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QString());
-        ShopPacket packet = MakeShopPacket("Garage", Today(), RecordSpecTexts(record),
-                                           ThreeRowPlan(), kStockSheets);
+        ShopPacket packet =
+            MakeShopPacket("Garage", Today(), RecordSpecTexts(record, Units::Inches),
+                           ThreeRowPlan(), kStockSheets);
         QCOMPARE(FileBytes(FromQt(csv)), PacketCsv(packet));
 
         QString pdf = folder + "/out.pdf";
@@ -752,9 +755,9 @@ private slots:
         std::string testName = AppName();
         SetAppName("Trayloft");
         SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches),
-                       "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+                       "24 x 48 @ 9.50; 48 x 96 @ 16.00", Units::Inches);
         SaveSheetsText({}, "1219.2 x 2438.4 @ 12,50", Units::Millimetres);
-        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90");
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90", Units::Inches);
         SetAppName(testName);
         const std::string settingsFile = ConfigFolder() + "/Tallowmere/Trayloft.reg";
         const std::string settings = FileBytes(settingsFile);

@@ -178,8 +178,8 @@ private slots:
     // The Buying List opens on its answer: what to buy of each material, what it costs and
     // the total, all in sight without scrolling either way.
     void theBuyingListShowsTheAnswerWithoutScrolling() {
-        SaveSheetsText({}, "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+        SaveSheetsText({}, "24 x 48 @ 9.50; 48 x 96 @ 16.00", Units::Inches);
+        SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40", Units::Inches);
         owner = new Tfm_CutList(project);
         owner->show();
         auto source = [] {
@@ -208,8 +208,8 @@ private slots:
                  qPrintable(text));
         QCOMPARE(summary->verticalScrollBar()->maximum(), 0);
         QCOMPARE(summary->horizontalScrollBar()->maximum(), 0);
-        SaveSheetsText({}, "");
-        SaveBoardsText({}, "");
+        SaveSheetsText({}, "", Units::Inches);
+        SaveBoardsText({}, "", Units::Inches);
     }
 
     // Every window shows the program's icon, drawn for each size a desktop asks for.

@@ -30,7 +30,7 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
         if (offer.onHand == 0)
-            longest = std::max(longest, offer.length64ths);
+            longest = std::max(longest, offer.steps);
     std::vector<int64_t> taken(offers.size(), 0);
     std::erase_if(lengths, [&](int64_t length) { return length > longest; });
     int64_t least = std::numeric_limits<int64_t>::max();
@@ -51,10 +51,10 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
         }
         for (size_t o = 0; o < offers.size(); ++o) {
             const BoardOffer& offer = offers[o];
-            if (offer.length64ths >= lengths[piece] &&
+            if (offer.steps >= lengths[piece] &&
                 (offer.onHand == 0 || taken[o] < offer.onHand)) {
                 ++taken[o];
-                room.push_back(offer.length64ths - lengths[piece]);
+                room.push_back(offer.steps - lengths[piece]);
                 place(piece + 1, cost + CostOf(offer, priced));
                 room.pop_back();
                 --taken[o];
@@ -72,7 +72,7 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
     int64_t longest = 0;
     for (const BoardOffer& offer : offers)
         if (offer.onHand == 0)
-            longest = std::max(longest, offer.length64ths);
+            longest = std::max(longest, offer.steps);
     std::vector<int> uses(lengths.size(), 0);
     std::vector<int64_t> taken(offers.size(), 0);
     for (size_t piece : mix.tooLong) {
@@ -96,7 +96,7 @@ void ExpectSoundMix(const BoardMix& mix, const std::vector<int64_t>& lengths,
             used += lengths[piece];
         }
         EXPECT_FALSE(mix.boards[b].empty()) << "board " << b;
-        EXPECT_LE(used, offer.length64ths) << "board " << b;
+        EXPECT_LE(used, offer.steps) << "board " << b;
     }
     EXPECT_EQ(uses, std::vector<int>(lengths.size(), 1));
     EXPECT_EQ(mix.cost, cost);
@@ -143,16 +143,16 @@ TEST(BuyBoards, BoundsAndMeetsTheLeastCostOnSmallCases) {
     for (int trial = 0; trial < 2000; ++trial) {
         std::vector<BoardOffer> offers(static_cast<size_t>(draw(2, 3)));
         for (BoardOffer& offer : offers) {
-            offer.length64ths = draw(20, 100);
+            offer.steps = draw(20, 100);
             if (trial % 3 != 0 || draw(0, 1) == 1)
                 offer.priceCents = draw(100, 2000);
         }
         bool priced = std::all_of(offers.begin(), offers.end(),
                                   [](const BoardOffer& offer) { return offer.priceCents; });
-        int64_t shortest = offers[0].length64ths, longest = shortest;
+        int64_t shortest = offers[0].steps, longest = shortest;
         for (const BoardOffer& offer : offers) {
-            shortest = std::min(shortest, offer.length64ths);
-            longest = std::max(longest, offer.length64ths);
+            shortest = std::min(shortest, offer.steps);
+            longest = std::max(longest, offer.steps);
         }
         // Pieces from a fifth of the shortest board to half the longest often leave room
         // that no piece fills, where counting alone cannot settle the cost.
@@ -211,7 +211,7 @@ TEST(BuyBoards, TwentyLengthsOnSaleEndWithASoundPlanAndBound) {
     ExpectSoundMix(full, lengths, offers);
     EXPECT_LE(full.bound, full.cost);
     // No plan pays less than the lowest price per length for the length of the pieces.
-    EXPECT_GE(full.bound, total * offers.back().priceCents.value() / offers.back().length64ths);
+    EXPECT_GE(full.bound, total * offers.back().priceCents.value() / offers.back().steps);
     EXPECT_NE(full.status(), AnswerStatus::Stopped);
 
     std::stop_source before;

@@ -3,6 +3,7 @@
 #include "tal_except.h"
 #include "tal_sys.h"
 #include "u_cutlist_calc.h"
+#include "u_length_text.h"
 #include "u_stock_check.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,26 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::vector<TallyRow> Tally(const std::vector<std::pair<int, std::string>>& rows) {
-    std::vector<TallyRow> tally;
-    for (const auto& [count, width] : rows)
-        tally.push_back({count, width});
-    return tally;
+// A plan of `count` bins of each width, filling the rows' places in turn.
+BinRows Bins(const std::vector<std::pair<int, std::string>>& widths) {
+    BinRows rows{};
+    size_t place = 0;
+    for (const auto& [count, width] : widths)
+        for (int bin = 0; bin < count; ++bin, ++place)
+            rows.at(place / COM_PLACES).at(place % COM_PLACES) = FullFractionToFloat(width);
+    return rows;
+}
+
+// The bin battens of a plan in inches.
+std::vector<Part> BinBattens(const BinRows& rows) {
+    std::vector<Part> parts = Parts(ReadPlan(ExampleSpec(), rows));
+    std::erase_if(parts, [](const Part& part) { return part.list != PartList::BinBattens; });
+    return parts;
+}
+
+// The lists of a plan in inches.
+template <typename List> auto ListOf(List list, const SpecTexts& spec, const BinRows& rows) {
+    return list(ReadPlan(spec, rows), Units::Inches);
 }
 
 void ExpectTally(const std::vector<TallyRow>& tally,
@@ -36,23 +52,24 @@ void ExpectTally(const std::vector<TallyRow>& tally,
 // ---- The worked examples -----------------------------------------------------------
 
 TEST(CutListExample, TallyAndBoxPanels) {
-    std::vector<TallyRow> tally = BinsTally(ExamplePlan());
+    BinRows rows = ExamplePlan();
+    std::vector<TallyRow> tally = BinsTally(rows, Units::Inches);
     ExpectTally(tally, {{1, "4 1/2"}, {2, "4"}, {3, "6"}});
     SpecTexts spec = ExampleSpec();
 
-    CutListing sides = SidesList(spec, tally);
+    CutListing sides = ListOf(SidesList, spec, rows);
     EXPECT_EQ(sides.caption, "Sides: \r\n1/2 Pine");
     EXPECT_EQ(sides.lines, Lines{"12 @ 6 x 7 1/2"});
 
-    CutListing fronts = FrontsList(spec, tally);
+    CutListing fronts = ListOf(FrontsList, spec, rows);
     EXPECT_EQ(fronts.caption, "Front: \r\n1/2 Pine");
     EXPECT_EQ(fronts.lines, (Lines{"1 @ 3 x 4 1/2", "2 @ 3 x 4", "3 @ 3 x 6"}));
 
-    CutListing backs = BacksList(spec, tally);
+    CutListing backs = ListOf(BacksList, spec, rows);
     EXPECT_EQ(backs.caption, "Back: \r\n1/2 Pine");
     EXPECT_EQ(backs.lines, (Lines{"1 @ 6 x 3 1/2", "2 @ 6 x 3", "3 @ 6 x 5"}));
 
-    CutListing bases = BasesList(spec, tally);
+    CutListing bases = ListOf(BasesList, spec, rows);
     EXPECT_EQ(bases.caption, "Base: \r\n1/2 Pine");
     EXPECT_EQ(bases.lines, (Lines{"1 @ 7 x 3 1/2", "2 @ 7 x 3", "3 @ 7 x 5"}));
 
@@ -60,23 +77,22 @@ TEST(CutListExample, TallyAndBoxPanels) {
 }
 
 TEST(CutListExample, DividersAndBattens) {
-    BinRows plan = ExamplePlan();
-    std::vector<TallyRow> tally = BinsTally(plan);
+    BinRows rows = ExamplePlan();
     SpecTexts spec = ExampleSpec();
 
-    CutListing dividers = DividersList(spec, tally);
+    CutListing dividers = ListOf(DividersList, spec, rows);
     EXPECT_EQ(dividers.caption, "Dividers: \r\n1/4 Hardboard");
     EXPECT_EQ(dividers.lines, (Lines{"1 @ 5 3/8 x 4", "2 @ 5 3/8 x 3 1/2", "3 @ 5 3/8 x 5 1/2"}));
 
-    BattenStockListing stock = BattenStockList(spec, tally);
+    BattenStockListing stock = ListOf(BattenStockList, spec, rows);
     EXPECT_EQ(stock.listing.caption, "Batten Stock:\r\n3/4 Poplar");
     EXPECT_EQ(stock.listing.lines, Lines{"1 @ 6 1/8 x 96"});
 
-    CutListing wall = WallBattensList(spec, plan);
+    CutListing wall = ListOf(WallBattensList, spec, rows);
     EXPECT_EQ(wall.caption, "Batten (Wall):\r\n3/4 Poplar");
     EXPECT_EQ(wall.lines, Lines{"2 @ 5 x 16"});
 
-    CutListing bin = BinBattensList(spec, tally);
+    CutListing bin = ListOf(BinBattensList, spec, rows);
     EXPECT_EQ(bin.caption, "Batten (Bin):\r\n3/4 Poplar");
     EXPECT_EQ(bin.lines, (Lines{"1 @ 1 3/4 x 4 1/2", "2 @ 1 3/4 x 4", "3 @ 1 3/4 x 6"}));
 
@@ -106,14 +122,14 @@ TEST(BinsTally, OrdersByTheTextOfTheWidthPlus1000) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectTally(BinsTally(Plan(c.rows)), c.tally);
+        ExpectTally(BinsTally(Plan(c.rows), Units::Inches), c.tally);
     }
 }
 
 TEST(BinsTally, OrderDoesNotDependOnWhereTheBinsAre) {
     const std::vector<float> widths = {6,     4.5f, 4,  4,  6,      6,     12.0625f, 12.5f,
                                        12.5f, 7,    30, 12, 0.375f, 7.75f, 7.75f,    9};
-    std::vector<TallyRow> expected = BinsTally(Plan({widths}));
+    std::vector<TallyRow> expected = BinsTally(Plan({widths}), Units::Inches);
     std::mt19937 random(42);
     for (int trial = 0; trial < 20; ++trial) {
         std::vector<float> places(100, 0);
@@ -122,7 +138,7 @@ TEST(BinsTally, OrderDoesNotDependOnWhereTheBinsAre) {
         BinRows plan{};
         for (size_t p = 0; p < places.size(); ++p)
             plan[p / 10][p % 10] = places[p];
-        std::vector<TallyRow> tally = BinsTally(plan);
+        std::vector<TallyRow> tally = BinsTally(plan, Units::Inches);
         ASSERT_EQ(tally.size(), expected.size());
         for (size_t i = 0; i < tally.size(); ++i) {
             EXPECT_EQ(tally[i].count, expected[i].count);
@@ -134,58 +150,58 @@ TEST(BinsTally, OrderDoesNotDependOnWhereTheBinsAre) {
 // ---- Captions ------------------------------------------------------------------------
 
 TEST(CutListCaptions, BlankAndUndefinedMaterials) {
-    std::vector<TallyRow> tally = Tally({{2, "10"}});
+    BinRows rows = Bins({{2, "10"}});
     SpecTexts spec = ExampleSpec();
 
     spec.binMat = "";
-    EXPECT_EQ(SidesList(spec, tally).caption, "Sides: \r\n1/2 ");
+    EXPECT_EQ(ListOf(SidesList, spec, rows).caption, "Sides: \r\n1/2 ");
 
     spec.divMat = " \t";
     spec.divThk = "1/4";
-    CutListing noDividers = DividersList(spec, tally);
+    CutListing noDividers = ListOf(DividersList, spec, rows);
     EXPECT_EQ(noDividers.caption, "Dividers:\r\nN/A");
     EXPECT_TRUE(noDividers.lines.empty());
 
     spec.divMat = " Oak ";
     spec.divThk = " ";
-    CutListing undefined = DividersList(spec, tally);
+    CutListing undefined = ListOf(DividersList, spec, rows);
     EXPECT_EQ(undefined.caption, "Dividers: \r\n   Oak Undefined");
     EXPECT_TRUE(undefined.lines.empty());
 
     spec.batMat = "  ";
-    BattenStockListing stock = BattenStockList(spec, tally);
+    BattenStockListing stock = ListOf(BattenStockList, spec, rows);
     EXPECT_EQ(stock.listing.caption, "Batten Material:\r\nN/a");
     EXPECT_TRUE(stock.listing.lines.empty());
     EXPECT_TRUE(stock.plan.pieces.empty());
-    CutListing wall = WallBattensList(spec, Plan({{10, 10}}));
+    CutListing wall = ListOf(WallBattensList, spec, Plan({{10, 10}}));
     EXPECT_EQ(wall.caption, "Batten (Wall):\r\nN/A");
     EXPECT_TRUE(wall.lines.empty());
-    CutListing bin = BinBattensList(spec, tally);
+    CutListing bin = ListOf(BinBattensList, spec, rows);
     EXPECT_EQ(bin.caption, "Batten (Bin):\r\nN/A");
     EXPECT_TRUE(bin.lines.empty());
 }
 
 TEST(CutListCaptions, BattenMaterialIsTrimmedAndTheOthersAreNot) {
-    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    BinRows rows = Bins({{1, "10"}});
     SpecTexts spec = ExampleSpec();
     spec.batMat = "  Poplar ";
     spec.binMat = " Pine ";
-    EXPECT_EQ(BattenStockList(spec, tally).listing.caption, "Batten Stock:\r\n3/4 Poplar");
-    EXPECT_EQ(WallBattensList(spec, Plan({{10}})).caption, "Batten (Wall):\r\n3/4 Poplar");
-    EXPECT_EQ(BinBattensList(spec, tally).caption, "Batten (Bin):\r\n3/4 Poplar");
-    EXPECT_EQ(BacksList(spec, tally).caption, "Back: \r\n1/2  Pine ");
+    EXPECT_EQ(ListOf(BattenStockList, spec, rows).listing.caption, "Batten Stock:\r\n3/4 Poplar");
+    EXPECT_EQ(ListOf(WallBattensList, spec, Plan({{10}})).caption, "Batten (Wall):\r\n3/4 Poplar");
+    EXPECT_EQ(ListOf(BinBattensList, spec, rows).caption, "Batten (Bin):\r\n3/4 Poplar");
+    EXPECT_EQ(ListOf(BacksList, spec, rows).caption, "Back: \r\n1/2  Pine ");
 }
 
 // ---- Texts copied and sizes read ----------------------------------------------------
 
 TEST(CutListSizes, HeightsAsTypedAndAsComputed) {
-    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    BinRows rows = Bins({{1, "10"}});
     SpecTexts spec = ExampleSpec();
     spec.binHigh = "7";
-    EXPECT_EQ(FrontsList(spec, tally).lines, Lines{"1 @ 3 1/2 x 10"});
-    EXPECT_EQ(BacksList(spec, tally).lines, Lines{"1 @ 7 x 9"});
+    EXPECT_EQ(ListOf(FrontsList, spec, rows).lines, Lines{"1 @ 3 1/2 x 10"});
+    EXPECT_EQ(ListOf(BacksList, spec, rows).lines, Lines{"1 @ 7 x 9"});
     spec.binHigh = " 7 ";
-    EXPECT_EQ(SidesList(spec, tally).lines, Lines{"2 @  7  x 7 1/2"});
+    EXPECT_EQ(ListOf(SidesList, spec, rows).lines, Lines{"2 @ 7 x 7 1/2"});
 }
 
 TEST(CutListSizes, WallBattensUseTheStoredHeightAndTheWidestRow) {
@@ -194,28 +210,29 @@ TEST(CutListSizes, WallBattensUseTheStoredHeightAndTheWidestRow) {
     spec.storedBinHigh = "6";
     // Row totals 14 1/2, 16, 0 (a negative width cancels), and 10.
     BinRows plan = Plan({{6, 4.5f, 4}, {4, 6, 6}, {2, -2}, {}, {10}});
-    EXPECT_EQ(WallBattensList(spec, plan).lines, Lines{"3 @ 5 x 16"});
+    EXPECT_EQ(ListOf(WallBattensList, spec, plan).lines, Lines{"3 @ 5 x 16"});
 }
 
 TEST(CutListSizes, AnEmptyPlan) {
     SpecTexts spec = ExampleSpec();
-    std::vector<TallyRow> tally = BinsTally(BinRows{});
-    EXPECT_EQ(SidesList(spec, tally).lines, Lines{"0 @ 6 x 7 1/2"});
-    EXPECT_TRUE(FrontsList(spec, tally).lines.empty());
-    EXPECT_TRUE(DividersList(spec, tally).lines.empty());
-    EXPECT_EQ(BattenStockList(spec, tally).listing.lines, Lines{"0 @ 6 1/8 x 96"});
-    CutListing wall = WallBattensList(spec, BinRows{});
+    BinRows rows{};
+    EXPECT_EQ(ListOf(SidesList, spec, rows).lines, Lines{"0 @ 6 x 7 1/2"});
+    EXPECT_TRUE(ListOf(FrontsList, spec, rows).lines.empty());
+    EXPECT_TRUE(ListOf(DividersList, spec, rows).lines.empty());
+    EXPECT_EQ(ListOf(BattenStockList, spec, rows).listing.lines, Lines{"0 @ 6 1/8 x 96"});
+    CutListing wall = ListOf(WallBattensList, spec, BinRows{});
     EXPECT_EQ(wall.lines, Lines{"0 @ 5 x 0"});
     EXPECT_FALSE(wall.impossible);
 }
 
 TEST(CutListSizes, UnreadableMeasurementsRaiseErrors) {
-    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    BinRows rows = Bins({{1, "10"}});
     SpecTexts spec = ExampleSpec();
     spec.binDeep = "abc";
-    EXPECT_THROW(SidesList(spec, tally), ConvertError);
+    EXPECT_THROW(ListOf(SidesList, spec, rows), ConvertError);
+    spec.binDeep = "8";
     spec.binThk = "1/0";
-    EXPECT_THROW(BacksList(spec, tally), MathError);
+    EXPECT_THROW(ListOf(BacksList, spec, rows), MathError);
 }
 
 // ---- Battens from 96-inch boards ------------------------------------------------------
@@ -235,7 +252,8 @@ TEST(BattenStock, CountsBoardsThatThePiecesReallyFitOn) {
         {{}, "0 @ 6 1/8 x 96"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BattenStockList(ExampleSpec(), Tally(c.tally)).listing.lines, Lines{c.line})
+        EXPECT_EQ(ListOf(BattenStockList, ExampleSpec(), Bins(c.tally)).listing.lines,
+                  Lines{c.line})
             << c.line;
 }
 
@@ -256,19 +274,20 @@ TEST(BattenStock, FindsAndProvesTheFewestBoards) {
             plan[r][c] = FullFractionToFloat(rows[r][c]);
     SpecTexts spec = ExampleSpec();
     spec.binHigh = "7";
-    BattenStockListing stock = BattenStockList(spec, BinsTally(plan));
+    BattenStockListing stock = ListOf(BattenStockList, spec, plan);
     EXPECT_EQ(stock.listing.lines, Lines{"7 @ 7 1/8 x 96"});
     EXPECT_TRUE(stock.plan.fewestBoards());
     EXPECT_EQ(stock.plan.boardsBound, 7);
 }
 
 TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
-    BattenStockPlan plan = PlanBattenStock(Tally({{2, "40"}, {1, "55 7/8"}, {1, "100"}}));
+    BattenStockPlan plan = PlanBattenStock(BinBattens(Bins({{2, "40"}, {1, "55 7/8"}, {1, "100"}})),
+                                           {{96 * 64, std::nullopt}}, Units::Inches);
     ASSERT_EQ(plan.pieces.size(), 4u);
     EXPECT_EQ(plan.pieces[0].tallyRow, 0u);
-    EXPECT_EQ(plan.pieces[0].length64ths, 40 * 64 + 8);
+    EXPECT_EQ(plan.pieces[0].steps, 40 * 64 + 8);
     EXPECT_EQ(plan.pieces[2].tallyRow, 1u);
-    EXPECT_EQ(plan.pieces[2].length64ths, 56 * 64);
+    EXPECT_EQ(plan.pieces[2].steps, 56 * 64);
     EXPECT_EQ(plan.tooLong, std::vector<size_t>{3});
     // 56 and 40 1/8 make more than 96: the 56 has a board of its own, the 40 1/8s share one.
     ASSERT_EQ(plan.boards.size(), 2u);
@@ -285,7 +304,7 @@ TEST(BattenStock, PlanSaysWhichPiecesGoOnWhichBoard) {
 Faults BoardFaults(const BattenStockPlan& plan) {
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)
-        lengths.push_back(piece.length64ths);
+        lengths.push_back(piece.steps);
     Layout layout = BoardLayout(plan.boards, lengths, 1);
     Faults faults;
     for (size_t b = 0; b < layout.size(); ++b) {
@@ -294,7 +313,7 @@ Faults BoardFaults(const BattenStockPlan& plan) {
             if (other != b)
                 elsewhere.insert(elsewhere.end(), plan.boards[other].begin(),
                                  plan.boards[other].end());
-        SheetCutting board{{1, plan.offers.at(plan.offerOf.at(b)).length64ths}, 0, false};
+        SheetCutting board{{1, plan.offers.at(plan.offerOf.at(b)).steps}, 0, false};
         for (const std::string& fault :
              LayoutFaults(BoardPieces(lengths), {layout[b]}, board, elsewhere))
             faults.push_back("board " + std::to_string(b + 1) + ": " + fault);
@@ -310,12 +329,11 @@ Faults BoardFaults(const BattenStockPlan& plan) {
 TEST(BattenStock, BuysEveryPieceOnTheBoardsOnSale) {
     BinRows rows =
         Plan({{24, 24, 24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}, {24, 24, 24}});
-    const std::vector<TallyRow> tally = BinsTally(rows);
-    const WallBattens wall = WallBattensOf(rows);
+    const std::vector<Part> parts = Parts(ReadPlan(ExampleSpec(), rows));
     const std::vector<size_t> wallBattens{17, 18, 19, 20, 21};
 
     const std::vector<BoardOffer> yard{{96 * 64, 820}, {120 * 64, 1090}, {144 * 64, 1340}};
-    BattenStockPlan plan = PlanBattenStock(tally, wall, yard);
+    BattenStockPlan plan = PlanBattenStock(parts, yard, Units::Inches);
     EXPECT_EQ(BoardFaults(plan), Faults{});
     EXPECT_TRUE(plan.tooLong.empty());
     std::vector<int> boards(yard.size(), 0);
@@ -333,7 +351,7 @@ TEST(BattenStock, BuysEveryPieceOnTheBoardsOnSale) {
     EXPECT_EQ(plan.cost, 5 * 1340 + 2 * 1340 + 1090 + 820);
     EXPECT_EQ(plan.bound, plan.cost);
 
-    plan = PlanBattenStock(tally, wall, {{96 * 64, std::nullopt}});
+    plan = PlanBattenStock(parts, {{96 * 64, std::nullopt}}, Units::Inches);
     EXPECT_EQ(BoardFaults(plan), Faults{});
     EXPECT_EQ(plan.tooLong, wallBattens);
     EXPECT_EQ(plan.boards.size(), 6u);
@@ -351,17 +369,18 @@ TEST(BattenStock, EveryPlanOnBoardsOfSeveralLengthsPassesTheCheck) {
     for (int trial = 0; trial < 40; ++trial) {
         BinRows rows = RandomPlan(random);
         yard[1].priceCents = trial % 2 == 0 ? std::optional<int64_t>(1090) : std::nullopt;
-        BattenStockPlan plan = PlanBattenStock(BinsTally(rows), WallBattensOf(rows), yard);
+        BattenStockPlan plan =
+            PlanBattenStock(Parts(ReadPlan(ExampleSpec(), rows)), yard, Units::Inches);
         EXPECT_EQ(BoardFaults(plan), Faults{}) << "trial " << trial;
         for (size_t piece : plan.tooLong)
-            EXPECT_GT(plan.pieces[piece].length64ths, 144 * 64) << "trial " << trial;
+            EXPECT_GT(plan.pieces[piece].steps, 144 * 64) << "trial " << trial;
         EXPECT_LE(plan.bound, plan.cost) << "trial " << trial;
     }
 }
 
 // ---- Sizes between 64ths, and sizes of zero or less ----------------------------------
 
-TEST(CutSizeText, WritesTheNearest64th) {
+TEST(CutSizes, AreWrittenAtTheNearest64th) {
     const std::pair<double, const char*> cases[] = {
         {3.5078125, "3 33/64"}, // 3 65/128: halves go up
         {1.0 / 128, "1/64"},
@@ -379,32 +398,32 @@ TEST(CutSizeText, WritesTheNearest64th) {
         {-2, "-2"},
     };
     for (const auto& [inches, text] : cases)
-        EXPECT_EQ(CutSizeText(inches), text) << inches;
-    EXPECT_THROW(CutSizeText(HUGE_VAL), MathError);
+        EXPECT_EQ(LengthText(Length::NearestTo(inches), Units::Inches), text) << inches;
+    EXPECT_THROW(Length::NearestTo(HUGE_VAL), MathError);
 }
 
 TEST(CutListSizes, HalvesOfOdd64thsRoundUp) {
     SpecTexts spec = ExampleSpec();
     spec.binHigh = "7 1/64";
-    EXPECT_EQ(FrontsList(spec, Tally({{1, "10"}})).lines, Lines{"1 @ 3 33/64 x 10"});
+    EXPECT_EQ(ListOf(FrontsList, spec, Bins({{1, "10"}})).lines, Lines{"1 @ 3 33/64 x 10"});
 }
 
 TEST(CutListSizes, ImpossibleSizesAreMarkedAndNamed) {
-    std::vector<TallyRow> tally = Tally({{1, "1"}, {2, "1 1/2"}, {1, "20"}});
+    BinRows rows = Bins({{1, "1"}, {2, "1 1/2"}, {1, "20"}});
     SpecTexts spec = ExampleSpec();
     spec.binThk = "3/4";
 
-    CutListing backs = BacksList(spec, tally);
-    EXPECT_EQ(backs.lines, (Lines{"1 @ 6 x -1/2", "2 @ 6 x 0", "1 @ 6 x 18 1/2"}));
+    CutListing backs = ListOf(BacksList, spec, rows);
+    EXPECT_EQ(backs.lines, (Lines{"2 @ 6 x 0", "1 @ 6 x -1/2", "1 @ 6 x 18 1/2"}));
     EXPECT_TRUE(backs.impossible);
-    CutListing bases = BasesList(spec, tally);
-    EXPECT_EQ(bases.lines[0], "1 @ 6 1/2 x -1/2");
+    CutListing bases = ListOf(BasesList, spec, rows);
+    EXPECT_EQ(bases.lines[1], "1 @ 6 1/2 x -1/2");
     EXPECT_TRUE(bases.impossible);
-    CutListing dividers = DividersList(spec, tally);
-    EXPECT_EQ(dividers.lines[0], "1 @ 5 1/8 x 0");
+    CutListing dividers = ListOf(DividersList, spec, rows);
+    EXPECT_EQ(dividers.lines[1], "1 @ 5 1/8 x 0");
     EXPECT_TRUE(dividers.impossible);
-    CutListing sides = SidesList(spec, tally);
-    CutListing fronts = FrontsList(spec, tally);
+    CutListing sides = ListOf(SidesList, spec, rows);
+    CutListing fronts = ListOf(FrontsList, spec, rows);
     EXPECT_FALSE(sides.impossible);
     EXPECT_FALSE(fronts.impossible);
 
@@ -414,29 +433,29 @@ TEST(CutListSizes, ImpossibleSizesAreMarkedAndNamed) {
 }
 
 TEST(CutListSizes, ImpossibleSizesOfEveryList) {
-    std::vector<TallyRow> tally = Tally({{1, "10"}});
+    BinRows rows = Bins({{1, "10"}});
     SpecTexts spec = ExampleSpec();
     spec.binDeep = "1/2";
-    CutListing sides = SidesList(spec, tally);
+    CutListing sides = ListOf(SidesList, spec, rows);
     EXPECT_EQ(sides.lines, Lines{"2 @ 6 x 0"});
     EXPECT_TRUE(sides.impossible);
 
     spec.binHigh = "-1";
-    EXPECT_EQ(FrontsList(spec, tally).lines, Lines{"1 @ -1/2 x 10"});
-    EXPECT_TRUE(FrontsList(spec, tally).impossible);
-    EXPECT_EQ(BattenStockList(spec, tally).listing.lines, Lines{"1 @ -7/8 x 96"});
-    EXPECT_TRUE(BattenStockList(spec, tally).listing.impossible);
+    EXPECT_EQ(ListOf(FrontsList, spec, rows).lines, Lines{"1 @ -1/2 x 10"});
+    EXPECT_TRUE(ListOf(FrontsList, spec, rows).impossible);
+    EXPECT_EQ(ListOf(BattenStockList, spec, rows).listing.lines, Lines{"1 @ -7/8 x 96"});
+    EXPECT_TRUE(ListOf(BattenStockList, spec, rows).listing.impossible);
 
     spec.storedBinHigh = "1";
-    CutListing wall = WallBattensList(spec, Plan({{10}}));
+    CutListing wall = ListOf(WallBattensList, spec, Plan({{10}}));
     EXPECT_EQ(wall.lines, Lines{"1 @ 0 x 10"});
     EXPECT_TRUE(wall.impossible);
 
     spec.batThk = "-1 1/4"; // read as -1 + 1/4
-    EXPECT_EQ(BinBattensList(spec, tally).lines, Lines{"1 @ 1/4 x 10"});
+    EXPECT_EQ(ListOf(BinBattensList, spec, rows).lines, Lines{"1 @ 1/4 x 10"});
     spec.batThk = "-2";
-    EXPECT_EQ(BinBattensList(spec, tally).lines, Lines{"1 @ -1 x 10"});
-    EXPECT_TRUE(BinBattensList(spec, tally).impossible);
+    EXPECT_EQ(ListOf(BinBattensList, spec, rows).lines, Lines{"1 @ -1 x 10"});
+    EXPECT_TRUE(ListOf(BinBattensList, spec, rows).impossible);
 
     EXPECT_EQ(ImpossibleSizesMessage({sides, wall}),
               "Some sizes are zero or less, check the bin sizes and the material thicknesses: "

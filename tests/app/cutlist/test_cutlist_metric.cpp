@@ -29,17 +29,25 @@ SpecTexts MetricSpec() {
     return spec;
 }
 
-std::vector<TallyRow> Tally(const std::vector<std::pair<int, std::string>>& rows) {
-    std::vector<TallyRow> tally;
-    for (const auto& [count, width] : rows)
-        tally.push_back({count, width});
-    return tally;
+// A plan of `count` bins of each width in millimetres, filling the rows' places in turn.
+BinRows Bins(const std::vector<std::pair<int, double>>& widths) {
+    BinRows rows{};
+    size_t place = 0;
+    for (const auto& [count, width] : widths)
+        for (int bin = 0; bin < count; ++bin, ++place)
+            rows.at(place / COM_PLACES).at(place % COM_PLACES) = Mm(width);
+    return rows;
+}
+
+// A list of a plan in millimetres.
+template <typename List> auto ListOf(List list, const SpecTexts& spec, const BinRows& rows) {
+    return list(ReadPlan(spec, rows), MM);
 }
 
 std::vector<int64_t> PieceLengths(const BattenStockPlan& plan) {
     std::vector<int64_t> lengths;
     for (const BattenPiece& piece : plan.pieces)
-        lengths.push_back(piece.length64ths);
+        lengths.push_back(piece.steps);
     return lengths;
 }
 
@@ -56,7 +64,8 @@ std::vector<int64_t> PieceLengths(const BattenStockPlan& plan) {
 //   wall battens: 1 row, (H - 25) x 1050 = 125 x 1050
 //   bin battens:  (18 + 25) = 43, by the width
 TEST(MetricCutList, APlanWorkedByHand) {
-    std::vector<TallyRow> tally = BinsTally(MetricRows(), MM);
+    BinRows rows = MetricRows();
+    std::vector<TallyRow> tally = BinsTally(rows, MM);
     ASSERT_EQ(tally.size(), 2u);
     EXPECT_EQ(tally[0].count, 2);
     EXPECT_EQ(tally[0].width, "300");
@@ -64,44 +73,44 @@ TEST(MetricCutList, APlanWorkedByHand) {
     EXPECT_EQ(tally[1].width, "450");
     SpecTexts spec = MetricSpec();
 
-    CutListing sides = SidesList(spec, tally);
+    CutListing sides = ListOf(SidesList, spec, rows);
     EXPECT_EQ(sides.caption, "Sides: \r\n12 mm plywood");
     EXPECT_EQ(sides.lines, Lines{"6 @ 150 x 188"});
-    EXPECT_EQ(FrontsList(spec, tally).lines, (Lines{"2 @ 75 x 300", "1 @ 75 x 450"}));
-    EXPECT_EQ(BacksList(spec, tally).lines, (Lines{"2 @ 150 x 276", "1 @ 150 x 426"}));
-    EXPECT_EQ(BasesList(spec, tally).lines, (Lines{"2 @ 176 x 276", "1 @ 176 x 426"}));
-    CutListing dividers = DividersList(spec, tally);
+    EXPECT_EQ(ListOf(FrontsList, spec, rows).lines, (Lines{"2 @ 75 x 300", "1 @ 75 x 450"}));
+    EXPECT_EQ(ListOf(BacksList, spec, rows).lines, (Lines{"2 @ 150 x 276", "1 @ 150 x 426"}));
+    EXPECT_EQ(ListOf(BasesList, spec, rows).lines, (Lines{"2 @ 176 x 276", "1 @ 176 x 426"}));
+    CutListing dividers = ListOf(DividersList, spec, rows);
     EXPECT_EQ(dividers.caption, "Dividers: \r\n6 mm hardboard");
     EXPECT_EQ(dividers.lines, (Lines{"2 @ 135 x 289", "1 @ 135 x 439"}));
 
-    BattenStockListing stock = BattenStockList(spec, tally);
+    BattenStockListing stock = ListOf(BattenStockList, spec, rows);
     EXPECT_EQ(stock.listing.caption, "Batten Stock:\r\n18 mm pine");
     EXPECT_EQ(stock.listing.lines, Lines{"1 @ 153 x 2440"});
     EXPECT_EQ(PieceLengths(stock.plan), (std::vector<int64_t>{3030, 3030, 4530}));
-    EXPECT_EQ(WallBattensList(spec, MetricRows()).lines, Lines{"1 @ 125 x 1050"});
-    EXPECT_EQ(BinBattensList(spec, tally).lines, (Lines{"2 @ 43 x 300", "1 @ 43 x 450"}));
+    EXPECT_EQ(ListOf(WallBattensList, spec, rows).lines, Lines{"1 @ 125 x 1050"});
+    EXPECT_EQ(ListOf(BinBattensList, spec, rows).lines, (Lines{"2 @ 43 x 300", "1 @ 43 x 450"}));
     EXPECT_EQ(ImpossibleSizesMessage({sides, dividers, stock.listing}), "");
 }
 
 // Halves of 0.1 mm go upward; sizes of zero or less mark their list; a batten board's
 // worth of pieces and more are named.
 TEST(MetricCutList, TenthsHalvesAndImpossibleSizes) {
-    std::vector<TallyRow> tally = Tally({{1, "300"}});
+    BinRows rows = Bins({{1, 300}});
     SpecTexts spec = MetricSpec();
     spec.binHigh = "150.1 mm"; // fronts 75.05
     spec.storedBinHigh = "150.1 mm";
-    EXPECT_EQ(FrontsList(spec, tally).lines, Lines{"1 @ 75.1 x 300"});
-    EXPECT_EQ(SidesList(spec, tally).lines, Lines{"2 @ 150.1 x 188"});
+    EXPECT_EQ(ListOf(FrontsList, spec, rows).lines, Lines{"1 @ 75.1 x 300"});
+    EXPECT_EQ(ListOf(SidesList, spec, rows).lines, Lines{"2 @ 150.1 x 188"});
 
     spec.binThk = "120 mm"; // bases 200 - 240 deep
-    CutListing bases = BasesList(spec, tally);
+    CutListing bases = ListOf(BasesList, spec, rows);
     EXPECT_EQ(bases.lines, Lines{"1 @ -40 x 60"});
     EXPECT_TRUE(bases.impossible);
     EXPECT_EQ(ImpossibleSizesMessage({bases}),
               "Some sizes are zero or less, check the bin sizes and the material thicknesses: "
               "Base");
 
-    EXPECT_EQ(BattenStockList(MetricSpec(), Tally({{1, "2437"}, {1, "2437.1"}})).listing.lines,
+    EXPECT_EQ(ListOf(BattenStockList, MetricSpec(), Bins({{1, 2437}, {1, 2437.1}})).listing.lines,
               Lines{"1 @ 153 x 2440 + 1 piece longer than 2440"});
 }
 
@@ -119,18 +128,24 @@ TEST(MetricCutList, TallyByWidth) {
     }
 }
 
-// Pieces are width + 3 mm in whole tenths of a millimetre, rounded up; the wall batten,
-// a sum of single-precision widths, too. The default board is 2440 mm.
+// Pieces are the width + 3 mm in tenths of a millimetre; the wall batten, a sum of
+// single-precision widths, is as long as the Cut List writes it + 3 mm. The default board
+// is 2440 mm.
 TEST(MetricCutList, BattenPiecesInTenthsOfAMillimetre) {
-    WallBattens wall{1, Length::TenthsOfMm(10500).InInches() + 0.04 / 25.4};
     const std::vector<BoardOffer> board{{AllowancesOf(MM).board.InSteps(MM), std::nullopt}};
-    BattenStockPlan plan = PlanBattenStock(Tally({{2, "300"}, {1, "450.5"}}), wall, board, MM);
-    EXPECT_EQ(PieceLengths(plan), (std::vector<int64_t>{3030, 3030, 4535, 10531}));
+    auto pieces = [&](const BinRows& rows) {
+        return PieceLengths(PlanBattenStock(Parts(ReadPlan(MetricSpec(), rows)), board, MM));
+    };
+    BattenStockPlan plan =
+        PlanBattenStock(Parts(ReadPlan(MetricSpec(), Bins({{2, 300}, {1, 450.5}}))), board, MM);
+    EXPECT_EQ(PieceLengths(plan), (std::vector<int64_t>{3030, 3030, 4535, 10535}));
     EXPECT_EQ(plan.boards.size(), 1u);
     EXPECT_TRUE(plan.tooLong.empty());
 
     // The sum of the three widths as the record holds them is 1050 mm to well within a step.
-    BattenStockPlan fromRecord =
-        PlanBattenStock(BinsTally(MetricRows(), MM), WallBattensOf(MetricRows()), board, MM);
-    EXPECT_EQ(PieceLengths(fromRecord), (std::vector<int64_t>{3030, 3030, 4530, 10530}));
+    EXPECT_EQ(pieces(MetricRows()), (std::vector<int64_t>{3030, 3030, 4530, 10530}));
+    // A bin 1050.04 mm wide is listed at 1050, and its wall batten is cut as listed.
+    BinRows wide = Plan({{static_cast<float>(1050.04 / 25.4)}});
+    EXPECT_EQ(ListOf(WallBattensList, MetricSpec(), wide).lines, Lines{"1 @ 125 x 1050"});
+    EXPECT_EQ(pieces(wide), (std::vector<int64_t>{10530, 10530}));
 }

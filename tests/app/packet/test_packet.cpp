@@ -26,7 +26,7 @@ TEST(ShopPacket, GroupsListsByMaterialAndThickness) {
     spec.batMat = " ";
     packet = ExamplePacket(spec);
     ASSERT_EQ(packet.groups.size(), 1u);
-    EXPECT_EQ(packet.groups[0].thickness, "1/2");
+    EXPECT_EQ(packet.groups[0].thickness.text, "1/2");
     EXPECT_EQ(packet.groups[0].pieces, 12 + 4 * 6);
     EXPECT_EQ(packet.groups[0].lines.back().list, "Dividers");
     EXPECT_TRUE(packet.stockLines.empty());
@@ -41,9 +41,9 @@ TEST(ShopPacket, CoverLinesAndStock) {
               (std::vector<std::string>{"Height: 6", "Depth: 8", "Bins: 1/2 Pine", "Dividers: none",
                                         "Battens: 3/4 Poplar"}));
     ASSERT_EQ(packet.stockLines.size(), 1u);
-    EXPECT_EQ(packet.stockLines[0].count, "1");
-    EXPECT_EQ(packet.stockLines[0].first, "6 1/8");
-    EXPECT_EQ(packet.stockLines[0].second, "96");
+    EXPECT_EQ(packet.stockLines[0].count, 1);
+    EXPECT_EQ(packet.stockLines[0].first, Length::Inches(6) + Length::SixtyFourths(8));
+    EXPECT_EQ(packet.stockLines[0].second, Length::Inches(96));
     EXPECT_EQ(packet.stockPlan.boards.size(), 1u);
 }
 
@@ -55,7 +55,7 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     EXPECT_EQ(SheetsToBuyText(packet.sheetGoods[0].layout, PriceText),
               "1/2 Pine: 1 sheet of 48 x 96 to buy, the fewest possible, yield 21%");
     EXPECT_EQ(packet.sheetGoods[1].material, "Hardboard");
-    EXPECT_EQ(packet.sheetGoods[1].thickness, "1/4");
+    EXPECT_EQ(packet.sheetGoods[1].thickness.text, "1/4");
     EXPECT_EQ(packet.sheetGoods[1].layout.packing.sheets.size(), 1u);
 
     // On small sheets the count is above what can be proven needed, and the sides and
@@ -70,27 +70,15 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
     ASSERT_EQ(pine.lines.size(), 1u);
     const PacketLine& line = pine.lines[0];
     EXPECT_EQ(line.list, "Sheet Stock");
-    EXPECT_EQ(line.first, "8");
-    EXPECT_EQ(line.second, "11");
-    EXPECT_EQ(line.count, std::to_string(pine.layout.packing.sheets.size()));
+    EXPECT_EQ(line.first, Length::Inches(8));
+    EXPECT_EQ(line.second, Length::Inches(11));
+    EXPECT_EQ(line.count, static_cast<int64_t>(pine.layout.packing.sheets.size()));
     std::string toBuy = SheetsToBuyText(pine.layout, PriceText);
     EXPECT_NE(toBuy.find("the fewest found (no plan can use fewer than"), std::string::npos)
         << toBuy;
     EXPECT_NE(line.note.find("; 12 Sides 6 x 15 1/2 are larger than every sheet on sale"),
               std::string::npos)
         << line.note;
-}
-
-TEST(ShopPacket, SplitsCutLines) {
-    PacketLine line = SplitCutLine("Base", "3 @ 7 x 5 1/2");
-    EXPECT_EQ(line.count, "3");
-    EXPECT_EQ(line.first, "7");
-    EXPECT_EQ(line.second, "5 1/2");
-    EXPECT_EQ(line.note, "");
-    line = SplitCutLine("Batten Stock", "0 @ 6 1/8 x 96 + 3 pieces longer than 96");
-    EXPECT_EQ(line.second, "96");
-    EXPECT_EQ(line.note, "3 pieces longer than 96");
-    EXPECT_THROW(SplitCutLine("Base", "3 x 7"), ConvertError);
 }
 
 // The record's measurement texts as the fields show them in each units: a record made in

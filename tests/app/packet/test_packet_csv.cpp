@@ -140,8 +140,8 @@ TEST(PacketCsv, StockOnHandUsedHasRowsOfItsOwn) {
     SpecTexts spec = ExampleSpec();
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
-    onSale.sheetsOf[materials.sheets[0].stored] = ReadSheetOffers("48 x 96 @ 52.00");
-    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20");
+    onSale.sheetsOf[materials.sheets[0].stored] = ReadSheetOffers("48 x 96 @ 52.00", Units::Inches);
+    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20", Units::Inches);
     StockOnHand pine = ReadStockOnHand("1 @ 30 x 60", Units::Inches, Units::Inches);
     StockOnHand poplar = ReadStockOnHand("1 @ 52", Units::Inches, Units::Inches);
     onSale.sheetsOf[materials.sheets[0].stored].push_back(pine.sheets[0]);
@@ -171,9 +171,10 @@ TEST(PacketCsv, APricedPlanAddsUpItsCost) {
     BuyingMaterials materials = MaterialsToBuy(spec);
     StockOnSale onSale;
     onSale.sheetsOf[materials.sheets[0].stored] =
-        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50");
-    onSale.sheetsOf[materials.sheets[1].stored] = ReadSheetOffers("24 x 48 @ 9.50");
-    onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers("96 @ 8.20; 120 @ 10.90");
+        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50", Units::Inches);
+    onSale.sheetsOf[materials.sheets[1].stored] = ReadSheetOffers("24 x 48 @ 9.50", Units::Inches);
+    onSale.boardsOf[materials.boards[0].stored] =
+        ReadBoardOffers("96 @ 8.20; 120 @ 10.90", Units::Inches);
     ShopPacket packet = MakeShopPacket("P", "2026-03-01", spec, Plan({{12, 12, 12, 12}, {30, 30}}),
                                        kStockSheets, onSale);
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
@@ -329,8 +330,8 @@ TEST(PacketCsv, NamesOversizePiecesInRowsOfTheirOwn) {
         StockOnSale onSale;
         if (*c.sheets != '\0')
             for (const StockMaterial& material : materials.sheets)
-                onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets);
-        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards);
+                onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets, Units::Inches);
+        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards, Units::Inches);
         std::string csv =
             PacketCsv(MakeShopPacket("P", "2026-03-01", spec, c.plan, kStockSheets, onSale));
         std::vector<std::string> oversize, bought;
@@ -349,42 +350,55 @@ TEST(PacketCsv, NamesOversizePiecesInRowsOfTheirOwn) {
     }
 }
 
-TEST(PacketCsv, DecimalInches) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"6 1/8", "6.125"}, {"1/64", "0.015625"}, {"96", "96"}, {"-1/2", "-0.5"},
-        {"-3 1/2", "-3.5"}, {"0", "0"},           {"abc", ""},  {"5 1/0", ""},
-    };
-    for (const auto& [tape, decimal] : cases)
-        EXPECT_EQ(DecimalInches(tape), decimal) << tape;
-}
-
-// A size in either units, or with either unit's mark, as decimal inches and as decimal
-// millimetres to the nearest 0.1 mm, halves upward.
+// A size as decimal inches and as decimal millimetres to the nearest 0.1 mm, halves upward.
 TEST(PacketCsv, DecimalsInBothUnits) {
     struct Case {
-        const char* size;
-        Units units;
+        Length size;
         const char* inches;
         const char* millimetres;
     };
     const Case cases[] = {
-        {"6 1/8", Units::Inches, "6.125", "155.6"}, // 155.575
-        {"1/4", Units::Inches, "0.25", "6.4"},      // 6.35 exactly
-        {"-1/2", Units::Inches, "-0.5", "-12.7"},
-        {"96", Units::Inches, "96", "2438.4"},
-        {"12 mm", Units::Inches, "0.472441", "12"},
-        {"300", Units::Millimetres, "11.811024", "300"},
-        {"12.7", Units::Millimetres, "0.5", "12.7"},
-        {"-3", Units::Millimetres, "-0.11811", "-3"},
-        {"2440 mm", Units::Millimetres, "96.062992", "2440"},
-        {"11 3/4\"", Units::Millimetres, "11.75", "298.5"}, // 298.45
-        {"0", Units::Millimetres, "0", "0"},
-        {"abc", Units::Millimetres, "", ""},
-        {"3 1/2", Units::Millimetres, "", ""}, // tape text without a mark is no millimetres
+        {Length::SixtyFourths(392), "6.125", "155.6"}, // 155.575
+        {Length::SixtyFourths(1), "0.015625", "0.4"},
+        {Length::SixtyFourths(16), "0.25", "6.4"}, // 6.35 exactly
+        {-Length::SixtyFourths(32), "-0.5", "-12.7"},
+        {-Length::SixtyFourths(224), "-3.5", "-88.9"},
+        {Length::Inches(96), "96", "2438.4"},
+        {Length::Millimetres(12), "0.472441", "12"},
+        {Length::Millimetres(300), "11.811024", "300"},
+        {Length::TenthsOfMm(127), "0.5", "12.7"},
+        {-Length::Millimetres(3), "-0.11811", "-3"},
+        {Length::Millimetres(2440), "96.062992", "2440"},
+        {Length::SixtyFourths(752), "11.75", "298.5"}, // 298.45
+        {Length(), "0", "0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DecimalInches(c.size, c.units), c.inches) << c.size;
-        EXPECT_EQ(DecimalMillimetres(c.size, c.units), c.millimetres) << c.size;
+        EXPECT_EQ(DecimalInches(c.size), c.inches) << c.inches;
+        EXPECT_EQ(DecimalMillimetres(c.size), c.millimetres) << c.inches;
+    }
+}
+
+// A thickness as the measurement fields write it, with its length on the grid of the
+// units; text that is not a measurement stays as typed, without a length.
+TEST(PacketCsv, ThicknessesAsTheFieldsWriteThem) {
+    struct Case {
+        const char* typed;
+        Units units;
+        const char* text;
+        std::optional<Length> length;
+    };
+    const Case cases[] = {
+        {"0.5", Units::Inches, "1/2", Length::SixtyFourths(32)},
+        {"12 mm", Units::Inches, "15/32", Length::SixtyFourths(30)},
+        {"12", Units::Millimetres, "12 mm", Length::Millimetres(12)},
+        {"3/4\"", Units::Millimetres, "19.1 mm", Length::TenthsOfMm(191)},
+        {" abc ", Units::Millimetres, "abc", std::nullopt},
+        {"1/0", Units::Inches, "1/0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ThicknessShown shown = ThicknessOf(c.typed, c.units);
+        EXPECT_EQ(shown.text, c.text) << c.typed;
+        EXPECT_EQ(shown.length, c.length) << c.typed;
     }
 }
 
@@ -393,11 +407,18 @@ TEST(PacketCsv, DecimalsInBothUnits) {
 TEST(PacketCsv, AMetricPlanInBothUnits) {
     ShopPacket packet;
     packet.units = Units::Millimetres;
-    packet.groups.push_back({"Birch ply", "12 mm", {SplitCutLine("Sides", "4 @ 300 x 190.5")}, 4});
-    packet.groups.push_back({"Hardboard", "6 mm", {SplitCutLine("Dividers", "2 @ 177 x 287")}, 2});
-    packet.stockLines = {SplitCutLine("Batten Stock", "1 @ 155.6 x 2440")};
+    const Units mm = Units::Millimetres;
+    packet.groups.push_back({"Birch ply",
+                             ThicknessOf("12 mm", mm),
+                             {{"Sides", 4, Length::Millimetres(300), Length::TenthsOfMm(1905)}},
+                             4});
+    packet.groups.push_back({"Hardboard",
+                             ThicknessOf("6 mm", mm),
+                             {{"Dividers", 2, Length::Millimetres(177), Length::Millimetres(287)}},
+                             2});
+    packet.stockLines = {{"Batten Stock", 1, Length::TenthsOfMm(1556), Length::Millimetres(2440)}};
     packet.stockMaterial = "Pine";
-    packet.stockThickness = "18 mm";
+    packet.stockThickness = ThicknessOf("18 mm", mm);
     std::vector<std::vector<std::string>> rows = Rows(PacketCsv(packet));
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"List", "Count", "First size", "Second size",

@@ -8,7 +8,7 @@ TEST(WallElevation, RowsFromTheTopAndBinsFromTheLeft) {
     BinRows plan{};
     plan[0] = {12, 10.5f, 0, 8};
     plan[2] = {6, 6};
-    WallElevation wall = MakeWallElevation(plan, 7.5);
+    WallElevation wall = MakeWallElevation(plan, 7.5, Units::Inches);
     ASSERT_EQ(wall.rows.size(), 2u); // the empty row takes no room
     EXPECT_EQ(wall.width, 30.5);
     EXPECT_EQ(wall.height, 15);

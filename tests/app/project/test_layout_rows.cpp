@@ -35,11 +35,11 @@ TEST(LayoutRows, ApplyStoresWidthsAndRewritesTheEntry) {
         {" , ,", Row({}), 0, "", ""},
     };
     for (const Case& c : cases) {
-        AppliedRow applied = ApplyRowEntry(c.entry);
+        AppliedRow applied = ApplyRowEntry(c.entry, Units::Inches);
         EXPECT_EQ(applied.widths, c.stored) << c.entry;
         EXPECT_EQ(applied.refused.size(), c.refused) << c.entry;
-        EXPECT_EQ(RowEntryText(applied.widths), c.entryAfter) << c.entry;
-        EXPECT_EQ(RowCaption(applied.widths), c.caption) << c.entry;
+        EXPECT_EQ(RowEntryText(applied.widths, Units::Inches), c.entryAfter) << c.entry;
+        EXPECT_EQ(RowCaption(applied.widths, Units::Inches), c.caption) << c.entry;
     }
 }
 
@@ -90,20 +90,20 @@ TEST(LayoutRows, MillimetresReadBackAsTyped) {
 }
 
 TEST(LayoutRows, TheWidthsBeyondTheTenthAreLeftOutAndNamed) {
-    AppliedRow applied = ApplyRowEntry("1,2,3,4,5,6,7,8,9,10,11, 12 1/2\", ,abc");
+    AppliedRow applied = ApplyRowEntry("1,2,3,4,5,6,7,8,9,10,11, 12 1/2\", ,abc", Units::Inches);
     EXPECT_EQ(applied.widths, Row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(applied.leftOut, (std::vector<std::string>{"11", "12 1/2\"", "abc"}));
     EXPECT_EQ(LeftOutMessage(applied),
               "A row holds at most 10 bins. These widths were left out: 11, 12 1/2\", abc");
-    EXPECT_EQ(LeftOutMessage(ApplyRowEntry("1,2,3,4,5,6,7,8,9,10")), "");
+    EXPECT_EQ(LeftOutMessage(ApplyRowEntry("1,2,3,4,5,6,7,8,9,10", Units::Inches)), "");
 }
 
 TEST(LayoutRows, AnItemThatIsNoNumberStopsTheWholeApply) {
-    EXPECT_THROW(ApplyRowEntry("6, abc, 7"), ConvertError);
-    EXPECT_THROW(ApplyRowEntry("6, 1/0"), MathError);
+    EXPECT_THROW(ApplyRowEntry("6, abc, 7", Units::Inches), ConvertError);
+    EXPECT_THROW(ApplyRowEntry("6, 1/0", Units::Inches), MathError);
     // Once read as nothing or as another width.
-    EXPECT_THROW(ApplyRowEntry("6, 12-1/2x"), ConvertError);
-    EXPECT_THROW(ApplyRowEntry("6, 1 2"), ConvertError);
+    EXPECT_THROW(ApplyRowEntry("6, 12-1/2x", Units::Inches), ConvertError);
+    EXPECT_THROW(ApplyRowEntry("6, 1 2", Units::Inches), ConvertError);
 }
 
 TEST(LayoutRows, CleaningAndSplitting) {

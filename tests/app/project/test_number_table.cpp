@@ -12,12 +12,13 @@
 namespace {
 
 std::string Shown(const BinRow& row) {
-    return "entry " + RowEntryText(row) + " | caption " + RowCaption(row);
+    return "entry " + RowEntryText(row, Units::Inches) + " | caption " +
+           RowCaption(row, Units::Inches);
 }
 
 // A row entry applied as the Layout window applies it.
 std::string Applied(const std::string& entry) {
-    AppliedRow applied = ApplyRowEntry(entry);
+    AppliedRow applied = ApplyRowEntry(entry, Units::Inches);
     return "refused " + std::to_string(applied.refused.size()) + " | " + Shown(applied.widths);
 }
 

@@ -325,7 +325,7 @@ TEST(SheetCutSequence, ReadsAsWorkedOutByHand) {
     const std::vector<int> keys{0, 0, 2, 2, 2, 0, 0};
     std::vector<std::string> texts;
     for (size_t s = 0; s < cuts.steps.size(); ++s)
-        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, keys));
+        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, keys, Units::Inches));
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "1. Rip the sheet, fence at 10: strip A 10 x 48",
                          "2. Rip the rest of the sheet, fence at 6: strip B 6 x 48",
@@ -339,7 +339,8 @@ TEST(SheetCutSequence, ReadsAsWorkedOutByHand) {
                          "20; the rest is offcut",
                          "7. Rip block C, fence at 5: frees Divider 5 x 20; the rest is offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "10 cuts, 169 1/2 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches),
+              "10 cuts, 169 1/2 in of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
 }
 
@@ -356,14 +357,14 @@ TEST(SheetCutSequence, CutsPartsAlikeInOneStep) {
     SheetCuts cuts = SheetCutSequence(sheet, placed, kKerf, 0);
     std::vector<std::string> texts;
     for (size_t s = 0; s < cuts.steps.size(); ++s)
-        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}));
+        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}, Units::Inches));
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "1. Rip the sheet, fence at 10, 2 times: strips A and B 10 x 30; the "
                          "rest is offcut",
                          "2. Crosscut strips A and B, stop block at 14, 2 times each: frees 4 "
                          "Bases 10 x 14; the rest of each is offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 100 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches), "6 cuts, 100 in of cut");
     EXPECT_EQ(ReplayFaults(sheet, placed, kKerf, 0), Faults{});
 }
 
@@ -373,7 +374,7 @@ TEST(SheetCutSequence, TrimsEachFactoryEdgeFirst) {
     SheetCuts cuts = SheetCutSequence({24 * kInch, 48 * kInch}, placed, kKerf, kInch / 2);
     std::vector<std::string> texts;
     for (size_t s = 0; s < cuts.steps.size(); ++s)
-        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}));
+        texts.push_back(SheetCutStepText(s + 1, cuts.steps[s], pieces, {}, Units::Inches));
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "1. Rip the sheet, fence at 23 1/2: trims a factory edge",
                          "2. Rip the sheet, fence at 23: trims a factory edge",
@@ -383,14 +384,15 @@ TEST(SheetCutSequence, TrimsEachFactoryEdgeFirst) {
                          "6. Crosscut strip A, stop block at 20: frees Side 10 x 20; the rest is "
                          "offcut",
                      }));
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "6 cuts, 199 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches), "6 cuts, 199 in of cut");
 
     // A piece as large as the trimmed sheet is freed by the last trim.
     const std::vector<PlacedPiece> whole{{0, kInch / 2, kInch / 2, 23 * kInch, 47 * kInch}};
     cuts = SheetCutSequence({24 * kInch, 48 * kInch}, whole, kKerf, kInch / 2);
     ASSERT_EQ(cuts.steps.size(), 4u);
-    EXPECT_EQ(SheetCutStepText(4, cuts.steps[3], {{"Back", {23 * kInch, 47 * kInch}}}, {}),
-              "4. Crosscut the sheet, stop block at 47: trims a factory edge; frees Back 23 x 47");
+    EXPECT_EQ(
+        SheetCutStepText(4, cuts.steps[3], {{"Back", {23 * kInch, 47 * kInch}}}, {}, Units::Inches),
+        "4. Crosscut the sheet, stop block at 47: trims a factory edge; frees Back 23 x 47");
     EXPECT_EQ(ReplayFaults({24 * kInch, 48 * kInch}, whole, kKerf, kInch / 2), Faults{});
 }
 
@@ -410,8 +412,8 @@ TEST(SheetCutSequence, LeavesASheetThatIsOnePieceWhole) {
     SheetCuts cuts =
         SheetCutSequence({24 * kInch, 48 * kInch}, {{0, 0, 0, 24 * kInch, 48 * kInch}}, kKerf, 0);
     EXPECT_TRUE(cuts.steps.empty());
-    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length), "0 cuts, 0 in of cut");
-    EXPECT_EQ(SheetCutTotalsText(1, 48 * kInch), "1 cut, 48 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(cuts.cuts, cuts.length, Units::Inches), "0 cuts, 0 in of cut");
+    EXPECT_EQ(SheetCutTotalsText(1, 48 * kInch, Units::Inches), "1 cut, 48 in of cut");
 }
 
 // A sheet of 1220 x 2440 mm with a kerf of 3 mm, in steps of 0.1 mm: the steps are written
@@ -498,7 +500,8 @@ TEST(SheetCutSequence, NamesEachCutByThePartInHand) {
         const std::vector<PlacedPiece> placed{{0, 0, 0, c.piece.width, c.piece.length}};
         SheetCuts cuts = SheetCutSequence(c.sheet, placed, kKerf, 0, c.capacity);
         ASSERT_EQ(cuts.steps.size(), 1u) << c.first;
-        EXPECT_EQ(SheetCutStepText(1, cuts.steps[0], {{"Piece", c.piece}}, {}), c.first);
+        EXPECT_EQ(SheetCutStepText(1, cuts.steps[0], {{"Piece", c.piece}}, {}, Units::Inches),
+                  c.first);
         EXPECT_EQ(ReplayFaults(c.sheet, placed, kKerf, 0, c.capacity), Faults{}) << c.first;
     }
 }

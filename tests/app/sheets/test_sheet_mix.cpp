@@ -155,7 +155,7 @@ TEST(BuySheets, StockOnHandIsFreeButLimitedAndTheBoundHolds) {
         std::vector<SheetSize> pieces;
         for (int64_t p = draw(1, 5); p > 0; --p)
             pieces.push_back({draw(5, 35), draw(5, 50)});
-        SheetMix mix = BuySheets(pieces, offers, cutting);
+        SheetMix mix = BuySheets(pieces, offers, cutting, {});
         SCOPED_TRACE(testing::Message() << "trial " << trial);
         EXPECT_EQ(mix.priced, priced);
         EXPECT_EQ(MixFaults(pieces, offers, cutting, mix), Faults{});
@@ -190,7 +190,7 @@ TEST(BuySheets, BuysOnlyWhatTheStockOnHandLeaves) {
     const Case cases[] = {{10, 0, 3}, {22, 5200, 3}};
     for (const Case& c : cases) {
         const std::vector<SheetSize> pieces(c.pieces, piece);
-        SheetMix mix = BuySheets(pieces, offers, kPlywood);
+        SheetMix mix = BuySheets(pieces, offers, kPlywood, {});
         EXPECT_EQ(mix.cost, c.cost) << c.pieces;
         EXPECT_TRUE(mix.proven()) << c.pieces;
         EXPECT_EQ(static_cast<size_t>(std::count_if(mix.offerOf.begin(), mix.offerOf.end(),
@@ -410,7 +410,7 @@ TEST(BuySheets, AStopRequestEndsTheSearchWithASoundPlan) {
         });
         SheetMix mix = BuySheets(pieces, offers, kPlywood, source.get_token());
         EXPECT_TRUE(mix.stopped) << before;
-        EXPECT_LE(mix.costBound, mix.cost) << before;
+        EXPECT_LE(mix.bound, mix.cost) << before;
         EXPECT_EQ(MixFaults(pieces, offers, kPlywood, mix), Faults{}) << before;
     }
 }

@@ -27,7 +27,7 @@ TEST(SheetPiecesText, CountsEqualPiecesInTheOrderTheyCome) {
         {{3, 4, 1}, {0, 0, 0, 4, 0}, "Front 3 x 11 3/4 (#4), Front 3 x 11 3/4 and Base 9 x 23"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SheetPiecesText(c.chosen, kPieces, c.keys), c.text);
+        EXPECT_EQ(SheetPiecesText(c.chosen, kPieces, c.keys, Units::Inches), c.text);
 }
 
 TEST(TooLargeTexts, NamesEachKindOfPieceNoSheetHolds) {

@@ -1,6 +1,7 @@
 #include "buying_example.h"
 #include "metric_example.h"
 #include "u_cutlist_boards.h"
+#include "u_length_text.h"
 #include "u_sheet_cuts.h"
 #include "u_sheet_names.h"
 #include "u_stock_check.h"
@@ -31,7 +32,7 @@ TEST(BuyingList, ListsThePiecesOfEachMaterial) {
     EXPECT_EQ(list.sheetGoods[1].material, "1/4 Hardboard");
     EXPECT_EQ(list.sheetGoods[1].pieces.size(), 2u);
     EXPECT_EQ(list.battenMaterial, "3/4 Poplar");
-    EXPECT_EQ(list.battenBoardWidth, "6 1/8");
+    EXPECT_EQ(LengthText(list.battenBoardWidth, Units::Inches), "6 1/8");
     EXPECT_EQ(list.battens.boards.size(), 1u);
 }
 
@@ -69,7 +70,7 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
     ASSERT_EQ(plan.pieces.size(), 8u);
     EXPECT_EQ(std::count_if(plan.pieces.begin(), plan.pieces.end(),
                             [](const BattenPiece& piece) {
-                                return piece.wall && piece.length64ths == 40 * 64 + 8;
+                                return piece.wall && piece.steps == 40 * 64 + 8;
                             }),
               3);
     EXPECT_EQ(plan.boards.size(), 3u);
@@ -78,15 +79,15 @@ TEST(BuyingList, BuysTheWallBattensOnTheBattenBoards) {
     std::vector<int64_t> lengths;
     std::vector<SheetSize> pieces; // each piece's own length
     for (const BattenPiece& piece : plan.pieces) {
-        lengths.push_back(piece.length64ths);
-        pieces.push_back({1, piece.length64ths - BATTEN_KERF_64THS});
+        lengths.push_back(piece.steps);
+        pieces.push_back({1, piece.steps - BATTEN_KERF_64THS});
     }
     EXPECT_EQ(LayoutFaults(BoardPieces(lengths), BoardLayout(plan.boards, lengths, 1),
                            {{1, BATTEN_BOARD_64THS}, 0, false}),
               Faults{});
     // The drawing's boards: its pieces of their own lengths with a kerf after each.
     Layout drawn;
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), plan.boards.size());
     for (size_t b = 0; b < cuts.size(); ++b) {
         std::vector<PlacedPiece> board;
@@ -147,7 +148,7 @@ TEST(BuyingList, MetricPlanIsListedInMillimetres) {
         first, std::regex(R"(1\. Rip the sheet, fence at (\d+): strip A \1 x 2440.*)")))
         << first;
 
-    EXPECT_EQ(list.battenBoardWidth, "253");
+    EXPECT_EQ(LengthText(list.battenBoardWidth, Units::Millimetres), "253");
     EXPECT_EQ(BoardsToBuyText(list, PriceText),
               "18 mm Pine: 1 board of 253 x 2440 to buy, the fewest possible");
     std::vector<BoardCut> boards = BoardCuts(list.battens, Units::Millimetres);
@@ -183,7 +184,7 @@ TEST(BuyingList, WaitingNoTimeGivesTheFirstPlansWithTheirBounds) {
         EXPECT_TRUE(plan.tooLong.empty());
         std::vector<int64_t> lengths;
         for (const BattenPiece& piece : plan.pieces)
-            lengths.push_back(piece.length64ths);
+            lengths.push_back(piece.steps);
         std::vector<size_t> cut;
         for (size_t b = 0; b < plan.boards.size(); ++b) {
             int64_t used = 0;
@@ -191,7 +192,7 @@ TEST(BuyingList, WaitingNoTimeGivesTheFirstPlansWithTheirBounds) {
                 used += lengths.at(piece);
                 cut.push_back(piece);
             }
-            EXPECT_LE(used, boards.at(plan.offerOf.at(b)).length64ths) << "board " << b;
+            EXPECT_LE(used, boards.at(plan.offerOf.at(b)).steps) << "board " << b;
         }
         std::sort(cut.begin(), cut.end());
         std::vector<size_t> all(lengths.size());
@@ -223,8 +224,8 @@ TEST(BuyingList, AMaterialThatNothingOnSaleHoldsSaysSoAndNamesItsPieces) {
         BuyingMaterials materials = MaterialsToBuy(spec);
         StockOnSale onSale;
         for (const StockMaterial& material : materials.sheets)
-            onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets);
-        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards);
+            onSale.sheetsOf[material.stored] = ReadSheetOffers(c.sheets, Units::Inches);
+        onSale.boardsOf[materials.boards[0].stored] = ReadBoardOffers(c.boards, Units::Inches);
         BuyingList list = MakeBuyingList(spec, Plan({{30, 30}}), kPlywood, onSale);
 
         ASSERT_EQ(list.sheetGoods.size(), 2u);
@@ -241,13 +242,15 @@ TEST(BuyingList, AMaterialThatNothingOnSaleHoldsSaysSoAndNamesItsPieces) {
         ASSERT_EQ(sides.size(), 4u);
         EXPECT_EQ(sides[0].part, "Side");
         EXPECT_EQ(sides[0].count, 4);
-        EXPECT_EQ(sides[0].first + " x " + sides[0].second, "6 x 7 1/2");
+        EXPECT_EQ(sides[0].first, Length::Inches(6));
+        EXPECT_EQ(sides[0].second, Length::SixtyFourths(7 * 64 + 32));
         ASSERT_EQ(list.oversizeBattens.size(), 2u);
         EXPECT_EQ(list.oversizeBattens[0].text,
                   "2 Battens (Bin) 1 3/4 x 30 are longer than the longest board on sale (24)");
         EXPECT_EQ(list.oversizeBattens[1].part, "Batten (Wall)");
         EXPECT_EQ(list.oversizeBattens[1].count, 1);
-        EXPECT_EQ(list.oversizeBattens[1].first + " x " + list.oversizeBattens[1].second, "5 x 60");
+        EXPECT_EQ(list.oversizeBattens[1].first, Length::Inches(5));
+        EXPECT_EQ(list.oversizeBattens[1].second, Length::Inches(60));
         EXPECT_EQ(list.tooLongBattens, (std::vector<std::string>{list.oversizeBattens[0].text,
                                                                  list.oversizeBattens[1].text}));
     }

@@ -83,7 +83,7 @@ TEST(LayoutFaults, EveryPackingPassesTheCheck) {
         }
         std::vector<int64_t> lengths;
         for (const BattenPiece& piece : list.battens.pieces)
-            lengths.push_back(piece.length64ths);
+            lengths.push_back(piece.steps);
         SheetCutting boards{{1, BATTEN_BOARD_64THS}, 0, false};
         EXPECT_EQ(LayoutFaults(BoardPieces(lengths), BoardLayout(list.battens.boards, lengths, 1),
                                boards, list.battens.tooLong),

@@ -5,8 +5,8 @@
 namespace {
 
 // A plan of pieces (in 64ths) on boards of 96 inches, as the packing would leave it.
-BattenStockPlan Plan(const std::vector<int64_t>& lengths,
-                     const std::vector<std::vector<size_t>>& boards) {
+BattenStockPlan Boards(const std::vector<int64_t>& lengths,
+                       const std::vector<std::vector<size_t>>& boards) {
     BattenStockPlan plan;
     for (int64_t length : lengths)
         plan.pieces.push_back({0, length, false});
@@ -24,8 +24,8 @@ constexpr int64_t k4_5_8 = 4 * 64 + 40;
 
 // Pieces of 6 1/8, 4 5/8 and 96 with the kerf: the boards show 6, 4 1/2 and 95 7/8.
 TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
-    BattenStockPlan plan = Plan({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    BattenStockPlan plan = Boards({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
     EXPECT_EQ(cuts[0].pieces, (std::vector<BoardPiece>{{6 * 64}, {4 * 64 + 32}, {6 * 64}}));
     EXPECT_EQ(cuts[0].kerf, 8);
@@ -36,7 +36,7 @@ TEST(StockLayout, EachBoardHasItsPiecesAndWhatIsLeft) {
 
 // An offcut at least as long as the least one kept is told as one to keep; none is not.
 TEST(StockLayout, AnOffcutLongEnoughIsOneToKeep) {
-    BattenStockPlan plan = Plan({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
+    BattenStockPlan plan = Boards({k6_1_8, k4_5_8, k6_1_8, 96 * 64}, {{0, 1, 2}, {3}});
     struct Case {
         int64_t keepFrom;
         const char* first;
@@ -54,14 +54,14 @@ TEST(StockLayout, AnOffcutLongEnoughIsOneToKeep) {
 
 // Boards of 96 and 144 in one plan: each offcut is what its own board leaves.
 TEST(StockLayout, EachBoardHasItsOwnLength) {
-    BattenStockPlan plan = Plan({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});
+    BattenStockPlan plan = Boards({k6_1_8, 100 * 64 + 8, 30 * 64 + 8}, {{1, 2}, {0}});
     plan.offers.push_back({144 * 64, 1340});
     plan.offerOf = {1, 0};
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 2u);
-    EXPECT_EQ(cuts[0].board64ths, 144 * 64);
+    EXPECT_EQ(cuts[0].boardSteps, 144 * 64);
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 100, Cut 2: 30; offcut 13 3/4");
-    EXPECT_EQ(cuts[1].board64ths, 96 * 64);
+    EXPECT_EQ(cuts[1].boardSteps, 96 * 64);
     EXPECT_EQ(BoardCutText(cuts[1]), "Cut 1: 6; offcut 89 7/8");
 }
 
@@ -70,18 +70,21 @@ TEST(StockLayout, EachBoardHasItsOwnLength) {
 TEST(StockLayout, LabelsShowThePiecesOwnLengths) {
     BinRows rows{};
     rows[0] = {24, 12};
-    BattenStockPlan plan = PlanBattenStock(BinsTally(rows), WallBattensOf(rows));
-    std::vector<BoardCut> cuts = BoardCuts(plan);
+    SpecTexts spec;
+    spec.batMat = "Pine";
+    BattenStockPlan plan = PlanBattenStock(Parts(ReadPlan(spec, rows)),
+                                           {{BATTEN_BOARD_64THS, std::nullopt}}, Units::Inches);
+    std::vector<BoardCut> cuts = BoardCuts(plan, Units::Inches);
     ASSERT_EQ(cuts.size(), 1u);
     std::vector<std::string> labels;
     for (const BoardPiece& piece : cuts[0].pieces)
-        labels.push_back(BoardPieceLabel(piece));
+        labels.push_back(BoardPieceLabel(piece, Units::Inches));
     EXPECT_EQ(labels, (std::vector<std::string>{"36 (wall)", "24", "12"}));
     EXPECT_EQ(BoardCutText(cuts[0]), "Cut 1: 36 (wall), Cut 2: 24, Cut 3: 12; offcut 23 5/8");
 }
 
 TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
-    BattenStockPlan plan = Plan({k6_1_8}, {{0}});
+    BattenStockPlan plan = Boards({k6_1_8}, {{0}});
     EXPECT_EQ(FewestBoardsNote(plan), "");
     plan.boards = {{0}, {0}, {0}};
     plan.boardsBound = 2;
@@ -90,7 +93,7 @@ TEST(StockLayout, NotesOnlyWhenThereIsSomethingToSay) {
 
 // Pieces of 303 and 1053 mm with a kerf of 3 mm on a board of 2440 mm, in steps of 0.1 mm.
 TEST(StockLayout, BoardsInMillimetresHaveTheirKerfAndTexts) {
-    BattenStockPlan plan = Plan({3030, 10530, 4535}, {{1, 0, 2}});
+    BattenStockPlan plan = Boards({3030, 10530, 4535}, {{1, 0, 2}});
     plan.pieces[1].wall = true;
     plan.offers = {{24400, std::nullopt}};
     std::vector<BoardCut> cuts = BoardCuts(plan, Units::Millimetres);

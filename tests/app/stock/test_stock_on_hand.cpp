@@ -125,8 +125,8 @@ TEST_F(SettingsTest, StockOnHandWrittenInEitherUnitIsReadInBoth) {
 // A plan whose pieces all fit the stock on hand buys nothing; with half of the stock it
 // would need on hand, it buys only the rest, and no plan costs less.
 TEST_F(SettingsTest, BuysOnlyWhatTheStockOnHandLeaves) {
-    SaveSheetsText({}, "48 x 96 @ 52");
-    SaveBoardsText({}, "96 @ 8.20");
+    SaveSheetsText({}, "48 x 96 @ 52", Units::Inches);
+    SaveBoardsText({}, "96 @ 8.20", Units::Inches);
     const BinRows rows =
         Rows({{12, 12, 12, 12, 12, 12}, {12, 12, 12, 12, 12, 12}, {12, 12, 12, 12, 12, 12}});
     BuyingList without = Buy(rows);
@@ -170,8 +170,8 @@ TEST_F(SettingsTest, BuysOnlyWhatTheStockOnHandLeaves) {
 // offcuts worth keeping; Undo puts back exactly what was stored, and a material the plan
 // does not change is left alone.
 TEST_F(SettingsTest, MarkAsCutThenUndoLeavesTheListAsItWas) {
-    SaveSheetsText({}, "48 x 96 @ 52");
-    SaveBoardsText({}, "96 @ 8.20");
+    SaveSheetsText({}, "48 x 96 @ 52", Units::Inches);
+    SaveBoardsText({}, "96 @ 8.20", Units::Inches);
     const StockMaterial walnut = StockMaterialOf("3/4", "Walnut", Units::Inches);
     SaveOnHandText(walnut, "1 @ 12 x 30", Units::Inches);
     SaveOnHandText(Pine(), "1 @ 30 x 60; 2 @ 24 x 48", Units::Inches);

@@ -82,11 +82,11 @@ TEST(StockOnSale, ReadsAtMostTheSheetSizesTheMixCanTellApart) {
     std::string most;
     for (size_t length = 1; length <= kMostSheetSizes; ++length)
         most += (most.empty() ? "" : "; ") + std::to_string(length) + " x 144";
-    EXPECT_EQ(ReadSheetOffers(most).size(), kMostSheetSizes);
+    EXPECT_EQ(ReadSheetOffers(most, Units::Inches).size(), kMostSheetSizes);
     EXPECT_THROW(
         {
             try {
-                ReadSheetOffers(most + "; 48 x 96");
+                ReadSheetOffers(most + "; 48 x 96", Units::Inches);
             } catch (const ConvertError& error) {
                 EXPECT_STREQ(error.what(), "65 sheet sizes are on sale: at most 64 can be");
                 throw;
@@ -146,7 +146,7 @@ TEST(StockOnSale, ReadsBoardsInMillimetres) {
     };
     for (const OnSaleCase& sample : cases)
         ExpectReadAs(sample, Units::Millimetres, ReadBoardOffers, BoardOffersText);
-    EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().length64ths, 24400);
+    EXPECT_EQ(ReadBoardOffers("2440", Units::Millimetres).front().steps, 24400);
 }
 
 // Every length a board may have in millimetres, each once, and a text that repeats the
@@ -157,8 +157,8 @@ TEST(StockOnSale, EveryBoardLengthIsReadAndARepeatAmongThemIsFound) {
         text += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "; ";
     std::vector<BoardOffer> offers = ReadBoardOffers(text, Units::Millimetres);
     ASSERT_EQ(offers.size(), 60960u - 254u + 1u);
-    EXPECT_EQ(offers.front().length64ths, 254);
-    EXPECT_EQ(offers.back().length64ths, 60960);
+    EXPECT_EQ(offers.front().steps, 254);
+    EXPECT_EQ(offers.back().steps, 60960);
     try {
         ReadBoardOffers(text + "25.4 mm @ 3", Units::Millimetres);
         ADD_FAILURE() << "the repeat was not found";
@@ -183,34 +183,35 @@ TEST_F(SettingsTest, EachMaterialIsSoldAsItsOwnValueOrEveryMaterialsSays) {
     StockSettings stock;
     stock.sheetWidth = "60";
     stock.sheetLength = "60";
-    StockOnSale plain = LoadStockOnSale(stock, {Pine()}, {Poplar()});
+    StockOnSale plain = LoadStockOnSale(stock, {Pine()}, {Poplar()}, Units::Inches);
     ASSERT_EQ(plain.sheetsOf["1/2 Pine"].size(), 1u);
-    EXPECT_EQ(SheetOffersText(plain.sheetsOf["1/2 Pine"]), "60 x 60");
-    EXPECT_EQ(BoardOffersText(plain.boardsOf["3/4 Poplar"]), "96");
+    EXPECT_EQ(SheetOffersText(plain.sheetsOf["1/2 Pine"], Units::Inches), "60 x 60");
+    EXPECT_EQ(BoardOffersText(plain.boardsOf["3/4 Poplar"], Units::Inches), "96");
     EXPECT_EQ(Stored("Stock", "Sheets").type, tal_regstore::ValueType::Absent);
 
-    SaveSheetsText({}, "48x96@16");
-    SaveSheetsText(Hardboard(), "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-    SaveBoardsText(Poplar(), "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    SaveSheetsText({}, "48x96@16", Units::Inches);
+    SaveSheetsText(Hardboard(), "24 x 48 @ 9.50; 48 x 96 @ 16.00", Units::Inches);
+    SaveBoardsText(Poplar(), "96 @ 8.20; 120 @ 10.90; 144 @ 13.40", Units::Inches);
     EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
     EXPECT_EQ(Stored("Stock", "Sheets:1/4 Hardboard").text, "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-    StockOnSale priced = LoadStockOnSale(stock, {Pine(), Hardboard()}, {Poplar()});
-    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/2 Pine"]), "48 x 96 @ 16.00");
-    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/4 Hardboard"]), "24 x 48 @ 9.50; 48 x 96 @ 16.00");
-    EXPECT_EQ(BoardOffersText(priced.boardsOf["3/4 Poplar"]),
+    StockOnSale priced = LoadStockOnSale(stock, {Pine(), Hardboard()}, {Poplar()}, Units::Inches);
+    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/2 Pine"], Units::Inches), "48 x 96 @ 16.00");
+    EXPECT_EQ(SheetOffersText(priced.sheetsOf["1/4 Hardboard"], Units::Inches),
+              "24 x 48 @ 9.50; 48 x 96 @ 16.00");
+    EXPECT_EQ(BoardOffersText(priced.boardsOf["3/4 Poplar"], Units::Inches),
               "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
     EXPECT_TRUE(priced.notes.empty());
 
     SetRegS("Stock", "Sheets:1/4 Hardboard", "24 x forty-eight");
-    SaveSheetsText({}, "");
-    StockOnSale damaged = LoadStockOnSale(stock, {Hardboard()}, {});
-    EXPECT_EQ(SheetOffersText(damaged.sheetsOf["1/4 Hardboard"]), "60 x 60");
+    SaveSheetsText({}, "", Units::Inches);
+    StockOnSale damaged = LoadStockOnSale(stock, {Hardboard()}, {}, Units::Inches);
+    EXPECT_EQ(SheetOffersText(damaged.sheetsOf["1/4 Hardboard"], Units::Inches), "60 x 60");
     EXPECT_EQ(damaged.notes,
               (std::vector<std::string>{"The stored value \"Sheets:1/4 Hardboard\" cannot be used "
                                         "(The entry \"24 x forty-eight\" cannot be read: "
                                         "\"forty-eight\" is not a tape measurement); it is passed "
                                         "over."}));
-    EXPECT_THROW(SaveSheetsText(Pine(), "48 x"), ConvertError);
+    EXPECT_THROW(SaveSheetsText(Pine(), "48 x", Units::Inches), ConvertError);
     EXPECT_EQ(Stored("Stock", "Sheets:1/2 Pine").type, tal_regstore::ValueType::Absent);
 }
 
@@ -227,12 +228,13 @@ TEST_F(SettingsTest, OnSaleTextsKeepTheirLengthsAcrossUnits) {
     StockOnSale metric = LoadStockOnSale(DefaultStockSettings(Units::Millimetres), {Ply()},
                                          {Batten()}, Units::Millimetres);
     EXPECT_EQ(metric.sheetsOf["12 mm Ply"].front().size.width, 24400);
-    EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().length64ths, 24400);
-    EXPECT_EQ(LoadStockOnSale({}, {Ply()}, {}).sheetsOf["12 mm Ply"].front().size.width,
-              96 * 64 + 4);
+    EXPECT_EQ(metric.boardsOf["18 mm Pine"].front().steps, 24400);
+    EXPECT_EQ(
+        LoadStockOnSale({}, {Ply()}, {}, Units::Inches).sheetsOf["12 mm Ply"].front().size.width,
+        96 * 64 + 4);
 
-    SaveSheetsText({}, "48 x 96 @ 16");
-    SaveBoardsText({}, "");
+    SaveSheetsText({}, "48 x 96 @ 16", Units::Inches);
+    SaveBoardsText({}, "", Units::Inches);
     EXPECT_EQ(Stored("Stock", "Sheets").text, "48 x 96 @ 16.00");
     EXPECT_EQ(SheetsTextShown({}, Units::Inches), "48 x 96 @ 16.00");
     EXPECT_EQ(SheetsTextShown({}, Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
@@ -266,7 +268,9 @@ TEST_F(SettingsTest, AMaterialIsFoundByItsThicknessHoweverItWasWritten) {
         SetRegS("Stock", name, "48 x 96 @ 16.00");
         for (const StockMaterial& pine : {inches, millimetres}) {
             StockOnSale onSale = LoadStockOnSale({}, {pine}, {}, Units::Inches);
-            EXPECT_EQ(SheetOffersText(onSale.sheetsOf[pine.stored]), "48 x 96 @ 16.00") << name;
+            EXPECT_EQ(SheetOffersText(onSale.sheetsOf[pine.stored], Units::Inches),
+                      "48 x 96 @ 16.00")
+                << name;
         }
         EXPECT_EQ(SheetsTextShown(millimetres, Units::Millimetres), "1219.2 x 2438.4 @ 16.00");
         SaveSheetsText(millimetres, "1219.2 x 2438.4 @ 17,50", Units::Millimetres);
@@ -294,10 +298,11 @@ TEST_F(SettingsTest, ThePlanBuysTheSameStockInEitherUnits) {
     BinRows rows{};
     rows[0] = {12, 12, 10, 8};
     rows[1] = {16, 14, 12};
-    SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches), "24 x 48 @ 9.50; 48 x 96 @ 16");
+    SaveSheetsText(StockMaterialOf("1/2", "Pine", Units::Inches), "24 x 48 @ 9.50; 48 x 96 @ 16",
+                   Units::Inches);
     SaveSheetsText(StockMaterialOf("6.35 mm", "Hardboard", Units::Millimetres),
                    "609.6 x 1219.2 @ 6,20", Units::Millimetres);
-    SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40");
+    SaveBoardsText({}, "96 @ 8.20; 120 @ 10.90; 144 @ 13.40", Units::Inches);
     StockSettings stock;
     stock.kerf = "1/8";
     SaveStockSettings(stock, Units::Millimetres);

@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 TEST_F(SettingsTest, StockSettingsStartAtTheirDefaultsAndRoundTrip) {
-    StockSettings first = LoadStockSettings();
+    StockSettings first = LoadStockSettings(Units::Inches);
     EXPECT_EQ(first.sheetWidth, "48");
     EXPECT_EQ(first.sheetLength, "96");
     EXPECT_EQ(first.kerf, "1/8");
     EXPECT_TRUE(first.mayRotate);
 
-    SaveStockSettings({"60", "60 1/2", "3/32", false});
-    StockSettings again = LoadStockSettings();
+    SaveStockSettings({"60", "60 1/2", "3/32", false}, Units::Inches);
+    StockSettings again = LoadStockSettings(Units::Inches);
     EXPECT_EQ(again.sheetWidth, "60");
     EXPECT_EQ(again.sheetLength, "60 1/2");
     EXPECT_EQ(again.kerf, "3/32");
     EXPECT_FALSE(again.mayRotate);
-    SheetCutting cutting = CuttingOf(again);
+    SheetCutting cutting = CuttingOf(again, Units::Inches);
     EXPECT_EQ(cutting.sheet.width, 60 * 64);
     EXPECT_EQ(cutting.sheet.length, 60 * 64 + 32);
     EXPECT_EQ(cutting.kerf, 6);
@@ -28,13 +28,13 @@ TEST_F(SettingsTest, StockSettingsStartAtTheirDefaultsAndRoundTrip) {
 // The stock sizes are tape text, read as the edits of the windows read it: no size is
 // read as another one.
 TEST(StockSettings, ReadTapeTextAsCommonlyWritten) {
-    SheetCutting cutting = CuttingOf({"48\"", "96 in", "1/8\"", true});
+    SheetCutting cutting = CuttingOf({"48\"", "96 in", "1/8\"", true}, Units::Inches);
     EXPECT_EQ(cutting.sheet.width, 48 * 64);
     EXPECT_EQ(cutting.sheet.length, 96 * 64);
     EXPECT_EQ(cutting.kerf, 8);
-    EXPECT_EQ(CuttingOf({"48-1/2", "96", "1/8", true}).sheet.width, 48 * 64 + 32);
+    EXPECT_EQ(CuttingOf({"48-1/2", "96", "1/8", true}, Units::Inches).sheet.width, 48 * 64 + 32);
     for (const char* kerf : {"3 / 4", "1/8x", "1 8"})
-        EXPECT_THROW(CuttingOf({"48", "96", kerf, true}), ConvertError) << kerf;
+        EXPECT_THROW(CuttingOf({"48", "96", kerf, true}, Units::Inches), ConvertError) << kerf;
 }
 
 // The stock settings live in their own section; the project record keeps its 520 bytes,
@@ -43,7 +43,7 @@ TEST_F(SettingsTest, StockSettingsLeaveTheProjectRecordAlone) {
     COM_BINREC record{};
     BlankRecord(record);
     RecordBytes before = EncodeRecord(record);
-    SaveStockSettings({"49", "97", "1/4", false});
+    SaveStockSettings({"49", "97", "1/4", false}, Units::Inches);
     EXPECT_EQ(sizeof(RecordBytes), 520u);
     EXPECT_EQ(EncodeRecord(record), before);
     EXPECT_EQ(Stored("Data", "Path").type, tal_regstore::ValueType::Absent);
@@ -63,7 +63,7 @@ TEST_P(StockRangeTest, TakesSizesInTheirRangeAndTellsTheRangeOfOthers) {
     const RangeCase& range = GetParam();
     std::string refusal;
     try {
-        CuttingOf(range.settings);
+        CuttingOf(range.settings, Units::Inches);
     } catch (const ConvertError& error) {
         refusal = error.what();
     }
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A settings file edited by hand: what cannot be used is replaced by its default, with a
 // note, and never reaches the packing of the sheets.
 TEST_F(SettingsTest, AStoredSettingOutsideItsRangeIsReplacedByItsDefault) {
-    SaveStockSettings({"60", "1000000000", "wide", false});
-    UsableStock usable = UsableStockSettings(LoadStockSettings());
+    SaveStockSettings({"60", "1000000000", "wide", false}, Units::Inches);
+    UsableStock usable = UsableStockSettings(LoadStockSettings(Units::Inches), Units::Inches);
     EXPECT_EQ(usable.settings.sheetWidth, "60");
     EXPECT_EQ(usable.settings.sheetLength, "96");
     EXPECT_EQ(usable.settings.kerf, "1/8");
@@ -119,18 +119,20 @@ TEST_F(SettingsTest, AStoredSettingOutsideItsRangeIsReplacedByItsDefault) {
                   "to 144 inches; the default, 96, is used instead.",
                   "The stored kerf \"wide\" is not a measurement; the default, 1/8, is used "
                   "instead."}));
-    BuyingList list = MakeBuyingList(ExampleSpec(), Plan({{10}}), CuttingOf(usable.settings));
+    BuyingList list =
+        MakeBuyingList(ExampleSpec(), Plan({{10}}), CuttingOf(usable.settings, Units::Inches));
     ASSERT_FALSE(list.sheetGoods.empty());
     EXPECT_EQ(list.cutting.sheet.length, 96 * 64);
     EXPECT_EQ(list.sheetGoods[0].packing.sheets.size(), 1u);
-    EXPECT_EQ(LoadStockSettings().sheetLength, "1000000000"); // the file is left as it is
+    EXPECT_EQ(LoadStockSettings(Units::Inches).sheetLength,
+              "1000000000"); // the file is left as it is
 }
 
 TEST(StockSettings, RefusesSizesThatCannotBeCut) {
-    EXPECT_THROW(CuttingOf({"0", "96", "1/8", true}), ConvertError);
-    EXPECT_THROW(CuttingOf({"48", "abc", "1/8", true}), ConvertError);
-    EXPECT_THROW(CuttingOf({"48", "96", "-1/8", true}), ConvertError);
-    EXPECT_EQ(CuttingOf({"48", "96", "0", true}).kerf, 0);
+    EXPECT_THROW(CuttingOf({"0", "96", "1/8", true}, Units::Inches), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "abc", "1/8", true}, Units::Inches), ConvertError);
+    EXPECT_THROW(CuttingOf({"48", "96", "-1/8", true}, Units::Inches), ConvertError);
+    EXPECT_EQ(CuttingOf({"48", "96", "0", true}, Units::Inches).kerf, 0);
 }
 
 // At first use in millimetres the settings are those of a metric shop, written with their
@@ -146,9 +148,9 @@ TEST_F(SettingsTest, MetricStockSettingsStartAtMetricDefaults) {
     EXPECT_EQ(metric.sheet.length, 24400);
     EXPECT_EQ(metric.kerf, 30);
     EXPECT_EQ(metric.edgeTrim, 0);
-    SaveStockSettings(first);
+    SaveStockSettings(first, Units::Inches);
     EXPECT_EQ(Stored("Stock", "SheetLength").text, "2440 mm");
-    SheetCutting inches = CuttingOf(LoadStockSettings(), Units::Inches);
+    SheetCutting inches = CuttingOf(LoadStockSettings(Units::Inches), Units::Inches);
     EXPECT_EQ(inches.sheet.length, 96 * 64 + 4); // 96 1/16
     EXPECT_EQ(inches.kerf, 8);                   // 3 mm is 1/8 to the nearest 64th
 }
@@ -225,7 +227,7 @@ TEST_F(SettingsTest, CuttingSettingsFollowTheUnitsUntilSet) {
     EXPECT_EQ(cutting.keepSheet.width, 1500);
     EXPECT_EQ(cutting.keepSheet.length, 3000);
     EXPECT_EQ(cutting.keepBoard, 3000);
-    EXPECT_EQ(CuttingOf(inches).ripCapacity, 24 * 64);
+    EXPECT_EQ(CuttingOf(inches, Units::Inches).ripCapacity, 24 * 64);
 
     // Another setting saved in millimetres leaves them unwritten.
     metric.kerf = "2.5 mm";
