@@ -30,7 +30,8 @@ void WithStockOnHand(benchmark::State& state) {
     const StockOnHand boards =
         ReadStockOnHand(onHand ? "2 @ 96; 1 @ 52" : "", Units::Inches, Units::Inches);
     for (const StockMaterial& material : materials.sheets) {
-        onSale.sheetsOf[material.stored] = ReadSheetOffers("48 x 96 @ 52; 24 x 48 @ 19", Units::Inches);
+        onSale.sheetsOf[material.stored] =
+            ReadSheetOffers("48 x 96 @ 52; 24 x 48 @ 19", Units::Inches);
         onSale.sheetsOf[material.stored].insert(onSale.sheetsOf[material.stored].end(),
                                                 sheets.sheets.begin(), sheets.sheets.end());
     }

@@ -85,8 +85,8 @@ std::vector<BoardKind> KindsOnSale(const std::vector<BoardOffer>& offers, bool p
     for (size_t o : order) {
         if (offers[o].onHand > 0)
             continue;
-        if (kinds.empty() || (kinds.back().length > offers[o].steps &&
-                              (!priced || kinds.back().cost > cost(o))))
+        if (kinds.empty() ||
+            (kinds.back().length > offers[o].steps && (!priced || kinds.back().cost > cost(o))))
             kinds.push_back({offers[o].steps, cost(o), o});
     }
     for (size_t o : order)

@@ -592,8 +592,7 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
     std::vector<SheetSize> fits;
     for (size_t i : fitting)
         fits.push_back(pieces[i]);
-    while (static_cast<int64_t>(best.sheets.size()) > best.bound &&
-           !stop.stop_requested()) {
+    while (static_cast<int64_t>(best.sheets.size()) > best.bound && !stop.stop_requested()) {
         const std::vector<int64_t> fewerSheets{static_cast<int64_t>(best.sheets.size()) - 1};
         std::optional<SheetsOfSizes> fewer =
             PackInStrips(fits, {cutting.sheet}, fewerSheets, cutting, stop);

@@ -111,8 +111,7 @@ std::string PiecesText(const StockOnHand& stock, Units units) {
                         LengthText(sheet.size.width, units) + " x " +
                         LengthText(sheet.size.length, units));
     for (const BoardOffer& board : stock.boards)
-        parts.push_back(count(board.onHand, "board") + " of " +
-                        LengthText(board.steps, units));
+        parts.push_back(count(board.onHand, "board") + " of " + LengthText(board.steps, units));
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
         text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
@@ -131,9 +130,7 @@ std::vector<OnHandChange> CutChanges(const BuyingList& list, const BuyingMateria
                    return a.size.width == b.size.width && a.size.length == b.size.length;
                });
         Change(stock.boards, cut.taken.boards, cut.added.boards,
-               [](const BoardOffer& a, const BoardOffer& b) {
-                   return a.steps == b.steps;
-               });
+               [](const BoardOffer& a, const BoardOffer& b) { return a.steps == b.steps; });
         changes.push_back({cut.material, before, StockOnHandText(stock, list.units, true)});
     }
     return changes;

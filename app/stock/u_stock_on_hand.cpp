@@ -67,11 +67,6 @@ int64_t SideIn(std::string_view side, Units written, Units units) {
     return StepsDown(ReadLength(TrimBlanks(side), written), units);
 }
 
-std::string SizeText(int64_t steps, Units units, bool marked) {
-    Length length = Length::OfSteps(steps, units);
-    return marked ? MeasurementText(length, units) : LengthText(length, units);
-}
-
 template <typename Offer, typename Same>
 void AddTo(std::vector<Offer>& offers, const Offer& offer, Same same) {
     auto found = std::find_if(offers.begin(), offers.end(),
@@ -121,9 +116,8 @@ StockOnHand ReadStockOnHand(const std::string& text, Units written, Units units)
         } else {
             CheckSize<BoardOffer>(entry, size, written, &ReadBoardOffers);
             BoardOffer onHand{SideIn(size, written, units), std::nullopt, count};
-            AddTo(stock.boards, onHand, [](const BoardOffer& a, const BoardOffer& b) {
-                return a.steps == b.steps;
-            });
+            AddTo(stock.boards, onHand,
+                  [](const BoardOffer& a, const BoardOffer& b) { return a.steps == b.steps; });
         }
     }
     return stock;
@@ -135,10 +129,10 @@ std::string StockOnHandText(const StockOnHand& stock, Units units, bool marked) 
         text += (text.empty() ? "" : "; ") + std::to_string(count) + " @ " + size;
     };
     for (const SheetOffer& sheet : stock.sheets)
-        add(sheet.onHand, SizeText(sheet.size.width, units, marked) + " x " +
-                              SizeText(sheet.size.length, units, marked));
+        add(sheet.onHand, StockSizeText(sheet.size.width, units, marked) + " x " +
+                              StockSizeText(sheet.size.length, units, marked));
     for (const BoardOffer& board : stock.boards)
-        add(board.onHand, SizeText(board.steps, units, marked));
+        add(board.onHand, StockSizeText(board.steps, units, marked));
     return text;
 }
 

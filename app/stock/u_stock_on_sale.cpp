@@ -120,11 +120,8 @@ BoardOffer BoardOfferOf(const std::string& entry, const Reading& reading) {
     return {SizeIn(entry, parts.size, kLongestBoard, "a board", reading), parts.priceCents};
 }
 
-// A size in steps of the units it is written in.
 std::string SizeText(int64_t steps, const Writing& writing) {
-    Length length = Length::OfSteps(steps, writing.units);
-    return writing.marked ? MeasurementText(length, writing.units)
-                          : LengthText(length, writing.units);
+    return StockSizeText(steps, writing.units, writing.marked);
 }
 
 std::string WithPrice(const std::string& size, const std::optional<int64_t>& priceCents,
@@ -357,4 +354,9 @@ StockOnSale LoadStockOnSale(const StockSettings& stock,
         onSale.boardsOf[material.stored] =
             OffersFor<BoardOffer>("Boards", material, units, &BoardsOf, board, onSale.notes);
     return onSale;
+}
+
+std::string StockSizeText(int64_t steps, Units units, bool marked) {
+    Length length = Length::OfSteps(steps, units);
+    return marked ? MeasurementText(length, units) : LengthText(length, units);
 }

@@ -43,6 +43,11 @@ std::vector<SheetOffer> ReadSheetOffers(const std::string& text, Units units,
 std::vector<BoardOffer> ReadBoardOffers(const std::string& text, Units units,
                                         const MoneyFormat& money = {});
 
+// A size of stock in steps of `units`, as the store writes it: with the millimetre mark
+// when `marked` ("610 mm"), so that it reads the same whatever the units shown, else as
+// shown ("610", "24 1/2").
+std::string StockSizeText(int64_t steps, Units units, bool marked);
+
 // The on-sale text of offers in `units`, as ReadSheetOffers and ReadBoardOffers read it:
 // "48 x 96 @ 16.00", "2440 @ 6.50", with prices written in `money`: "2440 @ 6,50 €".
 std::string SheetOffersText(const std::vector<SheetOffer>& offers, Units units,

@@ -51,8 +51,7 @@ int64_t LeastCostByTrying(std::vector<int64_t> lengths, const std::vector<BoardO
         }
         for (size_t o = 0; o < offers.size(); ++o) {
             const BoardOffer& offer = offers[o];
-            if (offer.steps >= lengths[piece] &&
-                (offer.onHand == 0 || taken[o] < offer.onHand)) {
+            if (offer.steps >= lengths[piece] && (offer.onHand == 0 || taken[o] < offer.onHand)) {
                 ++taken[o];
                 room.push_back(offer.steps - lengths[piece]);
                 place(piece + 1, cost + CostOf(offer, priced));
