@@ -13,6 +13,7 @@
 // one plan bought with a stop request made before the search starts: the first plan).
 
 #include "buying_example.h"
+#include "metric_example.h"
 #include "shelf_layouts.h"
 #include "u_length.h"
 #include "u_sheet_mix.h"
@@ -27,19 +28,6 @@
 #include <stop_token>
 
 namespace {
-
-// The materials of the worked example in millimetres: bins 150 high and 200 deep of 12 mm
-// Pine, dividers of 6 mm Hardboard, battens of 18 mm Poplar.
-SpecTexts MetricSpec() {
-    SpecTexts spec = ExampleSpec();
-    spec.binHigh = spec.storedBinHigh = "150 mm";
-    spec.binDeep = "200 mm";
-    spec.binThk = "12 mm";
-    spec.divThk = "6 mm";
-    spec.batThk = "18 mm";
-    spec.units = Units::Millimetres;
-    return spec;
-}
 
 // Full sheets and quarter sheets, the quarter dearer by the square foot; boards of 8, 10
 // and 12 feet (2440, 3050 and 3660 mm).
@@ -91,7 +79,7 @@ enum class Widths { WholeMillimetres, OfInchPlans };
 
 void PricedPlans(benchmark::State& state, bool full, Units units = Units::Inches,
                  Widths widths = Widths::WholeMillimetres) {
-    const SpecTexts spec = units == Units::Inches ? ExampleSpec() : MetricSpec();
+    const SpecTexts spec = units == Units::Inches ? ExampleSpec() : MetricExampleSpec();
     const SheetCutting cutting =
         units == Units::Inches ? kPlywood : CuttingOf(DefaultStockSettings(units), units);
     const StockOnSale onSale = PricedStock(spec);
