@@ -27,12 +27,12 @@ qreal BattenBoardsHeight(const BattenStockPlan& plan, const std::vector<std::str
 // scaled to the width, with a line for each piece too long for a board (`tooLong`) under
 // them; an offcut of at least `keepFrom` is one to keep.
 void DrawBattenBoards(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                      const std::vector<std::string>& tooLong, Units units = Units::Inches,
+                      const std::vector<std::string>& tooLong, Units units,
                       int64_t keepFrom = std::numeric_limits<int64_t>::max());
 
 // One board at a time, for drawings laid out over pages: the height of one board at
 // `width`, and board `index` of `plan` drawn, numbered, as DrawBattenBoards draws it.
 qreal BattenBoardHeight(qreal width);
 void DrawBattenBoard(QPainter& painter, const QRectF& area, const BattenStockPlan& plan,
-                     size_t index, Units units = Units::Inches,
+                     size_t index, Units units,
                      int64_t keepFrom = std::numeric_limits<int64_t>::max());

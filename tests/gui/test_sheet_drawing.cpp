@@ -175,7 +175,7 @@ private slots:
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            DrawBattenBoard(painter, QRectF(0, 0, width, image.height()), plan, 0);
+            DrawBattenBoard(painter, QRectF(0, 0, width, image.height()), plan, 0, Units::Inches);
         }
         // The second piece, 1 7/8 long, between the first piece's kerf and the offcut.
         const qreal perStep = (width - 25) / (96 * kInch);
