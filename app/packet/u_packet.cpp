@@ -122,8 +122,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
         packet.stockPlan = buying.battens;
         packet.tooLongBattens = buying.tooLongBattens;
     }
-    packet.elevation =
-        MakeWallElevation(rows, ReadLength(spec.binHigh, spec.units).InInches(), spec.units);
+    packet.elevation = MakeWallElevation(rows, plan.binHigh.InInches(), spec.units);
     AddSheetGoods(packet, spec, buying);
     return packet;
 }

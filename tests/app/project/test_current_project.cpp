@@ -191,9 +191,9 @@ TEST(CurrentProjectState, AWriteThatFailsLeavesTheRecordHeldAndUnsaved) {
     PickWithFile(project, "held", Bytes(COM_BINREC{}));
     project.OpenProjectFile();
     project.MarkUnsaved();
+    project.COM_BINFILE.abandon(); // as a close that failed leaves it, and Windows lets it go
     fs::remove(project.COM_PRJFILE);
     fs::create_directory(project.COM_PRJFILE); // no file to open again
-    project.COM_BINFILE.abandon();
     EXPECT_THROW(project.WriteAndClose(), InOutError);
     EXPECT_EQ(project.Record(), RecordState::Held);
     EXPECT_FALSE(project.Saved());
