@@ -359,14 +359,16 @@ void Tfm_CutList::BuildMenu() {
 }
 
 void Tfm_CutList::AddPacketItems(QMenu* file) {
-    file->addAction("Print...", QKeySequence::Print, this, &Tfm_CutList::miPrintClick)
-        ->setObjectName("miPrint");
-    file->addAction("Export PDF...", QKeySequence("Ctrl+Shift+P"), this,
-                    &Tfm_CutList::miExportPdfClick)
-        ->setObjectName("miExportPdf");
-    file->addAction("Export CSV...", QKeySequence("Ctrl+Shift+C"), this,
-                    &Tfm_CutList::miExportCsvClick)
-        ->setObjectName("miExportCsv");
+    packetItems_ = {
+        file->addAction("Print...", QKeySequence::Print, this, &Tfm_CutList::miPrintClick),
+        file->addAction("Export PDF...", QKeySequence("Ctrl+Shift+P"), this,
+                        &Tfm_CutList::miExportPdfClick),
+        file->addAction("Export CSV...", QKeySequence("Ctrl+Shift+C"), this,
+                        &Tfm_CutList::miExportCsvClick),
+    };
+    packetItems_[0]->setObjectName("miPrint");
+    packetItems_[1]->setObjectName("miExportPdf");
+    packetItems_[2]->setObjectName("miExportCsv");
     file->addSeparator();
 }
 
@@ -791,38 +793,65 @@ bool Tfm_CutList::btnDoCalcsClick() {
     return true;
 }
 
-std::optional<ShopPacket> Tfm_CutList::PacketOfLists() {
+void Tfm_CutList::UsePacketOfLists(std::function<void(const ShopPacket&)> use) {
     FocusButton();
     // Lists not saved are worked out first. A box of that calculation may close the window,
     // which saves the record, so its answer decides rather than whether the record is saved.
     if (!project.Saved() && !btnDoCalcsClick())
-        return std::nullopt;
+        return;
     // Saved lists, yet an edit may hold text that its exit handler refused to store.
     if (!EditsPass())
-        return std::nullopt;
-    std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
-    try {
-        return MakeShopPacketOfStoredStock(project.COM_PRJNAME, today, Specs(),
-                                           project.COM_BINDATA.COM_BINVALS);
-    } catch (const ConvertError& error) {
-        tal_dialogs::Message(ToQt(error.what()));
-        return std::nullopt;
-    }
+        return;
+    ShowMakingPacket(true);
+    packetWork_.Start([name = project.COM_PRJNAME,
+                       today = FromQt(QDate::currentDate().toString("yyyy-MM-dd")), spec = Specs(),
+                       rows = project.COM_BINDATA.COM_BINVALS, use = std::move(use),
+                       this](std::stop_token) -> DetachedWork::Finish {
+        std::optional<ShopPacket> packet;
+        std::string refused;
+        std::exception_ptr failure;
+        try {
+            packet = MakeShopPacketOfStoredStock(name, today, spec, rows);
+        } catch (const ConvertError& error) {
+            refused = error.what();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return [this, packet = std::move(packet), refused, failure, use] {
+            ShowMakingPacket(false);
+            if (failure)
+                std::rethrow_exception(failure);
+            if (packet)
+                use(*packet);
+            else
+                tal_dialogs::Message(ToQt(refused));
+        };
+    });
+}
+
+void Tfm_CutList::ShowMakingPacket(bool making) {
+    for (QAction* item : packetItems_)
+        item->setEnabled(!making);
+    if (making)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void Tfm_CutList::miPrintClick() {
-    if (std::optional<ShopPacket> packet = PacketOfLists())
-        PreviewPacket(this, *packet);
+    UsePacketOfLists([this](const ShopPacket& packet) { PreviewPacket(this, packet); });
 }
 
 void Tfm_CutList::miExportPdfClick() {
-    if (std::optional<ShopPacket> packet = PacketOfLists())
-        ExportPacketAs(this, *packet, PacketFormat::Pdf, project.COM_PATH);
+    UsePacketOfLists([this](const ShopPacket& packet) {
+        ExportPacketAs(this, packet, PacketFormat::Pdf, project.COM_PATH);
+    });
 }
 
 void Tfm_CutList::miExportCsvClick() {
-    if (std::optional<ShopPacket> packet = PacketOfLists())
-        ExportPacketAs(this, *packet, PacketFormat::Csv, project.COM_PATH);
+    UsePacketOfLists([this](const ShopPacket& packet) {
+        ExportPacketAs(this, packet, PacketFormat::Csv, project.COM_PATH);
+    });
 }
 
 void Tfm_CutList::ShowWarnColour() {

@@ -3,12 +3,14 @@
 // The Cut List window.
 
 #include "_common.h"
+#include "tal_detached.h"
 #include "u_commonform.h"
 #include "u_current_project.h"
 #include "u_cutlist_calc.h"
 #include "u_packet.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,9 +86,12 @@ private:
     // Colours pnWarn as the project stands: red while its record is not saved.
     void ShowWarnColour();
 
-    // The shop packet of the lists shown, calculated first when the lists are not
-    // saved; nothing when the calculation refused the edits.
-    std::optional<ShopPacket> PacketOfLists();
+    // Hands `use` the shop packet of the lists shown, calculated first when the lists are
+    // not saved; nothing when the calculation refused the edits or a stock setting cannot be
+    // used. The packet is made on a thread of its own, the window answering meanwhile.
+    void UsePacketOfLists(std::function<void(const ShopPacket&)> use);
+    // Whether a packet is being made: its menu items wait meanwhile.
+    void ShowMakingPacket(bool making);
     void miPrintClick();
     void miExportPdfClick();
     void miExportCsvClick();
@@ -124,6 +129,8 @@ private:
     QLineEdit* edBatThk;
     QWidget* pnWarn;
     QPushButton* btnDoCalcs;
+    std::vector<QAction*> packetItems_;
+    DetachedWork packetWork_;
     QWidget* pnCutList;
     TElideLabel* lbSide;
     QLineEdit* edSide;

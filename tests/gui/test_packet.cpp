@@ -551,8 +551,13 @@ private slots:
         }
         Dialogs().printTo = Folder("printed") + "/printed.pdf";
         QTest::keySequence(fixture.window, Item("miPrint")->shortcut());
-        QCOMPARE(Dialogs().previews, 1);
+        // The packet is made off the window's thread; its items wait for it meanwhile.
+        for (const auto& [name, text] : items)
+            QVERIFY2(!Item(name)->isEnabled(), name);
+        QTRY_COMPARE(Dialogs().previews, 1);
         QCOMPARE(PageCount(Dialogs().printTo), 6);
+        for (const auto& [name, text] : items)
+            QVERIFY2(Item(name)->isEnabled(), name);
     }
 
     void anExportBeforeACalculationCalculatesFirst() {
@@ -561,8 +566,8 @@ private slots:
         Dialogs().saveAs = {csv};
         Item("miExportCsv")->trigger();
 
-        QCOMPARE(Dialogs().saveStarts,
-                 QStringList{QDir(ToQt(fixture.project.COM_PATH)).filePath("Garage.csv")});
+        QTRY_COMPARE(Dialogs().saveStarts,
+                     QStringList{QDir(ToQt(fixture.project.COM_PATH)).filePath("Garage.csv")});
         QCOMPARE(WarnColour(), QColor(0, 255, 0));
         QCOMPARE(FindControl<QLineEdit>(fixture.window, "edBatStock")->text(),
                  QString("2 @ 7 1/8 x 96"));
@@ -596,7 +601,7 @@ private slots:
         QString path = folder + "/" + file;
         Dialogs().saveAs = {path};
         Item(item)->trigger();
-        QVERIFY(QFileInfo(path).isFile());
+        QTRY_VERIFY(QFileInfo(path).isFile());
 
         auto* line = FindControl<QWidget>(window, "pnWritten");
         QTRY_VERIFY(line->isVisible());
@@ -621,8 +626,23 @@ private slots:
         // A second export says where it went, on the same line.
         Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/again." + QFileInfo(file).suffix()};
         Item(item)->trigger();
+        QTRY_VERIFY(
+            FindControl<TElideLabel>(line, "lbWritten")->Caption().startsWith("Wrote again."));
         QCOMPARE(window->findChildren<QWidget*>("pnWritten").size(), 1);
-        QVERIFY(FindControl<TElideLabel>(line, "lbWritten")->Caption().startsWith("Wrote again."));
+    }
+
+    // Closing the window while its packet is made drops the packet: nothing is asked or
+    // written for a window that is gone.
+    void closingWhileThePacketIsMadeIsSafe() {
+        OpenCutList(StoreThreeRowSpecs);
+        Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/late.csv"};
+        Item("miExportCsv")->trigger();
+        fixture.window->close();
+        QTRY_VERIFY(fixture.window.isNull());
+        QTest::qWait(300);
+        QVERIFY(Dialogs().saveStarts.isEmpty());
+        QVERIFY(!QFileInfo::exists(ToQt(fixture.project.COM_PATH) + "/late.csv"));
+        QCOMPARE(trapped, QStringList());
     }
 
     void aRefusedCalculationStopsTheExport() {
@@ -643,7 +663,7 @@ private slots:
         SetRegS(STOCK_SECTION, "Kerf", "wide");
         Dialogs().saveAs = {ToQt(fixture.project.COM_PATH) + "/never.pdf"};
         Item("miExportPdf")->trigger();
-        QCOMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
+        QTRY_COMPARE(Dialogs().messages, QStringList{"The kerf \"wide\" is not a measurement"});
         QVERIFY(Dialogs().saveStarts.isEmpty());
     }
 
@@ -652,7 +672,7 @@ private slots:
         QString path = ToQt(fixture.project.COM_PATH) + "/no such folder/Garage.pdf";
         Dialogs().saveAs = {path};
         Item("miExportPdf")->trigger();
-        QCOMPARE(Dialogs().warnings.size(), 1);
+        QTRY_COMPARE(Dialogs().warnings.size(), 1);
         QVERIFY2(Dialogs().warnings[0].contains(QDir::toNativeSeparators(path)),
                  qPrintable(Dialogs().warnings[0]));
         QVERIFY(fixture.window->findChild<QWidget*>("pnWritten") == nullptr);
