@@ -372,7 +372,7 @@ TfmBuying::TfmBuying(QWidget* owner, std::function<BuyingSource()> source)
             &TfmBuying::UnitsChanged);
     ShowOnSaleTexts();
     ShowSettings();
-    Recompute();
+    StartList();
 }
 
 // The texts that show sizes in the units: the example of what is on sale.
@@ -612,10 +612,16 @@ void TfmBuying::UndoCut() {
     Recompute();
 }
 
+// The plan may have changed in the window underneath, or the stock in another Buying List
+// window; a list of the same plan, units and stock is kept, however far its searches got.
 void TfmBuying::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Recompute();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && listInputs_ != InputsNow())
+        StartList();
+}
+
+TfmBuying::Inputs TfmBuying::InputsNow() const {
+    return {source_(), CurrentUnits(), stockChanges_};
 }
 
 // A setting changed: the list being worked out is of no more use, and is stopped at once.
@@ -631,6 +637,12 @@ void TfmBuying::RecomputeAtOnce() {
 // out), the list being worked out is dropped when it arrives, and the latest plan and settings
 // are worked out then.
 void TfmBuying::Recompute() {
+    ++stockChanges_;
+    StartList();
+}
+
+void TfmBuying::StartList() {
+    listInputs_ = InputsNow();
     ShowWorking(Working::FirstPlan);
     if (working_) {
         outdated_ = true;
@@ -673,7 +685,7 @@ void TfmBuying::Recompute() {
             if (failure || outdated_) {
                 working_ = false;
                 if (std::exchange(outdated_, false)) {
-                    Recompute();
+                    StartList();
                 } else {
                     BuyingList none;
                     ShowWorkedOut({}, none, failure, Working::No);
@@ -709,7 +721,7 @@ void TfmBuying::WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSa
                 failure]() mutable {
             if (std::exchange(outdated_, false)) {
                 working_ = false;
-                Recompute();
+                StartList();
                 return;
             }
             const bool last = !first || failure;

@@ -31,15 +31,17 @@ class QTableWidgetItem;
 struct BuyingSource {
     SpecTexts spec;
     BinRows rows; // the plan the Cut List was worked out from
+    bool operator==(const BuyingSource&) const = default;
 };
 
 // The Buying List window: first a summary of what to buy of each material, what it costs
 // and whether none cheaper will do, with the total; on tabs of their own the stock settings
 // with what is on sale and what is on hand, the detailed list (the pieces of each material, the
 // stock of each size and the cuts of each batten board) and a diagram of every sheet and batten
-// board, all in the units shown now. It works the list out again whenever it becomes active (the
-// plan may have changed in the window underneath), whenever a stock setting changes and whenever
-// the units change, on a thread of its own, where the stored stock is read too: the window says
+// board, all in the units shown now. It works the list out again whenever it becomes active and
+// the plan (edited in the window underneath) or the stock (changed in another Buying List window)
+// is not what its list was worked out from, whenever a stock setting changes and whenever the
+// units change, on a thread of its own, where the stored stock is read too: the window says
 // that it is working meanwhile, shows the list of the quick plans as soon as it is ready and then
 // the list the searches settle, and shows only the lists of the latest plan and settings. A
 // changed setting, or the window closed, stops the searches at once. "Mark as cut" takes the
@@ -83,8 +85,11 @@ private:
     void OnHandChanged(QTableWidgetItem* item);
     void MarkAsCut();
     void UndoCut();
+    // Works the list out again after the stock may have changed.
     void Recompute();
     void RecomputeAtOnce();
+    // Works the list out from the plan, the units and the stock as they are now.
+    void StartList();
     void WorkOut(BuyingSource source, UsableStock stock, StockOnSale onSale, bool first);
     // What the window is still doing: nothing, working out a first plan, or looking for a
     // better one than the plan shown.
@@ -96,7 +101,22 @@ private:
     QString Summary() const;
     QString Details() const;
 
+    // What a list is worked out from: the plan, the units shown and how often the stock may
+    // have changed until then.
+    struct Inputs {
+        BuyingSource source;
+        Units units = Units::Inches;
+        int64_t stockChanges = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsNow() const;
+    // Counts, for every Buying List window, the times that a stock setting or the stock on hand
+    // may have changed: a window made active works its list out again only when its inputs
+    // changed since its last list.
+    static inline int64_t stockChanges_ = 0;
+
     std::function<BuyingSource()> source_;
+    std::optional<Inputs> listInputs_; // of the list shown or being worked out
     BuyingList list_;
     DetachedWork work_;
     bool working_ = false;  // a list is being worked out

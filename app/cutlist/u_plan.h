@@ -32,6 +32,7 @@ struct SpecTexts {
     std::string storedBinHigh;
     // The units the texts are shown in, and the lists written in.
     Units units = Units::Inches;
+    bool operator==(const SpecTexts&) const = default;
 };
 
 // How many bins have one width.

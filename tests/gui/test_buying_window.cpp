@@ -611,6 +611,50 @@ private slots:
         QCOMPARE(trapped, QStringList());
     }
 
+    // Made active again with the same plan, units and stock, a window keeps its list and works
+    // nothing out; a stock setting changed in another Buying List window is worked out when
+    // the window is made active.
+    void anActivationKeepsTheListUnlessSomethingChanged() {
+        static std::atomic<int> made{0};
+        made = 0;
+        TfmBuying::SetListMaker([](const SpecTexts& spec, const BinRows& rows,
+                                   const SheetCutting& cutting, const StockOnSale& onSale,
+                                   std::stop_token stop) {
+            ++made;
+            return MakeBuyingList(spec, rows, cutting, onSale, stop);
+        });
+        OpenBuyingList();
+        auto* first = static_cast<QWidget*>(Buying());
+        const int opened = made.load();
+        auto makeActive = [](QWidget* window) {
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            Settle();
+        };
+        makeActive(fixture.window);
+        makeActive(first);
+        QCOMPARE(made.load(), opened);
+        QVERIFY(!Working());
+
+        FindControl<QAction>(fixture.window, "miBuying")->trigger();
+        QTRY_COMPARE(fixture.window->findChildren<TfmBuying*>("fm_Buying").size(), 2);
+        auto* second = fixture.window->findChildren<TfmBuying*>("fm_Buying").last();
+        QTRY_VERIFY(FindControl<QLabel>(second, "lbWorking")->isHidden());
+        auto* width = FindControl<QLineEdit>(second, "edSheetWidth");
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, "24");
+        QTest::keyClick(width, Qt::Key_Return);
+        QTRY_VERIFY(FindControl<QLabel>(second, "lbWorking")->isHidden());
+        const QString secondList = FindControl<QPlainTextEdit>(second, "meBuying")->toPlainText();
+        QVERIFY2(secondList.contains(" of 24 x 96"), qPrintable(secondList));
+        const int beforeActivation = made.load();
+        makeActive(first);
+        QTRY_COMPARE(ToBuy(), secondList);
+        QVERIFY(made.load() > beforeActivation);
+        QCOMPARE(trapped, QStringList());
+    }
+
     // The list follows the Detailed Specifications as the Cut List window holds it.
     void editingThePlanRecomputes() {
         OpenBuyingList();
