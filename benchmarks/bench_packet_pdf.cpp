@@ -86,7 +86,7 @@ void ExportRightAfterAWrite(benchmark::State& state) {
             WriteFileAtomically(file, *ReadWholeFile(file));
         state.ResumeTiming();
         benchmark::DoNotOptimize(GetRegS("Data", "Path", ""));
-        WritePacket(MakeShopPacketOfStoredStock("Full wall", "2026-03-01", FullSpec(), rows),
+        WritePacket(MakeShopPacketOfStoredStock("Full wall", "2026-03-01", FullSpec(), rows, {}),
                     PacketFormat::Pdf, path);
     }
     state.counters["settings_bytes"] = static_cast<double>(std::filesystem::file_size(file));

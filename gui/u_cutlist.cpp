@@ -806,12 +806,12 @@ void Tfm_CutList::UsePacketOfLists(std::function<void(const ShopPacket&)> use) {
     packetWork_.Start([name = project.COM_PRJNAME,
                        today = FromQt(QDate::currentDate().toString("yyyy-MM-dd")), spec = Specs(),
                        rows = project.COM_BINDATA.COM_BINVALS, use = std::move(use),
-                       this](std::stop_token) -> DetachedWork::Finish {
+                       this](std::stop_token stop) -> DetachedWork::Finish {
         std::optional<ShopPacket> packet;
         std::string refused;
         std::exception_ptr failure;
         try {
-            packet = MakeShopPacketOfStoredStock(name, today, spec, rows);
+            packet = MakeShopPacketOfStoredStock(name, today, spec, rows, stop);
         } catch (const ConvertError& error) {
             refused = error.what();
         } catch (...) {

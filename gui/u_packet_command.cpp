@@ -85,7 +85,7 @@ int RunExportCommand(int argc, char** argv) {
         COM_BINREC record = ReadProjectRecord(path);
         std::string today = FromQt(QDate::currentDate().toString("yyyy-MM-dd"));
         ShopPacket packet = MakeShopPacketOfStoredStock(
-            ProjectNameOf(path), today, RecordSpecTexts(record, units), record.COM_BINVALS);
+            ProjectNameOf(path), today, RecordSpecTexts(record, units), record.COM_BINVALS, {});
         WritePacket(packet, arguments->format == "pdf" ? PacketFormat::Pdf : PacketFormat::Csv,
                     QString::fromLocal8Bit(arguments->files[1].c_str()));
     } catch (const std::exception& error) {

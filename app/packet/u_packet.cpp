@@ -96,7 +96,7 @@ std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest) 
 
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale) {
+                          const StockOnSale& onSale, std::stop_token stop) {
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
@@ -113,7 +113,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     }
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT);
+    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT, stop);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", "Batten On Hand", buying.battenCost, "");
@@ -128,7 +128,8 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
 }
 
 ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
-                                       const SpecTexts& spec, const BinRows& rows) {
+                                       const SpecTexts& spec, const BinRows& rows,
+                                       std::stop_token stop) {
     StockSettings stock = LoadStockSettings(spec.units);
     SheetCutting cutting = CuttingOf(stock, spec.units);
     BuyingMaterials materials = MaterialsToBuy(spec);
@@ -136,7 +137,7 @@ ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::st
     AddStockOnHand(onSale, materials.sheets, materials.boards, spec.units);
     if (!onSale.notes.empty())
         throw ConvertError(onSale.notes.front());
-    return MakeShopPacket(project, date, spec, rows, cutting, onSale);
+    return MakeShopPacket(project, date, spec, rows, cutting, onSale, stop);
 }
 
 SpecTexts RecordSpecTexts(const COM_BINREC& record, Units units) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -88,17 +89,18 @@ inline constexpr std::chrono::milliseconds PACKET_SEARCH_WAIT{3000};
 
 // The packet of the project `project`, dated `date`, with sheet goods cut from stock as
 // `cutting` gives it and stock bought as `onSale` offers it (see MakeBuyingListWithin, waiting
-// PACKET_SEARCH_WAIT). Raises the errors of the list routines for measurement texts that cannot
-// be read.
+// PACKET_SEARCH_WAIT, or until `stop`). Raises the errors of the list routines for measurement
+// texts that cannot be read.
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale = {});
+                          const StockOnSale& onSale = {}, std::stop_token stop = {});
 
 // The packet as MakeShopPacket makes it, with the stock as the settings store holds it. A
 // stored stock setting that cannot be used raises ConvertError saying which, so that a
 // printed packet never hides a change of stock.
 ShopPacket MakeShopPacketOfStoredStock(const std::string& project, const std::string& date,
-                                       const SpecTexts& spec, const BinRows& rows);
+                                       const SpecTexts& spec, const BinRows& rows,
+                                       std::stop_token stop);
 
 // The Detailed Specifications texts of the record as the window's fields show them in
 // `units` (MeasurementShown), for a packet made without the window.

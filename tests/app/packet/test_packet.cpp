@@ -81,7 +81,25 @@ TEST(ShopPacket, SheetGoodsOfEachMaterial) {
         << line.note;
 }
 
-// The record's measurement texts as the fields show them in each units: a record made in
+// A packet asked to stop takes the quick plans of the buying list at once: three quarter
+// sheets of 1/2 Pine where the searches run to their end find two do.
+TEST(ShopPacket, AStopRequestTakesTheQuickPlans) {
+    const SpecTexts spec = ExampleSpec();
+    StockOnSale onSale;
+    onSale.sheetsOf[MaterialsToBuy(spec).sheets[0].stored] =
+        ReadSheetOffers("48 x 96 @ 52.00; 24 x 48 @ 16.50", Units::Inches);
+    const BinRows rows = Plan({{8}, {17.5f, 9.375f, 18.875f}, {21.125f, 20}});
+    auto pineCost = [&](std::stop_token stop) {
+        return MakeShopPacket("P", "2026-03-01", spec, rows, kStockSheets, onSale, stop)
+            .buying.sheetGoods.at(0)
+            .cost.cost;
+    };
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_EQ(pineCost({}), 3300);
+    EXPECT_EQ(pineCost(stopped.get_token()), 4950);
+}
+
 // one units shows them as stored in those, converted in the other; materials and text
 // that cannot be read stay as stored.
 TEST(ShopPacket, RecordSpecTextsInEitherUnits) {
