@@ -512,18 +512,11 @@ void RaiseWeights(std::vector<double>& weight, const std::vector<SheetSize>& pie
     }
 }
 
-} // namespace
-
-std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
-                                          const std::vector<SheetSize>& sizes,
-                                          const std::vector<int64_t>& counts,
-                                          const SheetCutting& cutting, std::stop_token stop) {
-    std::vector<size_t> sheets; // the size of each, the largest first
-    for (size_t size = 0; size < sizes.size(); ++size)
-        sheets.insert(sheets.end(), static_cast<size_t>(counts[size]), size);
-    std::stable_sort(sheets.begin(), sheets.end(), [&](size_t a, size_t b) {
-        return sizes[a].width * sizes[a].length > sizes[b].width * sizes[b].length;
-    });
+// The pieces in strips on `sheets` (the size of each) laid out in that order, a few times.
+std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
+                                        const std::vector<SheetSize>& sizes,
+                                        const std::vector<size_t>& sheets,
+                                        const SheetCutting& cutting, const std::stop_token& stop) {
     int64_t room = 0; // of all the sheets, each with a kerf beyond two edges
     for (size_t size : sheets) {
         const SheetSize usable = UsablePart(sizes[size], cutting.edgeTrim);
@@ -546,4 +539,22 @@ std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
         RaiseWeights(weight, pieces, laying.Placed());
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
+                                          const std::vector<SheetSize>& sizes,
+                                          const std::vector<int64_t>& counts,
+                                          const SheetCutting& cutting, std::stop_token stop) {
+    std::vector<size_t> sheets; // the size of each, the largest first
+    for (size_t size = 0; size < sizes.size(); ++size)
+        sheets.insert(sheets.end(), static_cast<size_t>(counts[size]), size);
+    std::stable_sort(sheets.begin(), sheets.end(), [&](size_t a, size_t b) {
+        return sizes[a].width * sizes[a].length > sizes[b].width * sizes[b].length;
+    });
+    if (std::optional<SheetsOfSizes> layout = LayInOrder(pieces, sizes, sheets, cutting, stop))
+        return layout;
+    std::reverse(sheets.begin(), sheets.end());
+    return LayInOrder(pieces, sizes, sheets, cutting, stop);
 }

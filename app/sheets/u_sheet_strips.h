@@ -18,7 +18,9 @@
 // they leave beside them takes more strips the same way, or strips that run the other way
 // when one strip fewer leaves room for them. Sheets are laid out one at a time, the largest
 // first, each with the strips that cover the most area; when pieces are left over, the
-// pieces like them weigh more and the layout starts again, a few times. Every cut goes
+// pieces like them weigh more and the layout starts again, a few times. When every time
+// leaves pieces over, the sheets are laid out again the smallest first, where the large
+// sheets take what the small ones leave. Every cut goes
 // straight across the part it divides, so the layouts are guillotine layouts. Sizes are in
 // steps of the plan's units (1/64 inch or 0.1 mm).
 

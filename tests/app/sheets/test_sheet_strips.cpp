@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr int64_t kInch = 64;
@@ -52,6 +54,20 @@ TEST(PackInStrips, CutsStripsWhereTheGuillotinePackerFindsNoLayout) {
     std::optional<SheetsOfSizes> layout = PackInStrips(pieces, sizes, {1}, kPlywood);
     ASSERT_TRUE(layout);
     EXPECT_EQ(StripFaults(pieces, sizes, {1}, kPlywood, *layout), Faults{});
+}
+
+// Pieces that a full sheet and a quarter sheet hold only when the quarter is laid out first:
+// laid out first, the full sheet covers the most area it can and leaves over pieces that the
+// quarter cannot take.
+TEST(PackInStrips, LaysTheSmallerSheetFirstWhenTheLargerFirstLeavesPiecesOver) {
+    std::vector<SheetSize> pieces;
+    for (auto [width, length, count] :
+         {std::tuple{23, 26, 4}, std::tuple{4, 22, 5}, std::tuple{5, 31, 2}, std::tuple{24, 42, 2}})
+        pieces.insert(pieces.end(), count, {width * kInch, length * kInch});
+    const std::vector<SheetSize> sizes{kPlywood.sheet, kQuarterSheet};
+    std::optional<SheetsOfSizes> layout = PackInStrips(pieces, sizes, {1, 1}, kPlywood);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(StripFaults(pieces, sizes, {1, 1}, kPlywood, *layout), Faults{});
 }
 
 // The sheet goods of realistic plans, on the full sheets that their area asks for and a
