@@ -427,18 +427,21 @@ FittingPieces Fitting(const std::vector<SheetSize>& pieces, const Market& market
 }
 
 // Tries the mixes from the cheapest up, a few of them, while they cost less than `best`;
-// each mix that fails gives way to the same with one more sheet of the last offer.
+// each mix that fails gives way to the same with one more sheet of the last offer. A mix
+// that costs `bound` is tried hardest, as its layout proves that no plan costs less.
 void TryMixes(std::priority_queue<Mix, std::vector<Mix>, std::greater<>>& mixes,
               const FittingPieces& pieces, const Market& market, const SheetCutting& cutting,
-              const Counts& most, size_t last, Plan& best, std::stop_token stop) {
+              const Counts& most, size_t last, int64_t bound, Plan& best, std::stop_token stop) {
     for (int tried = 0; tried < kMostMixesTried && !mixes.empty() && !stop.stop_requested();
          ++tried) {
         Mix next = mixes.top();
         mixes.pop();
         if (!(next.objective < best.objective))
             return;
+        const StripEffort effort =
+            next.objective.cost == bound ? StripEffort::ToProve : StripEffort::Usual;
         std::optional<SheetsOfSizes> layout =
-            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting, stop);
+            PackInStrips(pieces.sizes, market.sizes, next.counts, cutting, stop, effort);
         if (!layout)
             layout = PackOnSizes(pieces.sizes, market.sizes, next.counts, {}, cutting,
                                  kShuffledOrders, stop);
@@ -555,7 +558,7 @@ SheetMix BuySheets(const std::vector<SheetSize>& pieces, const std::vector<Sheet
     mix.bound = search.finished && !mixes.empty()
                     ? mixes.top().objective.cost
                     : LeastCost(conditions, market.unitCost, market.onHand);
-    TryMixes(mixes, fitting, market, cutting, most, last, best, stop);
+    TryMixes(mixes, fitting, market, cutting, most, last, mix.bound, best, stop);
     if (best.objective.cost > mix.bound)
         RelayEmptiest(best, fitting, market, cutting, stop);
 

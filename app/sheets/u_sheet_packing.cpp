@@ -594,8 +594,10 @@ SheetPacking PackSheets(const std::vector<SheetSize>& pieces, const SheetCutting
         fits.push_back(pieces[i]);
     while (static_cast<int64_t>(best.sheets.size()) > best.bound && !stop.stop_requested()) {
         const std::vector<int64_t> fewerSheets{static_cast<int64_t>(best.sheets.size()) - 1};
+        const StripEffort effort =
+            fewerSheets.front() == best.bound ? StripEffort::ToProve : StripEffort::Usual;
         std::optional<SheetsOfSizes> fewer =
-            PackInStrips(fits, {cutting.sheet}, fewerSheets, cutting, stop);
+            PackInStrips(fits, {cutting.sheet}, fewerSheets, cutting, stop, effort);
         if (!fewer)
             fewer =
                 PackOnSizes(fits, {cutting.sheet}, fewerSheets, {}, cutting, kShuffledOrders, stop);

@@ -15,8 +15,10 @@
 
 namespace {
 
-// The layouts tried, each after the one before left pieces over.
+// The layouts tried, each after the one before left pieces over: as usual, and where a
+// layout would prove that no plan costs less.
 constexpr int kPasses = 3;
+constexpr int kPassesToProve = 16;
 
 // How a piece lies in a strip: its side across the strip and its side along it.
 struct InStrip {
@@ -135,9 +137,10 @@ void FillRest(Strip& strip, const Candidates& candidates, int64_t stripLength, i
 constexpr int64_t kMostRooms = 10000;
 
 // How many strips of each width to cut, the most valuable of that width first, to cover
-// the most value within `room`, with a kerf beside each strip.
+// the most value within `room`, with a kerf beside each strip. The sums are worked out in
+// `table`, which is kept from one call to the next so that it is allocated only once.
 std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, int64_t room,
-                                int64_t kerf) {
+                                int64_t kerf, std::vector<double>& table) {
     // Every room taken is a multiple of the greatest common divisor of the widths taken.
     int64_t unit = 0;
     for (const std::vector<Strip>& strips : byWidth)
@@ -152,31 +155,32 @@ std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, 
         return static_cast<size_t>((byWidth[w].front().width + kerf + unit - 1) / unit);
     };
     const size_t cells = static_cast<size_t>((room + kerf) / unit) + 1;
-    // The most value that takes each room with strips of the widths before each width.
-    std::vector<std::vector<double>> best(byWidth.size() + 1);
-    best[0].assign(cells, -std::numeric_limits<double>::infinity());
-    best[0][0] = 0;
+    // Row w: the most value that takes each room with strips of the widths before width w.
+    table.resize((byWidth.size() + 1) * cells);
+    auto best = [&](size_t w) { return table.data() + w * cells; };
+    std::fill_n(best(0), cells, -std::numeric_limits<double>::infinity());
+    best(0)[0] = 0;
     for (size_t w = 0; w < byWidth.size(); ++w) {
-        best[w + 1] = best[w];
+        std::copy_n(best(w), cells, best(w + 1));
         double value = 0; // of the first n strips
         for (size_t n = 1; n <= byWidth[w].size() && n * step(w) < cells; ++n) {
             value += byWidth[w][n - 1].value;
-            const double* before = best[w].data();
-            double* after = best[w + 1].data();
+            const double* before = best(w);
+            double* after = best(w + 1);
             for (size_t to = n * step(w); to < cells; ++to)
                 after[to] = std::max(after[to], before[to - n * step(w)] + value);
         }
     }
-    size_t taken = static_cast<size_t>(std::max_element(best.back().begin(), best.back().end()) -
-                                       best.back().begin());
+    const double* last = best(byWidth.size());
+    size_t taken = static_cast<size_t>(std::max_element(last, last + cells) - last);
     for (size_t w = byWidth.size(); w-- > 0;) {
         // The number of strips that gave the most value: the same sums in the same order
         // come out the same. Were none found, fewer strips of the widths before would still
         // fit in the room.
         double value = 0;
-        for (size_t n = 1; best[w][taken] != best[w + 1][taken] && n * step(w) <= taken; ++n) {
+        for (size_t n = 1; best(w)[taken] != best(w + 1)[taken] && n * step(w) <= taken; ++n) {
             value += byWidth[w][n - 1].value;
-            if (best[w][taken - n * step(w)] + value == best[w + 1][taken]) {
+            if (best(w)[taken - n * step(w)] + value == best(w + 1)[taken]) {
                 counts[w] = n;
                 taken -= n * step(w);
                 break;
@@ -193,8 +197,8 @@ std::vector<size_t> StripsToCut(const std::vector<std::vector<Strip>>& byWidth, 
 class FrameStrips {
 public:
     FrameStrips(const std::vector<SheetSize>& pieces, const StripFrame& frame,
-                const SheetCutting& cutting)
-        : frame(frame), kerf_(cutting.kerf) {
+                const SheetCutting& cutting, std::vector<double>& table)
+        : frame(frame), kerf_(cutting.kerf), table_(table) {
         for (size_t piece = 0; piece < pieces.size(); ++piece) {
             ways.push_back(frame.Ways(pieces[piece], cutting.mayRotate));
             if (ways.back().count == 0)
@@ -226,7 +230,7 @@ public:
             if (strips.size() < MostStrips(w))
                 AddStrips(w, placed, weight);
         }
-        counts = StripsToCut(byWidth, frame.Room(), kerf_);
+        counts = StripsToCut(byWidth, frame.Room(), kerf_, table_);
         shortest = narrowest = std::numeric_limits<int64_t>::max();
         for (size_t piece = 0; piece < ways.size(); ++piece)
             if (!placed[piece])
@@ -235,6 +239,9 @@ public:
                     narrowest = std::min(narrowest, way.across);
                 }
     }
+
+    // Where the strips to cut are worked out, for a part of the sheet laid out beside these.
+    std::vector<double>& Table() const { return table_; }
 
     StripFrame frame;
     std::vector<WaysInStrip> ways; // of each piece
@@ -273,6 +280,7 @@ private:
     }
 
     int64_t kerf_;
+    std::vector<double>& table_;  // where the strips to cut are worked out
     std::vector<int64_t> widths_; // of the strips the pieces of each width belong in
     std::vector<Candidates> own_; // the pieces left of each width
 };
@@ -368,7 +376,7 @@ private:
             frame.runAcross
                 ? StripFrame{{frame.size.width, room}, false, frame.x, frame.y + Taken()}
                 : StripFrame{{room, frame.size.length}, true, frame.x + Taken(), frame.y};
-        bandStrips_ = std::make_unique<FrameStrips>(pieces, part, cutting_);
+        bandStrips_ = std::make_unique<FrameStrips>(pieces, part, cutting_, strips_.Table());
         bandStrips_->Update(placed_, weight_);
         band_ = std::make_unique<SheetOfStrips>(pieces, *bandStrips_, bandStrips_->counts, placed_,
                                                 weight_, cutting_, false);
@@ -477,7 +485,7 @@ private:
         auto known = std::find_if(frames_.begin(), frames_.end(),
                                   [&](const FrameStrips& strips) { return strips.frame == frame; });
         if (known == frames_.end()) {
-            frames_.emplace_back(pieces_, frame, cutting_);
+            frames_.emplace_back(pieces_, frame, cutting_, table_);
             known = frames_.end() - 1;
         }
         known->Update(placed_, weight_);
@@ -491,6 +499,7 @@ private:
     std::vector<bool> placed_;
     int64_t areaLeft_ = 0;
     SheetsOfSizes layout_;
+    std::vector<double> table_;      // shared by the frames to work out their strips in
     std::deque<FrameStrips> frames_; // which stay where they are as more are added
 };
 
@@ -512,18 +521,20 @@ void RaiseWeights(std::vector<double>& weight, const std::vector<SheetSize>& pie
     }
 }
 
-// The pieces in strips on `sheets` (the size of each) laid out in that order, a few times.
+// The pieces in strips on `sheets` (the size of each) laid out in that order, up to `passes`
+// times.
 std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
                                         const std::vector<SheetSize>& sizes,
                                         const std::vector<size_t>& sheets,
-                                        const SheetCutting& cutting, const std::stop_token& stop) {
+                                        const SheetCutting& cutting, const std::stop_token& stop,
+                                        int passes) {
     int64_t room = 0; // of all the sheets, each with a kerf beyond two edges
     for (size_t size : sheets) {
         const SheetSize usable = UsablePart(sizes[size], cutting.edgeTrim);
         room += (usable.width + cutting.kerf) * (usable.length + cutting.kerf);
     }
     std::vector<double> weight(pieces.size(), 1.0);
-    for (int pass = 1; pass <= kPasses; ++pass) {
+    for (int pass = 1; pass <= passes; ++pass) {
         Laying laying(pieces, sizes, weight, cutting);
         int64_t roomLeft = room;
         // Once the pieces left take more area than the sheets left, they do not fit.
@@ -546,15 +557,19 @@ std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
 std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
                                           const std::vector<SheetSize>& sizes,
                                           const std::vector<int64_t>& counts,
-                                          const SheetCutting& cutting, std::stop_token stop) {
+                                          const SheetCutting& cutting, std::stop_token stop,
+                                          StripEffort effort) {
     std::vector<size_t> sheets; // the size of each, the largest first
     for (size_t size = 0; size < sizes.size(); ++size)
         sheets.insert(sheets.end(), static_cast<size_t>(counts[size]), size);
     std::stable_sort(sheets.begin(), sheets.end(), [&](size_t a, size_t b) {
         return sizes[a].width * sizes[a].length > sizes[b].width * sizes[b].length;
     });
-    if (std::optional<SheetsOfSizes> layout = LayInOrder(pieces, sizes, sheets, cutting, stop))
+    const bool toProve = effort == StripEffort::ToProve;
+    const int passes = toProve ? kPassesToProve : kPasses;
+    std::optional<SheetsOfSizes> layout = LayInOrder(pieces, sizes, sheets, cutting, stop, passes);
+    if (layout || !toProve)
         return layout;
     std::reverse(sheets.begin(), sheets.end());
-    return LayInOrder(pieces, sizes, sheets, cutting, stop);
+    return LayInOrder(pieces, sizes, sheets, cutting, stop, passes);
 }

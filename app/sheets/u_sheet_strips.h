@@ -18,11 +18,16 @@
 // they leave beside them takes more strips the same way, or strips that run the other way
 // when one strip fewer leaves room for them. Sheets are laid out one at a time, the largest
 // first, each with the strips that cover the most area; when pieces are left over, the
-// pieces like them weigh more and the layout starts again, a few times. When every time
-// leaves pieces over, the sheets are laid out again the smallest first, where the large
-// sheets take what the small ones leave. Every cut goes
+// pieces like them weigh more and the layout starts again, a few times. Where a layout would
+// prove that no plan costs less, it starts again more times, and when every time leaves
+// pieces over, the sheets are laid out again the smallest first, so that the large sheets
+// take what the small ones leave. Every cut goes
 // straight across the part it divides, so the layouts are guillotine layouts. Sizes are in
 // steps of the plan's units (1/64 inch or 0.1 mm).
+
+// How hard the strips try: as usual, or harder where a layout would prove that no plan
+// costs less.
+enum class StripEffort { Usual, ToProve };
 
 // The pieces (width x length each, both above 0) in strips on `counts[i]` sheets of each
 // size `sizes[i]` (as bought; the kerf, turning and edge trim of `cutting` apply, its sheet
@@ -31,4 +36,5 @@
 std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
                                           const std::vector<SheetSize>& sizes,
                                           const std::vector<int64_t>& counts,
-                                          const SheetCutting& cutting, std::stop_token stop = {});
+                                          const SheetCutting& cutting, std::stop_token stop = {},
+                                          StripEffort effort = StripEffort::Usual);

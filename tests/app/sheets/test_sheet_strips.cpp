@@ -58,14 +58,16 @@ TEST(PackInStrips, CutsStripsWhereTheGuillotinePackerFindsNoLayout) {
 
 // Pieces that a full sheet and a quarter sheet hold only when the quarter is laid out first:
 // laid out first, the full sheet covers the most area it can and leaves over pieces that the
-// quarter cannot take.
-TEST(PackInStrips, LaysTheSmallerSheetFirstWhenTheLargerFirstLeavesPiecesOver) {
+// quarter cannot take. Trying as usual finds no layout; trying to prove finds one.
+TEST(PackInStrips, ToProveLaysTheSmallerSheetFirstWhenTheLargerFirstLeavesPiecesOver) {
     std::vector<SheetSize> pieces;
     for (auto [width, length, count] :
          {std::tuple{23, 26, 4}, std::tuple{4, 22, 5}, std::tuple{5, 31, 2}, std::tuple{24, 42, 2}})
         pieces.insert(pieces.end(), count, {width * kInch, length * kInch});
     const std::vector<SheetSize> sizes{kPlywood.sheet, kQuarterSheet};
-    std::optional<SheetsOfSizes> layout = PackInStrips(pieces, sizes, {1, 1}, kPlywood);
+    EXPECT_FALSE(PackInStrips(pieces, sizes, {1, 1}, kPlywood));
+    std::optional<SheetsOfSizes> layout =
+        PackInStrips(pieces, sizes, {1, 1}, kPlywood, {}, StripEffort::ToProve);
     ASSERT_TRUE(layout);
     EXPECT_EQ(StripFaults(pieces, sizes, {1, 1}, kPlywood, *layout), Faults{});
 }
