@@ -16,9 +16,13 @@
 namespace {
 
 // The layouts tried, each after the one before left pieces over: as usual, and where a
-// layout would prove that no plan costs less.
+// layout would prove that no plan costs less. Past the first kPassesUnlessNearly, the
+// layouts go on only while one of them came near: it left less than 1/kNearly of the area
+// of the sheets over.
 constexpr int kPasses = 3;
-constexpr int kPassesToProve = 16;
+constexpr int kPassesToProve = 48;
+constexpr int kPassesUnlessNearly = 8;
+constexpr int64_t kNearly = 64;
 
 // How a piece lies in a strip: its side across the strip and its side along it.
 struct InStrip {
@@ -522,7 +526,7 @@ void RaiseWeights(std::vector<double>& weight, const std::vector<SheetSize>& pie
 }
 
 // The pieces in strips on `sheets` (the size of each) laid out in that order, up to `passes`
-// times.
+// times (see kPassesUnlessNearly).
 std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
                                         const std::vector<SheetSize>& sizes,
                                         const std::vector<size_t>& sheets,
@@ -534,7 +538,10 @@ std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
         room += (usable.width + cutting.kerf) * (usable.length + cutting.kerf);
     }
     std::vector<double> weight(pieces.size(), 1.0);
+    int64_t leastLeft = room;
     for (int pass = 1; pass <= passes; ++pass) {
+        if (pass > kPassesUnlessNearly && leastLeft > room / kNearly)
+            break;
         Laying laying(pieces, sizes, weight, cutting);
         int64_t roomLeft = room;
         // Once the pieces left take more area than the sheets left, they do not fit.
@@ -547,6 +554,7 @@ std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
         }
         if (laying.AreaLeft() == 0)
             return std::move(laying.Layout());
+        leastLeft = std::min(leastLeft, laying.AreaLeft());
         RaiseWeights(weight, pieces, laying.Placed());
     }
     return std::nullopt;
@@ -568,7 +576,8 @@ std::optional<SheetsOfSizes> PackInStrips(const std::vector<SheetSize>& pieces,
     const bool toProve = effort == StripEffort::ToProve;
     const int passes = toProve ? kPassesToProve : kPasses;
     std::optional<SheetsOfSizes> layout = LayInOrder(pieces, sizes, sheets, cutting, stop, passes);
-    if (layout || !toProve)
+    const bool sameBackwards = std::equal(sheets.begin(), sheets.end(), sheets.rbegin());
+    if (layout || !toProve || sameBackwards)
         return layout;
     std::reverse(sheets.begin(), sheets.end());
     return LayInOrder(pieces, sizes, sheets, cutting, stop, passes);
