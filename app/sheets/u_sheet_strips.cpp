@@ -539,7 +539,7 @@ std::optional<SheetsOfSizes> LayInOrder(const std::vector<SheetSize>& pieces,
     }
     std::vector<double> weight(pieces.size(), 1.0);
     int64_t leastLeft = room;
-    for (int pass = 1; pass <= passes; ++pass) {
+    for (int pass = 1; pass <= passes && !stop.stop_requested(); ++pass) {
         if (pass > kPassesUnlessNearly && leastLeft > room / kNearly)
             break;
         Laying laying(pieces, sizes, weight, cutting);
