@@ -96,7 +96,8 @@ std::string PlainProofNote(const MaterialCost& cost, const std::string& fewest) 
 
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale, std::stop_token stop) {
+                          const StockOnSale& onSale, std::stop_token stop,
+                          std::chrono::milliseconds wait) {
     ShopPacket packet;
     packet.project = project;
     packet.date = date;
@@ -113,7 +114,7 @@ ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
     }
 
     // The buying list plans the batten boards and the sheets; the packet takes both.
-    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, PACKET_SEARCH_WAIT, stop);
+    packet.buying = MakeBuyingListWithin(spec, rows, cutting, onSale, wait, stop);
     const BuyingList& buying = packet.buying;
     if (!buying.battenMaterial.empty()) {
         packet.stockLines = StockLines("Batten Stock", "Batten On Hand", buying.battenCost, "");

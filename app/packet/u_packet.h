@@ -89,11 +89,12 @@ inline constexpr std::chrono::milliseconds PACKET_SEARCH_WAIT{3000};
 
 // The packet of the project `project`, dated `date`, with sheet goods cut from stock as
 // `cutting` gives it and stock bought as `onSale` offers it (see MakeBuyingListWithin, waiting
-// PACKET_SEARCH_WAIT, or until `stop`). Raises the errors of the list routines for measurement
-// texts that cannot be read.
+// `wait`, or until `stop`). Raises the errors of the list routines for measurement texts that
+// cannot be read.
 ShopPacket MakeShopPacket(const std::string& project, const std::string& date,
                           const SpecTexts& spec, const BinRows& rows, const SheetCutting& cutting,
-                          const StockOnSale& onSale = {}, std::stop_token stop = {});
+                          const StockOnSale& onSale = {}, std::stop_token stop = {},
+                          std::chrono::milliseconds wait = PACKET_SEARCH_WAIT);
 
 // The packet as MakeShopPacket makes it, with the stock as the settings store holds it. A
 // stored stock setting that cannot be used raises ConvertError saying which, so that a

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -209,9 +210,11 @@ std::string PacketText(const ShopPacket& packet) {
     return out.str();
 }
 
+// The packet with the searches run to their end. Under the sanitizers, which make them several
+// times slower, the packet's usual wait could cut them short and change what is written.
 std::string WrittenOf(const GoldenPlan& plan) {
-    ShopPacket packet =
-        MakeShopPacket("Golden", "2026-03-01", plan.spec, plan.rows, plan.cutting, plan.onSale);
+    ShopPacket packet = MakeShopPacket("Golden", "2026-03-01", plan.spec, plan.rows, plan.cutting,
+                                       plan.onSale, {}, std::chrono::minutes(10));
     return "== Cut List\n" + CutListText(plan.spec, plan.rows) + "== Packet\n" +
            PacketText(packet) + "== CSV\n" + PacketCsv(packet);
 }
