@@ -21,9 +21,9 @@
 // pieces like them weigh more and the layout starts again, a few times. Where a layout would
 // prove that no plan costs less, it starts again more times, and when every time leaves
 // pieces over, the sheets are laid out again the smallest first, so that the large sheets
-// take what the small ones leave. Every cut goes
-// straight across the part it divides, so the layouts are guillotine layouts. Sizes are in
-// steps of the plan's units (1/64 inch or 0.1 mm).
+// take what the small ones leave. Every cut goes straight across the part it divides, so the
+// layouts are guillotine layouts. Sizes are in steps of the plan's units (1/64 inch or
+// 0.1 mm).
 
 // How hard the strips try: as usual, or harder where a layout would prove that no plan
 // costs less.
